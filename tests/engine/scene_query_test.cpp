@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/scene/World.h"
+
+using namespace eng;
+
+namespace {
+struct Marker : Component {
+  int id = 0;
+  explicit Marker(int i) : id(i) {}
+};
+struct Other : Component {};
+
+void ExpectNear(Vec3 a, Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST(SceneQuery, ComponentsOnSelfChildrenAndParents) {
+  World world;
+  GameObject& root = world.CreateObject("root");
+  GameObject& mid = world.CreateObject("mid", &root.transform());
+  GameObject& leaf = world.CreateObject("leaf", &mid.transform());
+  root.AddComponent<Marker>(1);
+  leaf.AddComponent<Marker>(3);
+  leaf.AddComponent<Other>();
+  EXPECT_EQ(mid.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(mid.GetComponentInChildren<Marker>()->id, 3);
+  EXPECT_EQ(mid.GetComponentInParent<Marker>()->id, 1);
+  EXPECT_EQ(leaf.GetComponentInParent<Marker>()->id, 3) << "self comes first";
+  std::vector<Marker*> all;
+  root.GetComponentsInChildren(all);
+  EXPECT_EQ(all.size(), 2u);
+
+  leaf.SetActive(false);
+  EXPECT_EQ(mid.GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(mid.GetComponentInChildren<Marker>(true)->id, 3);
+  EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<Marker>(true).size(), 2u);
+}
+
+TEST(SceneQuery, FindByTagAndPathSkipsInactive) {
+  World world;
+  GameObject& a = world.CreateObject("a");
+  a.SetTag("Crewmate");
+  GameObject& b = world.CreateObject("b");
+  b.SetTag("Crewmate");
+  GameObject& child = world.CreateObject("child", &b.transform());
+  EXPECT_EQ(world.FindGameObjectsWithTag("Crewmate").size(), 2u);
+  b.SetActive(false);
+  EXPECT_EQ(world.FindGameObjectsWithTag("Crewmate").size(), 1u);
+  EXPECT_EQ(world.Find("b/child"), nullptr);
+  b.SetActive(true);
+  EXPECT_EQ(world.Find("b/child"), &child);
+  EXPECT_EQ(world.Find("child"), &child);
+  EXPECT_EQ(world.Find("nope"), nullptr);
+}
+
+TEST(SceneQuery, TransformLocalWorldConversion) {
+  World world;
+  GameObject& parent = world.CreateObject("parent");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetRotation(Quat::Euler(0, 90, 0));
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& child = world.CreateObject("child", &parent.transform());
+  child.transform().SetLocalPosition({0, 0, 1});
+  // +z in the parent turns to +x in the world, doubled by the scale.
+  ExpectNear(child.transform().position(), {12, 0, 0});
+  ExpectNear(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  child.transform().SetPosition({10, 0, 4});
+  ExpectNear(child.transform().localPosition(), {-2, 0, 0});
+
+  // Re-parenting keeps the world pose unless asked not to.
+  child.transform().SetParent(nullptr);
+  ExpectNear(child.transform().position(), {10, 0, 4});
+  child.transform().SetParent(&parent.transform(), false);
+  ExpectNear(child.transform().localPosition(), {10, 0, 4});
+}
+
+TEST(SceneQuery, LookAtTurnsForwardToTarget) {
+  World world;
+  Transform& t = world.CreateObject("t").transform();
+  t.SetPosition({1, 0, 1});
+  t.LookAt({1, 0, -5});
+  ExpectNear(t.forward(), {0, 0, -1});
+  t.LookAt({4, 0, 1});
+  ExpectNear(t.forward(), {1, 0, 0});
+  EXPECT_NEAR(t.rotation().Yaw(), 90.0f, 1e-3f);
+}
+
+TEST(SceneQuery, ReparentingUnderInactiveParentDeactivates) {
+  World world;
+  GameObject& off = world.CreateObject("off");
+  off.SetActive(false);
+  GameObject& o = world.CreateObject("o");
+  o.transform().SetParent(&off.transform());
+  EXPECT_FALSE(o.activeInHierarchy());
+  o.transform().SetParent(nullptr);
+  EXPECT_TRUE(o.activeInHierarchy());
+}

@@ -38,10 +38,9 @@ class LifeToken {
     std::uint32_t refs;
     bool alive;
   };
-  void Release() {
-    if (block_ && --block_->refs == 0) delete block_;
-    block_ = nullptr;
-  }
+  // Out of line: g++ 12 mistakes the inlined count-and-delete for a use
+  // after free.
+  void Release();
   Block* block_ = nullptr;
 };
 

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+const LifeToken& Transform::Life() const { return owner_->Life(); }
+
 Vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

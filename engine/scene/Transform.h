@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
+  // The object's life block, so a Ref<Transform> reads absent once it is gone.
+  const LifeToken& Life() const;
 
   // Local pose.
   Vec3 localPosition() const { return localPosition_; }

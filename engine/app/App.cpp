@@ -1,0 +1,208 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/app/Display.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Store.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+App::App(AppOptions options, std::string title)
+    : options_(std::move(options)),
+      title_(std::move(title)),
+      render_(std::make_unique<RenderSystem>()),
+      ui_(std::make_unique<UiSystem>()),
+      world_(std::make_unique<World>()) {
+  input_ = std::make_unique<InputSystem>(*world_);
+  runner_ = std::make_unique<HeadlessRunner>(*world_, kFrameTime);
+  script_ = std::make_unique<ScriptDriver>(*world_, *input_, *runner_);
+  // Layout first, so drawing and pointers see this frame's rectangles.
+  world_->AddSystem(*ui_);
+  world_->AddSystem(*input_);
+  world_->AddSystem(*render_);
+}
+
+App::~App() {
+  // The world goes first: its objects report to the systems as they go.
+  script_.reset();
+  runner_.reset();
+  world_.reset();
+  render_->SetRenderer(nullptr);
+}
+
+void App::InstallStore() {
+  const std::string dir = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
+  Prefs::Install(Store::Open(dir));
+}
+
+int App::Run(const Setup& setup) {
+  for (const std::string& e : options_.errors) std::cerr << e << "\n";
+  if (!options_.errors.empty()) return 2;
+  if (options_.seed) Random::Seed(*options_.seed);
+  const std::string first = setup ? setup(*world_) : std::string();
+  if (!world_->HasScene(first)) {
+    std::cerr << "The first scene \"" << first << "\" is not registered\n";
+    return 2;
+  }
+  world_->LoadSceneNow(first);
+  if (onStarted) onStarted(*this);
+
+  if (!options_.script.empty()) {
+    // Scripts print only what they dump, and their errors.
+    Log::SetQuiet(true);
+    int rc = script_->RunFile(options_.script, std::cout, std::cerr);
+    if (!options_.screenshot.empty() && !SaveScreenshot()) rc = 1;
+    return rc;
+  }
+  if (!options_.screenshot.empty()) return RunScreenshot();
+  if (options_.headless) return RunHeadless();
+  std::string why;
+  if (!DisplayAvailable(&why)) {
+    if (onNoDisplay)
+      onNoDisplay(*this, why);
+    else
+      std::cerr << "No display (" << why << "): running headless.\n";
+    return RunHeadless();
+  }
+  return RunWindow();
+}
+
+int App::RunHeadless() {
+  if (options_.frames)
+    runner_->RunFrames(*options_.frames);
+  else
+    while (!world_->quitRequested()) runner_->Frame();
+  return 0;
+}
+
+bool App::SaveScreenshot() {
+  auto target = SoftwareTarget::Create(Screen::kWidth, Screen::kHeight);
+  if (!target) return false;
+  render_->SetRenderer(target->renderer());
+  render_->Render(*world_);
+  const bool ok = target->SavePng(options_.screenshot);
+  render_->SetRenderer(nullptr);
+  if (!ok) std::cerr << "Cannot save the screenshot " << options_.screenshot << "\n";
+  return ok;
+}
+
+int App::RunScreenshot() {
+  auto target = SoftwareTarget::Create(Screen::kWidth, Screen::kHeight);
+  if (!target) return 1;
+  render_->SetRenderer(target->renderer());
+  runner_->SetDrawHook([this] { render_->Render(*world_); });
+  const int frames = std::max(1, options_.frames.value_or(1));
+  runner_->RunFrames(frames);
+  runner_->SetDrawHook(nullptr);
+  // A world that quit early still leaves its last drawn frame.
+  if (render_->framesDrawn() == 0) render_->Render(*world_);
+  const bool ok = target->SavePng(options_.screenshot);
+  render_->SetRenderer(nullptr);
+  if (!ok) {
+    std::cerr << "Cannot save the screenshot " << options_.screenshot << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int App::RunWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "Video does not start (" << SDL_GetError() << "): running headless.\n";
+    return RunHeadless();
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Portrait, as large as the display comfortably allows.
+  int h = Screen::kHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) h = std::min(h, usable.h * 9 / 10);
+  h = std::max(h, 320);
+  const int w = h * Screen::kWidth / Screen::kHeight;
+  SDL_Window* window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "No window (" << SDL_GetError() << "): running headless.\n";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return RunHeadless();
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::cerr << "No renderer (" << SDL_GetError() << "): running headless.\n";
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return RunHeadless();
+  }
+  SDL_RendererInfo info;
+  const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  SDL_RenderSetLogicalSize(renderer, Screen::kWidth, Screen::kHeight);
+  render_->SetRenderer(renderer);
+
+  bool focused = true;
+  bool minimized = false;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  int frames = 0;
+  auto setFocus = [&](bool on) {
+    if (focused == on) return;
+    focused = on;
+    if (!on) input_->ReleaseAll();
+    focusChanged.Invoke(on);
+    last = SDL_GetPerformanceCounter();  // the pause is not game time
+  };
+
+  while (!world_->quitRequested()) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT) {
+        world_->Quit();
+      } else if (ev.type == SDL_WINDOWEVENT) {
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimized = true; setFocus(false); break;
+          case SDL_WINDOWEVENT_RESTORED: minimized = false; break;
+          default: break;
+        }
+      } else {
+        input_->HandleEvent(ev);
+      }
+    }
+    if (world_->quitRequested()) break;
+    if (!focused || minimized) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.25f);
+    last = now;
+    world_->BeginFrame(dt);
+    render_->Render(*world_);
+    SDL_RenderPresent(renderer);
+    world_->EndOfFrame();
+    if (!vsync) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+      if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
+    }
+    if (options_.frames && ++frames >= *options_.frames) break;
+  }
+  render_->SetRenderer(nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return 0;
+}
+
+}  // namespace eng

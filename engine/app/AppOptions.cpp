@@ -1,0 +1,59 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+AppOptions ParseAppOptions(int argc, const char* const* argv) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        o.errors.push_back(std::string(arg) + " needs a value");
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--data-dir") {
+      value(o.dataDir);
+    } else if (arg == "--screenshot") {
+      value(o.screenshot);
+    } else if (arg == "--script") {
+      value(o.script);
+    } else if (arg == "--frames") {
+      if (!value(v)) continue;
+      int n = 0;
+      if (ParseNumber(v, n) && n >= 0)
+        o.frames = n;
+      else
+        o.errors.push_back("--frames wants a whole number of frames, not \"" + v + "\"");
+    } else if (arg == "--seed") {
+      if (!value(v)) continue;
+      std::uint64_t n = 0;
+      if (ParseNumber(v, n))
+        o.seed = n;
+      else
+        o.errors.push_back("--seed wants a whole non-negative number, not \"" + v + "\"");
+    } else {
+      o.rest.emplace_back(arg);
+    }
+  }
+  return o;
+}
+
+}  // namespace eng

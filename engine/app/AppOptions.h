@@ -1,0 +1,32 @@
+#pragma once
+// The engine's command-line flags. Flags it does not know are kept, in
+// order, for the game to read.
+//
+//   --headless          no window and no audio device; fixed frame time
+//   --data-dir DIR      where the save and logs live
+//   --screenshot FILE   render with the software renderer and save a PNG
+//   --frames N          run N frames (then stop); with --screenshot, the
+//                       frames rendered before the picture is taken
+//   --script FILE       run a command script (FILE "-" reads standard input)
+//   --seed N            seed the random numbers
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;
+  std::string screenshot;
+  std::optional<int> frames;
+  std::string script;
+  std::optional<std::uint64_t> seed;
+  std::vector<std::string> rest;    // flags for the game
+  std::vector<std::string> errors;  // one line per malformed flag
+};
+
+AppOptions ParseAppOptions(int argc, const char* const* argv);
+
+}  // namespace eng

@@ -1,0 +1,11 @@
+#pragma once
+// Whether a window can be shown here: there must be an X or Wayland display
+// and SDL's video must start on it.
+#include <string>
+
+namespace eng {
+
+// On false, `reason` (when given) says why, in a few words.
+bool DisplayAvailable(std::string* reason = nullptr);
+
+}  // namespace eng

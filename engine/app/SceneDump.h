@@ -1,0 +1,28 @@
+#pragma once
+// JSON pictures of a running world for scripts and tests: the scene tree
+// and the store.
+#include <string>
+
+#include "engine/core/Json.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Store;
+class World;
+
+namespace SceneDump {
+
+// The class name without namespaces ("Button", "VictoryControl").
+std::string TypeName(const Component& component);
+// One object and its subtree: name, tag, layer, active, position,
+// components, and where present text, interactable, fill, value, children.
+json::Json Object(const GameObject& object);
+// {"scene": name, "objects": [every root object]}.
+json::Json Scene(const World& world);
+// Every key and value, in key order.
+json::Json StoreValues(const Store& store);
+
+}  // namespace SceneDump
+}  // namespace eng

@@ -1,0 +1,276 @@
+#include "engine/app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/SceneDump.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Store.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+
+ScriptDriver::Args Split(const std::string& line) {
+  ScriptDriver::Args args;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) args.push_back(word);
+  return args;
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseFloat(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+std::string Rest(const ScriptDriver::Args& args, std::size_t from) {
+  std::string s;
+  for (std::size_t i = from; i < args.size(); ++i) {
+    if (!s.empty()) s += ' ';
+    s += args[i];
+  }
+  return s;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(World& world, InputSystem& input, HeadlessRunner& runner)
+    : world_(world), input_(input), runner_(runner) {}
+
+void ScriptDriver::AddCommand(std::string name, Command command) { extra_[std::move(name)] = std::move(command); }
+
+int ScriptDriver::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
+  if (path == "-") return Run(std::cin, out, err);
+  std::ifstream file(path);
+  if (!file) {
+    err << "script: cannot open " << path << "\n";
+    return 1;
+  }
+  return Run(file, out, err);
+}
+
+int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  bool failed = false;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string error;
+    if (!Execute(line, out, error)) {
+      failed = true;
+      err << "script:" << number << ": " << error << "\n";
+      err.flush();
+    }
+    out.flush();
+  }
+  return failed ? 1 : 0;
+}
+
+bool ScriptDriver::ScreenPointOf(const std::string& name, Vec2& point, std::string& error) {
+  Canvas::ForceUpdateCanvases(world_);
+  GameObject* o = world_.Find(name);
+  if (!o) {
+    error = "no active object named \"" + name + "\"";
+    return false;
+  }
+  if (const RectTransform* rt = o->GetComponent<RectTransform>(); rt && rt->canvas()) {
+    point = rt->ScreenCenter();
+  } else {
+    const Camera* cam = Camera::main(world_);
+    if (!cam) {
+      error = "no camera to find \"" + name + "\" on screen";
+      return false;
+    }
+    const Vec3 s = cam->WorldToScreenPoint(o->transform().position());
+    point = {s.x, s.y};
+  }
+  if (!(point.x >= 0 && point.y >= 0 && point.x <= Screen::kWidth && point.y <= Screen::kHeight)) {
+    std::ostringstream msg;
+    msg << "\"" << name << "\" is off screen at (" << point.x << ", " << point.y << ")";
+    error = msg.str();
+    return false;
+  }
+  return true;
+}
+
+bool ScriptDriver::Pointer(const Args& args, bool click, std::string& error) {
+  if (args.size() < 2) {
+    error = args[0] + " needs a NAME";
+    return false;
+  }
+  const std::string name = Rest(args, 1);
+  Vec2 p;
+  if (!ScreenPointOf(name, p, error)) return false;
+  if (holding_) {
+    input_.InjectPointerUp(held_);
+    holding_ = false;
+  }
+  if (click) {
+    input_.InjectClick(p);
+  } else {
+    input_.InjectPointerDown(p);
+    holding_ = true;
+    held_ = p;
+  }
+  return true;
+}
+
+bool ScriptDriver::Dump(const Args& args, std::ostream& out, std::string& error) {
+  const std::string what = args.size() == 2 ? args[1] : "";
+  if (what == "scene") {
+    out << SceneDump::Scene(world_).dump() << "\n";
+  } else if (what == "store") {
+    out << SceneDump::StoreValues(Prefs::Get()).dump() << "\n";
+  } else if (what == "state") {
+    if (!stateHook) {
+      error = "dump state: the game gave no state";
+      return false;
+    }
+    out << stateHook(world_).dump() << "\n";
+  } else {
+    error = "dump wants scene, store or state";
+    return false;
+  }
+  return true;
+}
+
+bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::string& error) {
+  const Args args = Split(line);
+  if (args.empty() || args[0][0] == '#') return true;
+  const std::string& cmd = args[0];
+  auto want = [&](std::size_t n, const char* usage) {
+    if (args.size() == n) return true;
+    error = std::string("usage: ") + usage;
+    return false;
+  };
+
+  if (auto it = extra_.find(cmd); it != extra_.end()) return it->second(args, error);
+
+  if (cmd == "seed") {
+    long long n = 0;
+    if (!want(2, "seed N")) return false;
+    if (!ParseInt(args[1], n) || n < 0) {
+      error = "seed wants a whole non-negative number, not \"" + args[1] + "\"";
+      return false;
+    }
+    Random::Seed(static_cast<std::uint64_t>(n));
+    return true;
+  }
+  if (cmd == "frames") {
+    long long n = 0;
+    if (!want(2, "frames N")) return false;
+    if (!ParseInt(args[1], n) || n < 0 || n > 100'000'000) {
+      error = "frames wants a whole number of frames, not \"" + args[1] + "\"";
+      return false;
+    }
+    runner_.RunFrames(static_cast<int>(n));
+    return true;
+  }
+  if (cmd == "seconds") {
+    double s = 0;
+    if (!want(2, "seconds S")) return false;
+    if (!ParseFloat(args[1], s) || s < 0 || s > 1e6) {
+      error = "seconds wants a number of seconds, not \"" + args[1] + "\"";
+      return false;
+    }
+    runner_.RunSeconds(s);
+    return true;
+  }
+  if (cmd == "joystick") {
+    double h = 0, v = 0;
+    if (!want(3, "joystick H V")) return false;
+    if (!ParseFloat(args[1], h) || !ParseFloat(args[2], v)) {
+      error = "joystick wants two numbers from -1 to 1";
+      return false;
+    }
+    input_.SetJoystickAxes(static_cast<float>(h), static_cast<float>(v));
+    return true;
+  }
+  if (cmd == "click" || cmd == "press") return Pointer(args, cmd == "click", error);
+  if (cmd == "release") {
+    if (holding_) input_.InjectPointerUp(held_);
+    holding_ = false;
+    return true;
+  }
+  if (cmd == "scene") {
+    if (!want(2, "scene NAME")) return false;
+    if (!world_.HasScene(args[1])) {
+      error = "no scene named \"" + args[1] + "\"";
+      return false;
+    }
+    world_.LoadSceneNow(args[1]);
+    return true;
+  }
+  if (cmd == "clock") {
+    DateTime t;
+    if (!want(3, "clock YYYY-MM-DD HH:MM:SS")) return false;
+    if (!DateTime::Parse(args[1] + " " + args[2], t)) {
+      error = "clock wants YYYY-MM-DD HH:MM:SS, not \"" + Rest(args, 1) + "\"";
+      return false;
+    }
+    Clock::SetFixed(t);
+    return true;
+  }
+  if (cmd == "ads") {
+    if (!want(2, "ads complete|close|unavailable")) return false;
+    AdAnswer a;
+    if (args[1] == "complete") a = AdAnswer::Complete;
+    else if (args[1] == "close") a = AdAnswer::Close;
+    else if (args[1] == "unavailable") a = AdAnswer::Unavailable;
+    else {
+      error = "ads wants complete, close or unavailable, not \"" + args[1] + "\"";
+      return false;
+    }
+    if (!adsHook) {
+      error = "ads: there is no ad service to answer";
+      return false;
+    }
+    adsHook(a);
+    return true;
+  }
+  if (cmd == "until") {
+    double s = 0;
+    if (args.size() != 4 || args[1] != "scene") {
+      error = "usage: until scene NAME S";
+      return false;
+    }
+    if (!ParseFloat(args[3], s) || s < 0) {
+      error = "until scene wants a number of seconds, not \"" + args[3] + "\"";
+      return false;
+    }
+    const std::string& target = args[2];
+    if (!runner_.RunUntil([&] { return world_.activeSceneName() == target; }, s)) {
+      std::ostringstream msg;
+      msg << "scene \"" << target << "\" not reached within " << args[3] << " s (still in \""
+          << world_.activeSceneName() << "\")";
+      error = msg.str();
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "dump") return Dump(args, out, error);
+
+  error = "unknown command \"" + cmd + "\"";
+  return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+// Drives a world from a text script, one command per line, at the fixed
+// frame time of its runner. Blank lines and lines starting with '#' are
+// skipped. Commands:
+//
+//   seed N                   seed the random numbers
+//   frames N                 run N frames
+//   seconds S                run S seconds of frames
+//   joystick H V             hold the joystick at H, V (each −1..1) until changed
+//   click NAME               press and release on NAME
+//   press NAME               press on NAME and hold (released by `release`
+//                            or the next click or press)
+//   release                  release a held press where it is
+//   scene NAME               load that scene now
+//   clock YYYY-MM-DD HH:MM:SS  pin the local clock (it then runs with game time)
+//   ads complete|close|unavailable  how the ad service answers next
+//   until scene NAME S       run until NAME is the active scene, at most S seconds
+//   dump scene|store|state   print one JSON document on one line
+//
+// NAME is an active object's name or a path of names ("Canvas/Start/Play").
+// A UI element is pressed at its rectangle's screen centre, a scene object
+// at its projection through the main camera; either way through the same
+// pointer routing a player's finger takes, so a covered element is not hit.
+// Errors (an unknown command, a missing NAME, a bad number) print one line
+// "script:LINE: message" on the error stream; the script goes on, and the run
+// ends with exit code 1.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class InputSystem;
+class World;
+
+class ScriptDriver {
+ public:
+  enum class AdAnswer { Complete, Close, Unavailable };
+  using Args = std::vector<std::string>;
+  // Returns false and fills `error` on failure.
+  using Command = std::function<bool(const Args& args, std::string& error)>;
+
+  ScriptDriver(World& world, InputSystem& input, HeadlessRunner& runner);
+
+  // How the ad service should answer; without it `ads` is an error.
+  std::function<void(AdAnswer)> adsHook;
+  // The game's `dump state` object; without it `dump state` is an error.
+  std::function<json::Json(World&)> stateHook;
+  // Adds (or replaces) a command.
+  void AddCommand(std::string name, Command command);
+
+  // Runs a whole script; 0 when every line ran, 1 after any error.
+  int Run(std::istream& in, std::ostream& out, std::ostream& err);
+  // "-" reads standard input. A missing file is an error (exit code 1).
+  int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
+  // One line, without the line-number prefix on errors.
+  bool Execute(const std::string& line, std::ostream& out, std::string& error);
+
+  // Where NAME would be pressed, or false with an error.
+  bool ScreenPointOf(const std::string& name, Vec2& point, std::string& error);
+
+ private:
+  bool Dump(const Args& args, std::ostream& out, std::string& error);
+  bool Pointer(const Args& args, bool click, std::string& error);
+
+  World& world_;
+  InputSystem& input_;
+  HeadlessRunner& runner_;
+  std::map<std::string, Command, std::less<>> extra_;
+  bool holding_ = false;
+  Vec2 held_{};
+};
+
+}  // namespace eng

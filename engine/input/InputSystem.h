@@ -1,0 +1,97 @@
+#pragma once
+// Pointers, keys and the joystick axes of one world. Real input (SDL mouse,
+// finger and key events) and programmatic input (the headless runner, the
+// script driver, the autoplay bot) go through the same calls, so they meet the
+// same routing: a press goes to the topmost UI element under it that accepts
+// it (see engine/ui/PointerEvents.h), and only when none takes it to the
+// joystick under it.
+//
+// Positions are logical screen pixels, origin at the bottom-left, y up. The
+// mouse is pointer -1, fingers are 0, 1, ... in the order they touch; the
+// programmatic calls default to pointer 0.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiRaycaster.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class GameObject;
+class Joystick;
+
+class InputSystem : public System {
+ public:
+  enum class Key { Left, Right, Up, Down };
+  static constexpr int kMousePointer = -1;
+  // Movement before a press turns into a drag, in pixels.
+  float dragThreshold = 10;
+
+  explicit InputSystem(World& world);
+
+  void InjectPointerDown(Vec2 screen, int pointerId = 0);
+  void InjectPointerMove(Vec2 screen, int pointerId = 0);
+  void InjectPointerUp(Vec2 screen, int pointerId = 0);
+  void InjectClick(Vec2 screen, int pointerId = 0);
+  void InjectScroll(Vec2 screen, Vec2 wheelSteps);
+
+  // Fixes the joystick axes (each clamped to −1..1) until changed or cleared.
+  void SetJoystickAxes(float horizontal, float vertical);
+  void ClearJoystickAxes();
+  std::optional<Vec2> joystickAxes() const { return forcedAxes_; }
+
+  void SetKey(Key key, bool down);
+  // Arrow keys / WASD as axes, diagonals scaled to length 1.
+  Vec2 keyboardAxes() const;
+
+  // An SDL event; finger positions are read relative to the logical screen.
+  void HandleEvent(const SDL_Event& event);
+  // Releases every pointer (with up events) and key, as when focus is lost.
+  void ReleaseAll();
+
+  bool isPointerDown(int pointerId) const;
+  // The object that took the last press (absent when it reached the joystick or nothing).
+  Ref<GameObject> lastPressTarget() const { return lastPress_; }
+  bool lastPressWentToJoystick() const { return lastPressJoystick_; }
+
+ private:
+  struct Pointer {
+    int id = 0;
+    bool down = false;
+    Vec2 position;
+    Vec2 pressPosition;
+    Ref<GameObject> press;
+    Ref<GameObject> drag;
+    Ref<Joystick> joystick;
+    bool dragging = false;
+    bool eligibleForClick = false;
+  };
+  struct Target {
+    Ref<GameObject> press;
+    Ref<GameObject> drag;
+    Ref<GameObject> hit;
+    bool blocked = false;
+  };
+
+  Pointer& Slot(int id);
+  Pointer* Find(int id);
+  Target Resolve(Vec2 screen);
+  PointerEvent MakeEvent(const Pointer& p, Vec2 delta) const;
+  int FingerSlot(long long fingerId, bool create);
+
+  World& world_;
+  std::vector<Pointer> pointers_;
+  std::vector<UiHit> hits_;
+  std::vector<long long> fingers_;  // SDL finger id per finger pointer, -1 when free
+  std::optional<Vec2> forcedAxes_;
+  bool keys_[4] = {false, false, false, false};
+  Ref<GameObject> lastPress_;
+  bool lastPressJoystick_ = false;
+};
+
+}  // namespace eng

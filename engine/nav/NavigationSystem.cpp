@@ -1,0 +1,385 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+namespace {
+
+// Agents up to this radius share the crowd's neighbour grid.
+constexpr float kMaxAgentRadius = 1.0f;
+// Longer frames are walked in pieces, so a hitch cannot push agents
+// through one another.
+constexpr float kLongestCrowdStep = 0.1f;
+// Game-code moves shorter than this slide the agent along the mesh and keep
+// its path; longer ones place it afresh and plan again.
+constexpr float kSlideLimit = 1.0f;
+constexpr unsigned char kAvoidance = 2;
+
+float Reach(const NavMeshAgent& a) { return std::max(2.0f, a.radius() * 4); }
+
+}  // namespace
+
+struct NavigationSystem::Crowd {
+  Crowd() : crowd(dtAllocCrowd()) {}
+  ~Crowd() { dtFreeCrowd(crowd); }
+  Crowd(const Crowd&) = delete;
+  Crowd& operator=(const Crowd&) = delete;
+  dtCrowd* crowd;
+  dtQueryFilter filter;
+};
+
+NavigationSystem::NavigationSystem(int maxAgents) : maxAgents_(std::clamp(maxAgents, 1, 1024)) {
+  agents_.reserve(static_cast<std::size_t>(maxAgents_));
+}
+
+NavigationSystem::~NavigationSystem() {
+  for (NavMeshAgent* a : agents_) {
+    a->system_ = nullptr;
+    a->index_ = -1;
+    a->slot_ = -1;
+  }
+}
+
+bool NavigationSystem::Build(const std::vector<NavPolygon>& floors, const std::vector<NavObstacle>& obstacles,
+                             const NavBuildSettings& settings) {
+  Clear();
+  if (!mesh_.Build(floors, obstacles, settings)) return false;
+  auto crowd = std::make_unique<Crowd>();
+  if (!crowd->crowd || !crowd->crowd->init(maxAgents_, kMaxAgentRadius, mesh_.detourMesh())) {
+    Log::Error("Navigation crowd could not start");
+    mesh_.Clear();
+    return false;
+  }
+  // Avoidance qualities from rough to fine; agents use the third.
+  const struct {
+    unsigned char divs, rings, depth;
+  } quality[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  for (int i = 0; i < 4; ++i) {
+    dtObstacleAvoidanceParams p = *crowd->crowd->getObstacleAvoidanceParams(i);
+    p.velBias = 0.5f;
+    p.adaptiveDivs = quality[i].divs;
+    p.adaptiveRings = quality[i].rings;
+    p.adaptiveDepth = quality[i].depth;
+    crowd->crowd->setObstacleAvoidanceParams(i, &p);
+  }
+  crowd_ = std::move(crowd);
+  for (std::size_t i = 0; i < agents_.size(); ++i) Place(*agents_[i]);
+  return true;
+}
+
+void NavigationSystem::Clear() {
+  for (NavMeshAgent* a : agents_) {
+    a->slot_ = -1;
+    a->destinationSent_ = false;
+  }
+  crowd_.reset();
+  mesh_.Clear();
+}
+
+void NavigationSystem::BeforeSceneUnload(World&) { Clear(); }
+
+// --- agents ----------------------------------------------------------------------
+
+void NavigationSystem::AddAgent(NavMeshAgent& a) {
+  if (a.index_ >= 0) return;
+  a.index_ = static_cast<int>(agents_.size());
+  agents_.push_back(&a);
+  a.lastPosition_ = a.transform().position();
+  a.paramsDirty_ = true;
+  if (crowd_) Place(a);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& a) {
+  if (a.index_ < 0) return;
+  Unplace(a);
+  const auto at = static_cast<std::size_t>(a.index_);
+  agents_[at] = agents_.back();
+  agents_[at]->index_ = a.index_;
+  agents_.pop_back();
+  a.index_ = -1;
+}
+
+namespace {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool holding) {
+  dtCrowdAgentParams p{};
+  p.radius = std::min(a.radius(), kMaxAgentRadius);
+  p.height = a.height();
+  p.maxAcceleration = a.acceleration();
+  p.maxSpeed = (a.isStopped() || holding) ? 0.0f : a.speed();
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = kAvoidance;
+  p.separationWeight = 2;
+  p.queryFilterType = 0;
+  p.userData = nullptr;
+  return p;
+}
+}  // namespace
+
+bool NavigationSystem::Place(NavMeshAgent& a) {
+  if (a.slot_ >= 0) return true;
+  if (!crowd_) return false;
+  Transform& t = a.transform();
+  const auto snapped = mesh_.SamplePosition(t.position(), Reach(a));
+  if (!snapped) {
+    if (!a.warnedOffMesh_) {
+      Log::Warning("Navigation agent " + a.gameObject().name() + " is not near the navigation mesh");
+      a.warnedOffMesh_ = true;
+    }
+    return false;
+  }
+  const dtCrowdAgentParams params = ParamsOf(a, a.holding_);
+  const float pos[3] = {snapped->x, snapped->y, snapped->z};
+  const int slot = crowd_->crowd->addAgent(pos, &params);
+  if (slot < 0) {
+    if (!a.warnedOffMesh_) {
+      Log::Error("Navigation agent " + a.gameObject().name() + " not added: more than " +
+                 std::to_string(maxAgents_) + " agents");
+      a.warnedOffMesh_ = true;
+    }
+    return false;
+  }
+  a.slot_ = slot;
+  a.paramsDirty_ = false;
+  a.warnedOffMesh_ = false;
+  Vec3 p = t.position();
+  p.x = snapped->x;
+  p.z = snapped->z;
+  t.SetPosition(p);
+  a.lastPosition_ = t.position();
+  if (a.hasDestination_) SendDestination(a);
+  return true;
+}
+
+void NavigationSystem::Unplace(NavMeshAgent& a) {
+  if (a.slot_ >= 0 && crowd_) crowd_->crowd->removeAgent(a.slot_);
+  a.slot_ = -1;
+  a.destinationSent_ = false;
+}
+
+void NavigationSystem::SendParams(NavMeshAgent& a) {
+  if (a.slot_ < 0 || !crowd_) return;
+  const dtCrowdAgentParams params = ParamsOf(a, a.holding_);
+  crowd_->crowd->updateAgentParameters(a.slot_, &params);
+  a.paramsDirty_ = false;
+  // A lower speed holds from now on, not after braking.
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(a.slot_);
+  const float v = dtVlen(ag->vel);
+  if (v > params.maxSpeed) {
+    const float k = v > 0 ? params.maxSpeed / v : 0;
+    dtVscale(ag->vel, ag->vel, k);
+    dtVscale(ag->nvel, ag->nvel, k);
+    dtVscale(ag->dvel, ag->dvel, k);
+  }
+}
+
+void NavigationSystem::Halt(NavMeshAgent& a) {
+  if (a.slot_ < 0 || !crowd_) return;
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(a.slot_);
+  dtVset(ag->vel, 0, 0, 0);
+  dtVset(ag->nvel, 0, 0, 0);
+  dtVset(ag->dvel, 0, 0, 0);
+}
+
+bool NavigationSystem::SendDestination(NavMeshAgent& a) {
+  if (a.slot_ < 0 || !crowd_) return true;
+  const float center[3] = {a.destination_.x, a.destination_.y, a.destination_.z};
+  const float r = Reach(a);
+  const float extents[3] = {r, std::max(mesh_.settings().agentHeight * 2, r), r};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  mesh_.query()->findNearestPoly(center, extents, &crowd_->filter, &ref, nearest);
+  if (!ref) return false;
+  // A destination that creeps along (a pet after its owner) moves the end of
+  // the current path instead of planning a new one every frame.
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(a.slot_);
+  if (a.destinationSent_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+      dtVdist2DSqr(nearest, ag->targetPos) < kSlideLimit * kSlideLimit &&
+      ag->corridor.moveTargetPosition(nearest, mesh_.query(), &crowd_->filter) &&
+      dtVdist2DSqr(ag->corridor.getTarget(), nearest) < 1e-4f) {
+    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+    ag->targetRef = ag->corridor.getLastPoly();
+    return true;
+  }
+  if (!crowd_->crowd->requestMoveTarget(a.slot_, ref, nearest)) return false;
+  a.destinationSent_ = true;
+  return true;
+}
+
+bool NavigationSystem::Relocate(NavMeshAgent& a, Vec3 position, bool keepDestination) {
+  if (a.slot_ < 0 || !crowd_) return false;
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(a.slot_);
+  const float target[3] = {position.x, position.y, position.z};
+  const float dx = position.x - ag->npos[0], dz = position.z - ag->npos[2];
+  if (keepDestination && dx * dx + dz * dz < kSlideLimit * kSlideLimit && ag->corridor.getPathCount() > 0) {
+    // A nudge: slide along the mesh and keep the path.
+    float at[3] = {position.x, ag->npos[1], position.z};
+    ag->corridor.movePosition(at, mesh_.query(), &crowd_->filter);
+    dtVcopy(ag->npos, ag->corridor.getPos());
+  } else {
+    const float r = Reach(a);
+    const float extents[3] = {r, std::max(mesh_.settings().agentHeight * 2, r), r};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    mesh_.query()->findNearestPoly(target, extents, &crowd_->filter, &ref, nearest);
+    if (!ref) return false;
+    ag->corridor.reset(ref, nearest);
+    ag->boundary.reset();
+    dtVcopy(ag->npos, nearest);
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    ag->ncorners = 0;
+    ag->nneis = 0;
+    ag->topologyOptTime = 0;
+    ag->targetReplanTime = 0;
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+    if (keepDestination && a.hasDestination_) {
+      SendDestination(a);
+    } else {
+      crowd_->crowd->resetMoveTarget(a.slot_);
+      a.destinationSent_ = false;
+    }
+  }
+  Transform& t = a.transform();
+  Vec3 p = t.position();
+  p.x = ag->npos[0];
+  p.z = ag->npos[2];
+  t.SetPosition(p);
+  a.lastPosition_ = t.position();
+  return true;
+}
+
+// --- agent state ------------------------------------------------------------------
+
+bool NavigationSystem::PathPending(const NavMeshAgent& a) const {
+  if (!a.hasDestination_) return false;
+  if (a.slot_ < 0 || !crowd_ || !a.destinationSent_) return true;
+  const unsigned char s = crowd_->crowd->getAgent(a.slot_)->targetState;
+  return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavigationSystem::HasPath(const NavMeshAgent& a) const {
+  if (!a.hasDestination_ || a.slot_ < 0 || !crowd_ || !a.destinationSent_) return false;
+  return crowd_->crowd->getAgent(a.slot_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavigationSystem::PathPartial(const NavMeshAgent& a) const {
+  return HasPath(a) && crowd_->crowd->getAgent(a.slot_)->partial;
+}
+
+float NavigationSystem::RemainingDistance(const NavMeshAgent& a) const {
+  if (!HasPath(a)) return std::numeric_limits<float>::infinity();
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(a.slot_);
+  float total = 0;
+  float x = ag->npos[0], z = ag->npos[2];
+  bool reachedEnd = false;
+  for (int i = 0; i < ag->ncorners; ++i) {
+    const float* c = &ag->cornerVerts[i * 3];
+    total += std::hypot(c[0] - x, c[2] - z);
+    x = c[0];
+    z = c[2];
+    if (ag->cornerFlags[i] & DT_STRAIGHTPATH_END) reachedEnd = true;
+  }
+  // Beyond the corners in view the rest is counted as the crow flies.
+  if (!reachedEnd) {
+    const float* end = ag->corridor.getTarget();
+    total += std::hypot(end[0] - x, end[2] - z);
+  }
+  return total;
+}
+
+Vec3 NavigationSystem::Velocity(const NavMeshAgent& a) const {
+  if (a.slot_ < 0 || !crowd_) return {};
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(a.slot_);
+  return {ag->vel[0], 0, ag->vel[2]};
+}
+
+bool NavigationSystem::OnMesh(const NavMeshAgent& a) const {
+  return a.slot_ >= 0 && crowd_ && crowd_->crowd->getAgent(a.slot_)->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+// --- frame ----------------------------------------------------------------------
+
+void NavigationSystem::Adopt(World& world) {
+  adopted_ = true;
+  for (const auto& o : world.objects()) {
+    if (o->destroying() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (auto* a = dynamic_cast<NavMeshAgent*>(c.get()); a && a->isActiveAndEnabled() && a->index_ < 0) {
+        a->system_ = this;
+        AddAgent(*a);
+      }
+  }
+}
+
+void NavigationSystem::Step(float dt) {
+  for (float left = dt; left > 1e-6f; left -= kLongestCrowdStep)
+    crowd_->crowd->update(std::min(left, kLongestCrowdStep), nullptr);
+}
+
+void NavigationSystem::Update(World& world) {
+  if (!adopted_) Adopt(world);
+  const float dt = world.time().deltaTime;
+  if (!crowd_ || dt <= 0) return;
+  // Index loops: placing an agent never changes the list, but stays cheap.
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent& a = *agents_[i];
+    if (a.slot_ < 0) {
+      Place(a);
+      continue;
+    }
+    if (a.paramsDirty_) SendParams(a);
+    const Vec3 p = a.transform().position();
+    if (p.x != a.lastPosition_.x || p.z != a.lastPosition_.z) Relocate(a, p, true);
+    if (a.isStopped_ || a.holding_ || a.speed_ <= 0) Halt(a);
+  }
+  Step(dt);
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent& a = *agents_[i];
+    if (a.slot_ < 0) continue;
+    const dtCrowdAgent* ag = crowd_->crowd->getAgent(a.slot_);
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) continue;
+    Transform& t = a.transform();
+    Vec3 p = t.position();
+    if (p.x != ag->npos[0] || p.z != ag->npos[2]) {
+      p.x = ag->npos[0];
+      p.z = ag->npos[2];
+      t.SetPosition(p);
+    }
+    const float vx = ag->vel[0], vz = ag->vel[2];
+    if (a.updateRotation_ && a.angularSpeed_ > 0 && vx * vx + vz * vz > 0.01f) {
+      const float current = t.rotation().Yaw();
+      float turn = std::atan2(vx, vz) * kRad2Deg - current;
+      while (turn > 180) turn -= 360;
+      while (turn < -180) turn += 360;
+      const float most = a.angularSpeed_ * dt;
+      turn = std::clamp(turn, -most, most);
+      t.SetRotation(Quat::AngleAxis(current + turn, Vec3::Up()));
+    }
+    if (a.stoppingDistance_ > 0 && !a.holding_ && HasPath(a) && RemainingDistance(a) <= a.stoppingDistance_) {
+      a.holding_ = true;
+      SendParams(a);
+      Halt(a);
+    }
+    a.lastPosition_ = t.position();
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#pragma once
+// Base of every collider. Colliders live in the floor plane: world x maps to
+// the physics x axis, world z to the physics y axis, and every collider is
+// infinitely tall (height stays with the transform). Units are metres.
+//
+// A collider belongs to the nearest enabled Rigidbody on its object or its
+// ancestors; without one it is a static collider that follows its transform
+// by teleporting when the transform moves. Only yaw (rotation about world up)
+// reaches the physics: a tilted box keeps its upright footprint.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace eng {
+
+class PhysicsSystem;
+class Rigidbody;
+
+// One flat piece of a collider's footprint, in the collider object's own
+// x–z frame, scale already applied.
+struct ColliderShape {
+  enum class Kind { Circle, Box };
+  Kind kind = Kind::Circle;
+  Vec2 center;       // x = local x, y = local z
+  Vec2 halfExtents;  // boxes
+  float radius = 0;  // circles
+};
+
+struct ColliderShapes {
+  static constexpr int kMax = 3;
+  std::array<ColliderShape, kMax> items{};
+  int count = 0;
+  void Add(const ColliderShape& s) {
+    if (count < kMax) items[static_cast<std::size_t>(count++)] = s;
+  }
+};
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  // Triggers report overlaps and block nothing. Switching takes effect at
+  // once: a solid contact ends and a trigger contact begins at the next step.
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
+
+  Vec3 center() const { return center_; }
+  void SetCenter(Vec3 center);
+
+  // Solid contacts only. Defaults suit characters: no friction (bodies slide
+  // along walls) and no bounce.
+  float friction() const { return friction_; }
+  void SetFriction(float friction);
+  float bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness);
+
+  // The body this collider moves with; absent for static colliders or while
+  // the collider is not in the simulation.
+  Rigidbody* attachedRigidbody() const { return attached_; }
+  // Enabled, on an active object and known to a physics system.
+  bool inSimulation() const { return index_ >= 0; }
+
+  // The footprint for the given lossy scale, in the object's frame.
+  virtual void Describe(Vec3 scale, ColliderShapes& out) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  Collider() = default;
+  // Subclasses call this when a size changes.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsSystem;
+
+  PhysicsSystem* system_ = nullptr;
+  Rigidbody* attached_ = nullptr;
+  b2Body* ownBody_ = nullptr;  // static colliders only
+  std::array<b2Fixture*, ColliderShapes::kMax> fixtures_{};
+  int fixtureCount_ = 0;
+  std::uint32_t id_ = 0;  // stable for the collider's life, orders contacts
+  int index_ = -1;        // in the system's list while simulated
+
+  // What the fixtures were last built from, to notice transform changes.
+  Vec3 builtScale_;
+  Vec3 builtOffset_;  // static: world position; attached: position in the body's frame
+  float builtYaw_ = 0;
+  int builtLayer_ = 0;
+
+  Vec3 center_;
+  float friction_ = 0;
+  float bounciness_ = 0;
+  bool isTrigger_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+#include "engine/render/Fonts.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontStore.h"
+
+namespace eng {
+
+namespace FontStore {
+
+namespace {
+struct Store {
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  bool initFailed = false;
+  bool missingLogged[2] = {false, false};
+  ~Store() {
+    for (auto& [key, font] : fonts)
+      if (font) TTF_CloseFont(font);
+    fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+Store& Fonts() {
+  static Store s;
+  return s;
+}
+}  // namespace
+
+TTF_Font* Get(int size, bool bold) {
+  Store& s = Fonts();
+  size = std::clamp(size, 1, 512);
+  const auto key = std::make_pair(size, bold);
+  if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+  if (s.initFailed) return nullptr;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    s.initFailed = true;
+    Log::Error(std::string("Text rendering unavailable: ") + TTF_GetError());
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(bold ? eng::Fonts::kBoldPath : eng::Fonts::kRegularPath, size);
+  if (!font && !s.missingLogged[bold ? 1 : 0]) {
+    s.missingLogged[bold ? 1 : 0] = true;
+    Log::Error(std::string("Font missing: ") + (bold ? eng::Fonts::kBoldPath : eng::Fonts::kRegularPath));
+  }
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  s.fonts.emplace(key, font);
+  return font;
+}
+
+}  // namespace FontStore
+
+namespace Fonts {
+
+namespace {
+
+int CodePoints(std::string_view s) {
+  int n = 0;
+  for (char ch : s)
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// TTF wants terminated strings; one reused buffer avoids an allocation per call.
+const char* Terminated(std::string_view s) {
+  static std::string buffer;
+  buffer.assign(s.data(), s.size());
+  return buffer.c_str();
+}
+
+}  // namespace
+
+Vec2 Measure(std::string_view line, int size, bool bold) {
+  if (TTF_Font* font = FontStore::Get(size, bold)) {
+    int w = 0, h = 0;
+    if (line.empty()) return {0, static_cast<float>(TTF_FontHeight(font))};
+    if (TTF_SizeUTF8(font, Terminated(line), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  const float s = static_cast<float>(std::max(size, 1));
+  return {0.55f * s * static_cast<float>(CodePoints(line)), 1.17f * s};
+}
+
+float LineHeight(int size, bool bold) {
+  if (TTF_Font* font = FontStore::Get(size, bold)) return static_cast<float>(TTF_FontLineSkip(font));
+  return 1.17f * static_cast<float>(std::max(size, 1));
+}
+
+void Wrap(std::string_view text, int size, bool bold, float maxWidth, std::vector<std::string>& lines) {
+  lines.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    if (maxWidth <= 0 || Measure(para, size, bold).x <= maxWidth) {
+      lines.emplace_back(para);
+    } else {
+      std::string current;
+      std::size_t i = 0;
+      while (i < para.size()) {
+        while (i < para.size() && para[i] == ' ') ++i;
+        if (i >= para.size()) break;
+        std::size_t j = para.find(' ', i);
+        if (j == std::string_view::npos) j = para.size();
+        const std::string_view word = para.substr(i, j - i);
+        if (current.empty()) {
+          current.assign(word);
+        } else {
+          std::string candidate = current + " ";
+          candidate.append(word);
+          if (Measure(candidate, size, bold).x <= maxWidth) {
+            current = std::move(candidate);
+          } else {
+            lines.push_back(std::move(current));
+            current.assign(word);
+          }
+        }
+        i = j;
+      }
+      lines.push_back(std::move(current));
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+}  // namespace Fonts
+
+}  // namespace eng

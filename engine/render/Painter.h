@@ -1,0 +1,82 @@
+#pragma once
+// Filled shapes and textured quads through SDL_RenderGeometry. Every shape is
+// given in a local 2D space and a map from it to the screen, so the same call
+// draws a floor tile seen from the camera, a rotated wheel or a scaled coin.
+// Triangles are batched per texture and clip; the buffers are reused from one
+// frame to the next.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Geometry2D.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Painter {
+ public:
+  Painter();
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Starts drawing onto `renderer`, whose logical height is `height` (screen
+  // y is flipped to SDL's downward rows with it).
+  void Begin(SDL_Renderer* renderer, int width, int height);
+  // Sends what is batched.
+  void End();
+  bool active() const { return renderer_ != nullptr; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  void Clear(Color color);
+  // Restricts drawing to a screen rectangle; nullptr lifts the restriction.
+  void SetClip(const Rect* screenRect);
+
+  void FillRect(const Affine2D& m, const Rect& r, Color c);
+  void FillRoundedRect(const Affine2D& m, const Rect& r, float radius, Color c);
+  void FillEllipse(const Affine2D& m, Vec2 center, Vec2 radii, Color c);
+  // A stadium: the segment a–b thickened by `radius`.
+  void FillCapsule(const Affine2D& m, Vec2 a, Vec2 b, float radius, Color c);
+  void FillRing(const Affine2D& m, Vec2 center, float outerRadius, float innerRadius, Color c);
+  // A convex polygon, as a fan from its first point.
+  void FillConvex(const Affine2D& m, std::span<const Vec2> points, Color c);
+  // Any triangles, three indices each.
+  void FillTriangles(const Affine2D& m, std::span<const Vec2> points, std::span<const int> indices, Color c);
+
+  // The rectangle `r` showing the part `uv` of the texture (0..1, v down as in
+  // image rows).
+  void DrawTexture(SDL_Texture* texture, const Affine2D& m, const Rect& r, const Rect& uv, Color tint);
+  // A convex polygon inside `frame` textured as if `frame` showed `uv`.
+  void DrawTexturedConvex(SDL_Texture* texture, const Affine2D& m, std::span<const Vec2> points, const Rect& frame,
+                          const Rect& uv, Color tint);
+
+  // Points along a rounded rectangle or an ellipse, counter-clockwise.
+  static void RoundedRectOutline(const Rect& r, float radius, int segmentsPerCorner, std::vector<Vec2>& out);
+  static void EllipseOutline(Vec2 center, Vec2 radii, int segments, std::vector<Vec2>& out);
+  // How many segments a curve of this on-screen radius needs to look round.
+  static int SegmentsFor(float pixelRadius);
+
+  std::uint64_t trianglesDrawn() const { return triangles_; }
+  std::uint64_t batchesDrawn() const { return batches_; }
+
+ private:
+  struct Buffers;
+  void Flush();
+  void UseTexture(SDL_Texture* texture);
+  int PushVertex(Vec2 screen, Color c, Vec2 uv);
+
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Buffers> buf_;
+  std::vector<Vec2> scratch_;
+  std::uint64_t triangles_ = 0;
+  std::uint64_t batches_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#include "engine/ui/Button.h"
+
+namespace eng {
+
+void Button::OnPointerClick(PointerEvent&) { Press(); }
+
+void Button::Press() {
+  if (!AcceptsPointer()) return;
+  onClick.Invoke();
+}
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+  const Vec2 lo{std::max(a.x, b.x), std::max(a.y, b.y)};
+  const Vec2 hi{std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax())};
+  return Rect::MinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+}
+}  // namespace
+
+void Canvas::ForceUpdateCanvases(World& world) {
+  for (const auto& o : world.objects()) {
+    if (o->destroying() || !o->activeInHierarchy()) continue;
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) c->Rebuild();
+  }
+}
+
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+RectTransform& Canvas::rectTransform() {
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt) rt = &gameObject().AddComponent<RectTransform>();
+  return *rt;
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Affine2D Canvas::CanvasToScreen() const {
+  if (renderMode == RenderMode::ScreenSpaceOverlay)
+    return Affine2D::Translation({0.5f * Screen::kWidth, 0.5f * Screen::kHeight});
+  const Camera* cam = Camera::main(world());
+  if (!cam) return {0, 0, 0, 0, -1e6f, -1e6f};
+  const Transform& t = transform();
+  if (faceCamera) {
+    const Vec3 s = cam->WorldToScreenPoint(t.position());
+    const float k = t.lossyScale().x * cam->PixelsPerUnit();
+    return {k, 0, 0, k, s.x, s.y};
+  }
+  // Lying in the world: canvas x and y follow the object's axes, seen from above.
+  const Vec3 o = t.TransformPoint({0, 0, 0});
+  const Vec3 x = t.TransformPoint({1, 0, 0}) - o;
+  const Vec3 y = t.TransformPoint({0, 1, 0}) - o;
+  return cam->FloorToScreen() * Affine2D::FromAxes({x.x, x.z}, {y.x, y.z}, {o.x, o.z});
+}
+
+bool Canvas::onScreen() const {
+  return renderMode == RenderMode::ScreenSpaceOverlay || Camera::main(world()) != nullptr;
+}
+
+int Canvas::OverlayOrder() const {
+  // World-space canvases are part of the scene picture, under every overlay.
+  if (renderMode == RenderMode::WorldSpace) return INT_MIN / 2;
+  return sortingOrder;
+}
+
+void Canvas::Rebuild() {
+  RectTransform& root = rectTransform();
+  if (renderMode == RenderMode::ScreenSpaceOverlay) {
+    Transform& t = transform();
+    t.SetPosition({0.5f * Screen::kWidth, 0.5f * Screen::kHeight, 0});
+    t.SetRotation(Quat::Identity());
+    if (t.parent() == nullptr) t.SetLocalScale({1, 1, 1});
+    root.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, root.anchoredPosition(),
+               {static_cast<float>(Screen::kWidth), static_cast<float>(Screen::kHeight)});
+  }
+  LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+  items_.clear();
+  Collect(root, Affine2D::Identity(), Rect{}, false, 1.0f, true);
+  rebuiltFrame_ = world().time().frameCount;
+}
+
+void Canvas::Collect(RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha,
+                     bool blocks) {
+  GameObject& o = rt.gameObject();
+  if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    alpha *= g->alpha;
+    blocks = blocks && g->blocksRaycasts;
+  }
+  Rect myClip = clip;
+  bool myClipped = clipped;
+  if (const RectMask2D* m = o.GetComponent<RectMask2D>(); m && m->enabled()) {
+    const Rect bounds = toCanvas.Bounds(rt.rect());
+    myClip = clipped ? Intersect(clip, bounds) : bounds;
+    myClipped = true;
+  }
+  scratch_.clear();
+  o.GetComponents<Graphic>(scratch_);
+  for (Graphic* g : scratch_)
+    if (g->enabled()) items_.push_back({g, toCanvas, myClip, myClipped, alpha, blocks && g->raycastTarget});
+  for (Transform* child : o.transform().children()) {
+    GameObject& co = child->gameObject();
+    if (!co.activeInHierarchy() || co.destroying()) continue;
+    RectTransform* crt = co.GetComponent<RectTransform>();
+    if (!crt) continue;
+    crt->ApplyPosition();
+    Collect(*crt, toCanvas * LocalAffine2D(*child), myClip, myClipped, alpha, blocks);
+  }
+}
+
+void Canvas::DrawOverlay(RenderContext& ctx) {
+  if (!isRootCanvas() || !onScreen()) return;
+  if (rebuiltFrame_ != world().time().frameCount) Rebuild();
+  const Affine2D toScreen = CanvasToScreen();
+  bool clipOn = false;
+  Rect lastClip;
+  for (const Item& it : items_) {
+    if (it.clipped) {
+      const Rect screenClip = toScreen.Bounds(it.clip);
+      if (!clipOn || !(screenClip == lastClip)) {
+        ctx.painter.SetClip(&screenClip);
+        lastClip = screenClip;
+        clipOn = true;
+      }
+    } else if (clipOn) {
+      ctx.painter.SetClip(nullptr);
+      clipOn = false;
+    }
+    it.graphic->DrawGraphic(UiDrawContext{ctx, toScreen * it.toCanvas, it.alpha});
+  }
+  if (clipOn) ctx.painter.SetClip(nullptr);
+}
+
+}  // namespace eng

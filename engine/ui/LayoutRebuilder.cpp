@@ -1,0 +1,53 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+
+template <class Fn>
+void ForActiveChildren(RectTransform& rt, Fn&& fn) {
+  for (Transform* child : rt.transform().children()) {
+    GameObject& o = child->gameObject();
+    if (o.destroying() || !o.activeInHierarchy()) continue;
+    if (RectTransform* c = o.GetComponent<RectTransform>()) fn(*c);
+  }
+}
+
+LayoutGroup* EnabledGroup(RectTransform& rt) {
+  LayoutGroup* g = rt.gameObject().GetComponent<LayoutGroup>();
+  return g && g->enabled() ? g : nullptr;
+}
+
+void CalculateInput(RectTransform& rt, int axis) {
+  ForActiveChildren(rt, [axis](RectTransform& c) { CalculateInput(c, axis); });
+  if (LayoutGroup* g = EnabledGroup(rt)) g->CalculateLayoutInput(axis);
+}
+
+void SetLayouts(RectTransform& rt, int axis) {
+  if (const ContentSizeFitter* f = rt.gameObject().GetComponent<ContentSizeFitter>(); f && f->enabled())
+    f->SetLayout(rt, axis);
+  if (LayoutGroup* g = EnabledGroup(rt)) g->SetLayout(axis);
+  ForActiveChildren(rt, [axis](RectTransform& c) { SetLayouts(c, axis); });
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+  for (int axis = 0; axis < 2; ++axis) {
+    CalculateInput(root, axis);
+    SetLayouts(root, axis);
+  }
+  ApplyPositions(root);
+}
+
+void LayoutRebuilder::ApplyPositions(RectTransform& root) {
+  root.ApplyPosition();
+  ForActiveChildren(root, [](RectTransform& c) { ApplyPositions(c); });
+}
+
+}  // namespace eng

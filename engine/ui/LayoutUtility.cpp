@@ -1,0 +1,62 @@
+#include "engine/ui/LayoutUtility.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::LayoutUtility {
+
+namespace {
+
+enum class Kind { Min, Preferred, Flexible };
+
+struct Pick {
+  int priority = INT_MIN;
+  float value;
+  void Offer(float v, int p) {
+    if (v < 0) return;
+    if (p > priority) {
+      priority = p;
+      value = v;
+    } else if (p == priority) {
+      value = std::max(value, v);
+    }
+  }
+};
+
+float Property(const RectTransform& rt, int axis, Kind kind, float fallback) {
+  Pick pick{INT_MIN, fallback};
+  for (const auto& c : rt.gameObject().components()) {
+    if (c->destroying() || !c->enabled()) continue;
+    if (const auto* le = dynamic_cast<const LayoutElement*>(c.get())) {
+      if (le->ignoreLayout) continue;
+      const float v = kind == Kind::Min         ? (axis == 0 ? le->minWidth : le->minHeight)
+                      : kind == Kind::Preferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
+                                                : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
+      pick.Offer(v, le->layoutPriority);
+    } else if (const auto* g = dynamic_cast<const LayoutGroup*>(c.get())) {
+      const float v = kind == Kind::Min ? g->minSize(axis) : kind == Kind::Preferred ? g->preferredSize(axis) : g->flexibleSize(axis);
+      pick.Offer(v, 0);
+    } else if (const auto* gr = dynamic_cast<const Graphic*>(c.get())) {
+      if (kind == Kind::Preferred) pick.Offer(axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight(), 0);
+    }
+  }
+  return pick.priority == INT_MIN ? fallback : pick.value;
+}
+
+}  // namespace
+
+float GetMinSize(const RectTransform& rt, int axis) { return Property(rt, axis, Kind::Min, 0); }
+
+float GetPreferredSize(const RectTransform& rt, int axis) {
+  return std::max(GetMinSize(rt, axis), Property(rt, axis, Kind::Preferred, 0));
+}
+
+float GetFlexibleSize(const RectTransform& rt, int axis) { return Property(rt, axis, Kind::Flexible, 0); }
+
+}  // namespace eng::LayoutUtility

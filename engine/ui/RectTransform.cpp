@@ -1,0 +1,193 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+namespace {
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+}  // namespace
+
+Affine2D LocalAffine2D(const Transform& t) {
+  const Quat q = t.localRotation();
+  const Vec3 s = t.localScale();
+  const Vec3 p = t.localPosition();
+  const Vec3 ex = q * Vec3{s.x, 0, 0};
+  const Vec3 ey = q * Vec3{0, s.y, 0};
+  return Affine2D::FromAxes({ex.x, ex.y}, {ey.x, ey.y}, {p.x, p.y});
+}
+
+RectTransform::RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta)
+    : anchorMin_(anchorMin), anchorMax_(anchorMax), pivot_(pivot), sizeDelta_(sizeDelta),
+      anchoredPosition_(anchoredPosition) {}
+
+RectTransform* RectTransform::parentRect() const {
+  const Transform* p = transform().parent();
+  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Vec2 RectTransform::ParentSize() const {
+  const RectTransform* p = parentRect();
+  return p ? p->rect().size() : Vec2{};
+}
+
+Rect RectTransform::rect() const {
+  const Vec2 ps = ParentSize();
+  const Vec2 s = Mul(ps, anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const RectTransform* p = parentRect();
+  if (!p) return {};
+  const Rect pr = p->rect();
+  return pr.min() + Mul(pr.size(), LerpV(anchorMin_, anchorMax_, pivot_));
+}
+
+void RectTransform::SyncFromTransform() const {
+  const Vec3 lp = transform().localPosition();
+  const Vec2 local{lp.x, lp.y};
+  if (!synced_) {
+    // First look: a position given to the constructor wins; otherwise the
+    // element keeps wherever its Transform already was.
+    synced_ = true;
+    if (anchoredPosition_ == Vec2{}) anchoredPosition_ = local - AnchorReference();
+    lastLocal_ = local;
+    return;
+  }
+  if (local != lastLocal_) {
+    // Moved through its Transform since we last wrote it.
+    anchoredPosition_ = local - AnchorReference();
+    lastLocal_ = local;
+  }
+}
+
+void RectTransform::ApplyPosition() {
+  SyncFromTransform();
+  const Vec2 local = AnchorReference() + anchoredPosition_;
+  if (local != lastLocal_) {
+    const Vec3 lp = transform().localPosition();
+    transform().SetLocalPosition({local.x, local.y, lp.z});
+    lastLocal_ = local;
+  }
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  SyncFromTransform();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  SyncFromTransform();
+  anchoredPosition_ = v;
+  ApplyPosition();
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  SyncFromTransform();
+  anchorMin_ = v;
+  ApplyPosition();
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+  SyncFromTransform();
+  anchorMax_ = v;
+  ApplyPosition();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  SyncFromTransform();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  ApplyPosition();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+  SyncFromTransform();
+  pivot_ = v;
+  ApplyPosition();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+
+void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
+  SyncFromTransform();
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  pivot_ = pivot;
+  sizeDelta_ = sizeDelta;
+  anchoredPosition_ = anchoredPosition;
+  ApplyPosition();
+}
+
+void RectTransform::Stretch(float left, float right, float bottom, float top) {
+  SyncFromTransform();
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  SetOffsetMin({left, bottom});
+  SetOffsetMax({-right, -top});
+}
+
+Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  const Vec2 offset = v - offsetMin();
+  sizeDelta_ -= offset;
+  anchoredPosition_ = anchoredPosition() + Mul(offset, Vec2{1, 1} - pivot_);
+  ApplyPosition();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  const Vec2 offset = v - offsetMax();
+  sizeDelta_ += offset;
+  anchoredPosition_ = anchoredPosition() + Mul(offset, pivot_);
+  ApplyPosition();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const Vec2 ps = ParentSize();
+  if (axis == 0)
+    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  SetSizeWithCurrentAnchors(0, size.x);
+  SetSizeWithCurrentAnchors(1, size.y);
+}
+
+Canvas* RectTransform::canvas() const {
+  Canvas* found = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+Affine2D RectTransform::LocalToCanvas() const {
+  Canvas* c = canvas();
+  const Transform* root = c ? &c->transform() : nullptr;
+  Affine2D m = Affine2D::Identity();
+  for (const Transform* t = &transform(); t && t != root; t = t->parent()) m = LocalAffine2D(*t) * m;
+  return m;
+}
+
+Affine2D RectTransform::LocalToScreen() const {
+  Canvas* c = canvas();
+  if (!c) return LocalToCanvas();
+  return c->CanvasToScreen() * LocalToCanvas();
+}
+
+Rect RectTransform::ScreenRect() const { return LocalToScreen().Bounds(rect()); }
+
+Vec2 RectTransform::ScreenCenter() const { return LocalToScreen().Apply(rect().center()); }
+
+Vec2 RectTransform::ScreenToLocal(Vec2 screen) const { return LocalToScreen().Inverse().Apply(screen); }
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return rect().Contains(ScreenToLocal(screen)); }
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+// The rectangle of a UI element, relative to its parent's rectangle.
+//
+// Coordinates follow the screen: x right, y up, in canvas units (logical
+// pixels for a screen-space canvas). Anchors and pivot are fractions of the
+// parent's and of the own rectangle, (0, 0) at the bottom-left. The element's
+// size is the anchored span of the parent plus sizeDelta; its pivot sits at
+// anchoredPosition from the anchor reference point.
+//
+// The object's Transform holds the resulting local position (the pivot,
+// relative to the parent's pivot), so transform().position() of an element on
+// a screen-space canvas is its pivot in screen pixels, and moving the
+// Transform directly (a tween, a button following a character) is honoured:
+// the anchored position is read back from it.
+#include "engine/core/Math.h"
+#include "engine/render/Geometry2D.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  RectTransform() = default;
+  RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
+
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 anchoredPosition() const;
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  void SetAnchoredPosition(Vec2 v);
+  // All five at once.
+  void Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
+  // Fills the parent, inset by the given margins.
+  void Stretch(float left = 0, float right = 0, float bottom = 0, float top = 0);
+
+  // Corners relative to the anchors (bottom-left and top-right).
+  Vec2 offsetMin() const;
+  Vec2 offsetMax() const;
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+
+  // The rectangle in local space: (x, y) is its bottom-left corner relative
+  // to the pivot.
+  Rect rect() const;
+  Vec2 size() const { return rect().size(); }
+  // Makes the size along axis (0 horizontal, 1 vertical) exactly `size`
+  // with the current anchors.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+  void SetSize(Vec2 size);
+
+  RectTransform* parentRect() const;
+  // The root canvas the element belongs to (nullptr when none).
+  Canvas* canvas() const;
+  // Local space to the root canvas's space, through every transform between.
+  Affine2D LocalToCanvas() const;
+  // Local space to screen pixels (identity-like nonsense without a canvas).
+  Affine2D LocalToScreen() const;
+  Rect ScreenRect() const;
+  Vec2 ScreenCenter() const;
+  bool ContainsScreenPoint(Vec2 screen) const;
+  // A screen point in local coordinates.
+  Vec2 ScreenToLocal(Vec2 screen) const;
+
+  // Writes the anchored position into the Transform with the parent's
+  // current rectangle (the canvas update does it for every element).
+  void ApplyPosition();
+
+ private:
+  Vec2 AnchorReference() const;
+  Vec2 ParentSize() const;
+  void SyncFromTransform() const;
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  mutable Vec2 anchoredPosition_{0, 0};
+  mutable Vec2 lastLocal_{0, 0};
+  mutable bool synced_ = false;
+};
+
+// The 2D part of a transform's local pose: translation, rotation about z and scale.
+Affine2D LocalAffine2D(const Transform& t);
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+bool Selectable::IsInteractable() const {
+  if (!interactable) return false;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+      return false;
+  return true;
+}
+
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
+  RefreshTint();
+}
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  RefreshTint();
+}
+
+void Selectable::LateUpdate() { RefreshTint(); }
+
+void Selectable::RefreshTint() {
+  if (!targetGraphic) return;
+  targetGraphic->SetTint(!IsInteractable() ? colors.disabled : pressed_ ? colors.pressed : colors.normal);
+}
+
+void Selectable::OnPointerDown(PointerEvent&) {
+  pressed_ = true;
+  RefreshTint();
+}
+
+void Selectable::OnPointerUp(PointerEvent&) {
+  pressed_ = false;
+  RefreshTint();
+}
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+#include "Level/LevelLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/Json.h"
+
+namespace game {
+namespace {
+
+struct LevelFile {
+  std::string title;
+  std::vector<std::string> map;
+  float crewmateSpeed = 1.5f;
+  float cameraSize = 7.0f;
+  std::vector<std::string> crewmateColors;
+  template <class V>
+  void Fields(V& v) {
+    v("title", title);
+    v("map", map);
+    v("crewmateSpeed", crewmateSpeed);
+    v("cameraSize", cameraSize);
+    v("crewmateColors", crewmateColors);
+  }
+};
+
+bool IsDoor(char c) { return c == 'D' || c == 'O' || c == 'L'; }
+bool IsKnown(char c) { return std::string_view("#. TCPVKDOL").find(c) != std::string_view::npos; }
+
+// Greedy merge of tiles that satisfy `pred` into rectangles: runs along a
+// row, then grown downward while the rows below match exactly.
+std::vector<TileRect> MergeTiles(const LevelLayout& l, bool (*pred)(const LevelLayout&, int, int)) {
+  std::vector<std::vector<bool>> used(static_cast<std::size_t>(l.rows), std::vector<bool>(static_cast<std::size_t>(l.cols)));
+  std::vector<TileRect> out;
+  for (int r = 0; r < l.rows; ++r) {
+    for (int c = 0; c < l.cols; ++c) {
+      if (used[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] || !pred(l, c, r)) continue;
+      int w = 1;
+      while (c + w < l.cols && !used[static_cast<std::size_t>(r)][static_cast<std::size_t>(c + w)] && pred(l, c + w, r)) ++w;
+      int h = 1;
+      for (;;) {
+        const int rr = r + h;
+        if (rr >= l.rows) break;
+        bool full = true;
+        for (int k = 0; k < w && full; ++k)
+          full = !used[static_cast<std::size_t>(rr)][static_cast<std::size_t>(c + k)] && pred(l, c + k, rr);
+        if (!full) break;
+        ++h;
+      }
+      for (int dr = 0; dr < h; ++dr)
+        for (int k = 0; k < w; ++k) used[static_cast<std::size_t>(r + dr)][static_cast<std::size_t>(c + k)] = true;
+      out.push_back({c, r, w, h});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+eng::Vec3 LevelLayout::TileCenter(int col, int row) const {
+  // Row 0 is the far edge: larger z. The map is centred on the origin.
+  const float x = static_cast<float>(col) - static_cast<float>(cols) * 0.5f + 0.5f;
+  const float z = static_cast<float>(rows) * 0.5f - static_cast<float>(row) - 0.5f;
+  return {x, 0, z};
+}
+
+char LevelLayout::At(int col, int row) const {
+  if (row < 0 || row >= rows || col < 0 || col >= cols) return ' ';
+  return map[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+bool LevelLayout::Walkable(int col, int row) const {
+  const char c = At(col, row);
+  return c != '#' && c != ' ';
+}
+
+std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<LevelLayout> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  LevelFile file;
+  if (!eng::json::Deserialize(text, file)) return fail("not a JSON object");
+  if (file.map.empty()) return fail("no map");
+  LevelLayout l;
+  l.title = file.title;
+  l.crewmateSpeed = std::clamp(file.crewmateSpeed, 0.2f, 10.0f);
+  l.cameraSize = std::clamp(file.cameraSize, 3.0f, 30.0f);
+  l.crewmateColors = file.crewmateColors;
+  l.map = file.map;
+  l.rows = static_cast<int>(l.map.size());
+  for (const auto& row : l.map) l.cols = std::max(l.cols, static_cast<int>(row.size()));
+  for (auto& row : l.map) row.resize(static_cast<std::size_t>(l.cols), ' ');  // short rows are open space
+
+  bool havePlayer = false;
+  for (int r = 0; r < l.rows; ++r) {
+    for (int c = 0; c < l.cols; ++c) {
+      const char ch = l.At(c, r);
+      if (!IsKnown(ch)) return fail(std::string("unknown tile '") + ch + "' at row " + std::to_string(r));
+      const eng::Vec3 p = l.TileCenter(c, r);
+      switch (ch) {
+        case 'T': l.tasks.push_back(p); break;
+        case 'C': l.crewmates.push_back(p); break;
+        case 'V': l.vents.push_back(p); break;
+        case 'K': l.keySpots.push_back(p); break;
+        case 'P':
+          if (havePlayer) return fail("two impostor starts");
+          l.player = p;
+          havePlayer = true;
+          break;
+        default: break;
+      }
+      if (IsDoor(ch)) {
+        DoorSpot d;
+        d.col = c;
+        d.row = r;
+        d.startsOpen = ch == 'O';
+        d.canOpen = ch != 'L';
+        // Walls left and right: the door fills a gap in a horizontal wall.
+        d.acrossX = l.At(c - 1, r) == '#' || l.At(c + 1, r) == '#';
+        l.doors.push_back(d);
+      }
+    }
+  }
+  if (!havePlayer) return fail("no impostor start 'P'");
+  l.walls = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.At(c, r) == '#'; });
+  l.floors = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.Walkable(c, r); });
+  return l;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "Level/OverlayFactory.h"
+
+#include <string>
+
+#include "Level/PlayerCanvasManager.h"
+#include "Level/ProgressBar.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+namespace {
+eng::Transform* CanvasTransform() {
+  return PlayerCanvasManager::instance ? &PlayerCanvasManager::instance->transform() : nullptr;
+}
+}  // namespace
+
+eng::Ref<eng::Button> CreateOverlayButton(eng::World& world, std::string_view icon) {
+  const eng::Sprite sprite = eng::Sprites::Load("UI/Icon/" + std::string(icon));
+  eng::Ref<eng::GameObject> clone = world.Instantiate("Button", CanvasTransform());
+  if (!clone) return {};
+  if (sprite) {
+    // The icon sits on the template's child image when there is one.
+    eng::Image* image = nullptr;
+    if (eng::Transform* iconChild = clone->transform().Find("Icon")) image = iconChild->gameObject().GetComponent<eng::Image>();
+    if (!image) image = clone->GetComponent<eng::Image>();
+    if (image) image->sprite = sprite;
+  }
+  clone->SetActive(false);
+  return eng::Ref<eng::Button>(clone->GetComponent<eng::Button>());
+}
+
+eng::Ref<ProgressBar> CreateOverlayProgressBar(eng::World& world) {
+  eng::Ref<eng::GameObject> clone = world.Instantiate("Progress", CanvasTransform());
+  if (!clone) return {};
+  clone->SetActive(false);
+  return eng::Ref<ProgressBar>(clone->GetComponent<ProgressBar>());
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// Shared by the button and bar holders: puts a screen-space overlay element
+// at the projection of the holder's position and shows it.
+namespace eng {
+class Component;
+class GameObject;
+}  // namespace eng
+
+namespace game {
+void PlaceOverHolder(const eng::Component& holder, eng::GameObject& overlay);
+}

@@ -1,0 +1,5 @@
+#include "Level/PlayerCanvasManager.h"
+
+#include "engine/scene/Instance.h"
+
+void PlayerCanvasManager::Awake() { eng::RegisterInstance(instance, *this); }

@@ -1,0 +1,164 @@
+#include "Models/PlayerData.h"
+
+#include "Config/GameConfig.h"
+#include "Models/GameData.h"
+#include "Models/PlayerItemsManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Store.h"
+
+using eng::json::Json;
+
+PlayerData::PlayerData() = default;
+PlayerData::~PlayerData() = default;
+
+std::unique_ptr<PlayerData> PlayerData::CreateDefault() {
+  auto profile = std::make_unique<PlayerData>();
+  profile->money = kNewProfileMoney;
+  return profile;
+}
+
+namespace {
+// Keeps an unreadable saved profile where a later fix-up can still find it;
+// an older backup is never overwritten.
+std::string BackUp(eng::Store& store, const std::string& text) {
+  std::string key = PlayerData::kBackupKey;
+  for (int n = 2; store.HasKey(key); ++n) {
+    if (store.GetString(key) == text) return key;
+    key = std::string(PlayerData::kBackupKey) + "." + std::to_string(n);
+  }
+  store.SetString(key, text);
+  store.Save();
+  return key;
+}
+}  // namespace
+
+std::unique_ptr<PlayerData> PlayerData::Load() {
+  eng::Store& store = eng::Prefs::Get();
+  if (!store.HasKey(SAVE_KEY)) return CreateDefault();
+  const std::string text = store.GetString(SAVE_KEY);
+  if (auto profile = FromText(text)) return profile;
+  const std::string key = BackUp(store, text);
+  eng::Log::Error("The saved profile is unreadable; it was kept under \"" + key +
+                  "\" and a new profile is started");
+  return CreateDefault();
+}
+
+std::unique_ptr<PlayerData> PlayerData::FromText(std::string_view text) {
+  const auto j = eng::json::Parse(text);
+  if (!j || !j->is_object()) return nullptr;
+  auto profile = std::make_unique<PlayerData>();
+  profile->ReadJson(*j);
+  return profile;
+}
+
+void PlayerData::ReadJson(const Json& j) {
+  using eng::json::FromJson;
+  auto read = [&j](const char* key, auto& field) {
+    if (auto it = j.find(key); it != j.end()) FromJson(*it, field);
+  };
+  read("version", version);
+  read("name", name);
+  read("money", money);
+  read("numberKeys", numberKeys);
+  read("level", level);
+  if (auto it = j.find("items"); it != j.end() && it->is_array()) {
+    items.clear();
+    for (const auto& e : *it) {
+      if (!e.is_object()) continue;  // a stray value is no entry
+      FromJson(e, items.emplace_back());
+    }
+  }
+  if (auto it = j.find("unlockingItem"); it != j.end() && it->is_object()) {
+    UnlockingItem u;
+    FromJson(*it, u);
+    // An entry naming no item promises nothing; a new one is chosen at start-up.
+    if (!u.id.empty()) unlockingItem = std::move(u);
+  }
+  read("unlockedSkillClear", unlockedSkillClear);
+  read("unlockedGun", unlockedGun);
+  if (auto it = j.find("character"); it != j.end() && it->is_object()) {
+    CharacterData c;
+    FromJson(*it, c);
+    character = std::move(c);
+  }
+  read("rateLevel", rateLevel);
+  read("ratedLevels", ratedLevels);
+  read("rated", rated);
+}
+
+Json PlayerData::ToJson() const {
+  using eng::json::ToJson;
+  Json j = Json::object();
+  j["version"] = ToJson(version);
+  j["name"] = ToJson(name);
+  j["money"] = ToJson(money);
+  j["numberKeys"] = ToJson(numberKeys);
+  j["level"] = ToJson(level);
+  Json list = Json::array();
+  for (const auto& entry : items) list.push_back(ToJson(entry));
+  j["items"] = std::move(list);
+  j["unlockingItem"] = unlockingItem ? ToJson(*unlockingItem) : Json(nullptr);
+  j["unlockedSkillClear"] = ToJson(unlockedSkillClear);
+  j["unlockedGun"] = ToJson(unlockedGun);
+  j["character"] = character ? ToJson(*character) : Json(nullptr);
+  j["rateLevel"] = ToJson(rateLevel);
+  j["ratedLevels"] = ToJson(ratedLevels);
+  j["rated"] = ToJson(rated);
+  return j;
+}
+
+std::string PlayerData::ToJsonText() const {
+  // A name with broken UTF-8 must not stop a save.
+  return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string PlayerData::ToString() const { return "PlayerData: " + ToJsonText(); }
+
+void PlayerData::Save() {
+  eng::Store& store = eng::Prefs::Get();
+  store.SetString(SAVE_KEY, ToJsonText());
+  store.Save();
+}
+
+void PlayerData::Init(const GameData* gameData) {
+  if (!gameData) return;
+  _itemsManager = std::make_unique<PlayerItemsManager>(this, gameData->defaultItems());
+  if (!character) character = gameData->defaultCharacter;
+  for (const ItemData* item : gameData->defaultItems()) _itemsManager->AddItem(item, true);
+  for (auto& entry : items) entry.data = gameData->GetItem(entry.id);
+  if (!unlockingItem) CreateNewUnLockingItem();
+  character->Init(*this);
+}
+
+void PlayerData::CreateNewUnLockingItem() {
+  const auto pool = _itemsManager ? _itemsManager->GetUnOwnItems() : std::vector<const ItemData*>{};
+  if (pool.empty()) {
+    // Everything winnable is owned. The slot stays empty until the catalog
+    // offers something new; the win screens show no progress meanwhile.
+    eng::Log::Info("Every item is unlocked; nothing is left to unlock");
+    unlockingItem.reset();
+  } else {
+    const int index = eng::Random::Range(0, static_cast<int>(pool.size()));
+    unlockingItem = UnlockingItem(*pool[static_cast<std::size_t>(index)]);
+  }
+  Save();
+}
+
+void PlayerData::SetMoney(int value) {
+  money = value;
+  Save();
+  moneyChangedEvent.Invoke(*this, value);
+}
+
+void PlayerData::SetKeys(int value) {
+  numberKeys = value;
+  Save();
+  keysNumberChangedEvent.Invoke(*this, value);
+}
+
+void PlayerData::SetLevel(int value) {
+  level = value;
+  Save();
+  levelChangedEvent.Invoke(*this, value);
+}

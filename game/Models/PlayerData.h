@@ -1,0 +1,84 @@
+#pragma once
+// The player's whole saved state: money, keys, level, items, loadout, the item
+// being unlocked and the one-time flags. Stored as one JSON string under
+// "PlayerData"; every change that matters writes the whole profile at once.
+//
+// The profile is owned by GameConfig and never copied: its loadout and its
+// inventory manager point at the entries of `items`, which keep their place
+// as the list grows.
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Models/CharacterData.h"
+#include "Models/PlayerItem.h"
+#include "Models/UnlockingItem.h"
+#include "engine/core/Json.h"
+#include "engine/core/ListenerList.h"
+
+class GameData;
+class PlayerItemsManager;
+
+class PlayerData {
+ public:
+  static constexpr const char* SAVE_KEY = "PlayerData";
+  // Where an unreadable saved profile is copied before a new one replaces it.
+  static constexpr const char* kBackupKey = "PlayerData.unreadable";
+  static constexpr int kNewProfileMoney = 500;
+
+  int version = 0;
+  std::string name;
+  int money = 0;       // change through SetMoney
+  int numberKeys = 0;  // change through SetKeys
+  int level = 0;       // counted from 0; change through SetLevel
+  std::deque<PlayerItem> items;
+  std::optional<UnlockingItem> unlockingItem;  // absent when nothing is left to unlock
+  bool unlockedSkillClear = false;
+  bool unlockedGun = false;
+  std::optional<CharacterData> character;
+  eng::ListenerList<PlayerData&, int> keysNumberChangedEvent;
+  eng::ListenerList<PlayerData&, int> moneyChangedEvent;
+  eng::ListenerList<PlayerData&, int> levelChangedEvent;
+  int rateLevel = 0;
+  std::vector<int> ratedLevels;
+  bool rated = false;
+
+  PlayerData();
+  ~PlayerData();
+  PlayerData(const PlayerData&) = delete;
+  PlayerData& operator=(const PlayerData&) = delete;
+
+  static std::unique_ptr<PlayerData> CreateDefault();
+  // The saved profile, or a new default one. Never writes the profile; an
+  // unreadable saved string is first copied to kBackupKey.
+  static std::unique_ptr<PlayerData> Load();
+  // Parses profile text; null when it is not a JSON object.
+  static std::unique_ptr<PlayerData> FromText(std::string_view text);
+
+  // Start-up against the catalog: owns the defaults, links entries and
+  // loadout, picks an unlocking item when there is none.
+  void Init(const GameData* gameData);
+  // Picks a random item to unlock from the winnable pool and saves. With every
+  // such item owned there is nothing to unlock: the slot becomes empty.
+  void CreateNewUnLockingItem();
+
+  // Store, save, then announce: listeners always find the value saved.
+  void SetMoney(int value);
+  void SetKeys(int value);
+  void SetLevel(int value);
+
+  PlayerItemsManager* itemsManager() const { return _itemsManager.get(); }
+
+  void Save();
+  eng::json::Json ToJson() const;
+  std::string ToJsonText() const;
+  std::string ToString() const;
+
+ private:
+  void ReadJson(const eng::json::Json& j);
+
+  std::unique_ptr<PlayerItemsManager> _itemsManager;
+};

@@ -1,0 +1,122 @@
+#include "Sound/SoundManager.h"
+
+#include <memory>
+
+#include "Config/GameConfig.h"
+#include "Config/PlayerSettings.h"
+#include "Sound/SoundSynth.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Instance.h"
+#include "engine/scene/World.h"
+
+namespace {
+eng::World*& GameWorld() {
+  static eng::World* world = nullptr;
+  return world;
+}
+// Used only when nothing set the game's world (a test that never runs one):
+// sounds then go to a silent world of their own instead of crashing.
+eng::World& FallbackWorld() {
+  static eng::World world;
+  return world;
+}
+}  // namespace
+
+void SoundManager::SetWorld(eng::World* world) { GameWorld() = world; }
+
+SoundManager& SoundManager::instance() {
+  if (!_instance) {
+    eng::World& world = GameWorld() ? *GameWorld() : FallbackWorld();
+    if (!world.HasTemplate("Sound Manager")) RegisterTemplate(world);
+    eng::Ref<eng::GameObject> clone = world.Instantiate("Sound Manager");
+    if (clone) RegisterInstance(_instance, *clone->GetComponent<SoundManager>());
+  }
+  return *_instance;
+}
+
+void SoundManager::Awake() {
+  if (_instance && _instance.Get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  RegisterInstance(_instance, *this);
+  world().KeepAcrossLoads(gameObject());
+  for (auto* list : {&gameSounds, &gameMusics}) {
+    for (auto& entry : *list) {
+      auto& source = gameObject().AddComponent<eng::AudioSource>(entry.clip);
+      source.SetVolume(entry.volume);
+      source.SetPitch(entry.pitch);
+      source.SetLoop(entry.loop);
+      entry.source = eng::Ref<eng::AudioSource>(source);
+    }
+  }
+}
+
+void SoundManager::Start() { Sound(GameConfig::playerSettings().soundOn); }
+
+eng::AudioSource* SoundManager::GetAudioSourceByName(std::string_view soundName) {
+  for (auto* list : {&gameSounds, &gameMusics})
+    for (auto& entry : *list)
+      if (entry.name == soundName) return entry.source.Get();
+  eng::Log::Error("sound " + std::string(soundName) + " not found!");
+  return nullptr;
+}
+
+void SoundManager::Play(std::string_view soundName, bool playOneShot) {
+  eng::AudioSource* source = GetAudioSourceByName(soundName);
+  if (!source) return;
+  if (playOneShot) {
+    source->PlayOneShot(source->clip());
+  } else if (!source->isPlaying()) {
+    source->Play();
+  }
+}
+
+void SoundManager::Stop(std::string_view soundName) {
+  if (eng::AudioSource* source = GetAudioSourceByName(soundName)) source->Stop();
+}
+
+void SoundManager::Sound(bool isOn) {
+  for (auto& entry : gameSounds)
+    if (entry.source) entry.source->SetVolume(isOn ? entry.volume : 0.0f);
+}
+
+void SoundManager::Music(bool isOn) {
+  for (auto& entry : gameMusics)
+    if (entry.source) entry.source->SetVolume(isOn ? entry.volume : 0.0f);
+}
+
+void SoundManager::OnDestroy() {
+  for (auto* list : {&gameSounds, &gameMusics})
+    for (auto& entry : *list)
+      if (entry.source) entry.source->Stop();
+  eng::Log::Info("Destroy sound manager");
+}
+
+void SoundManager::OnApplicationQuit() { world().Destroy(gameObject()); }
+
+void SoundManager::RegisterTemplate(eng::World& world) {
+  world.RegisterTemplate("Sound Manager", [](eng::World& w) -> eng::GameObject& {
+    // Clips are made once per process and shared by every clone.
+    static const std::vector<::Sound> entries = [] {
+      std::vector<::Sound> made;
+      for (const auto& recipe : game::synth::Recipes()) {
+        ::Sound s;
+        s.name = recipe.name;
+        const std::vector<float> samples = game::synth::Render(recipe.name);
+        s.clip = eng::AudioClip::FromSamples(recipe.name, samples, game::synth::kSampleRate);
+        s.volume = recipe.volume;
+        s.pitch = recipe.pitch;
+        s.loop = recipe.loop;
+        made.push_back(std::move(s));
+      }
+      return made;
+    }();
+    eng::GameObject& o = w.CreateObject("Sound Manager");
+    auto& manager = o.AddComponent<SoundManager>();
+    manager.gameSounds = entries;
+    return o;
+  });
+}

@@ -1,0 +1,111 @@
+// Raycasts and overlap queries.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "physics_fixture.h"
+
+using namespace eng;
+using physics_test::Get;
+using physics_test::PhysicsTest;
+
+namespace {
+constexpr float kInf = std::numeric_limits<float>::infinity();
+}
+
+class RaycastTest : public PhysicsTest {
+ protected:
+  RaycastTest() {
+    // A crewmate's view down a corridor: the door's zone, then the door.
+    GameObject& zone = Wall("ButtonDoor", {2, 0, 0}, {1, 1, 3});
+    Get<Collider>(zone).SetIsTrigger(true);
+    zone.SetTag("ButtonDoor");
+    Wall("Door", {4, 0, 0}, {0.5f, 2, 3}).SetTag("Door");
+    Wall("Far", {9, 0, 0}, {1, 1, 3}).SetLayer(5);
+  }
+};
+
+TEST_F(RaycastTest, HitsTheDoorBehindTheTriggerZone) {
+  const auto hit = physics.Raycast({0, 0.5f, 0}, {1, 0, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "Door");
+  EXPECT_TRUE(hit->gameObject->CompareTag("Door"));
+  EXPECT_EQ(hit->collider, hit->gameObject->GetComponent<Collider>());
+  EXPECT_NEAR(hit->distance, 3.75f, 0.02f);
+  EXPECT_NEAR(hit->point.x, 3.75f, 0.02f);
+  EXPECT_FLOAT_EQ(hit->point.y, 0.5f);
+  EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
+}
+
+TEST_F(RaycastTest, RaysByCase) {
+  struct Case {
+    const char* what;
+    Vec3 origin, direction;
+    float maxDistance;
+    std::uint32_t mask;
+    bool triggers;
+    const char* expected;  // nullptr: no hit
+  };
+  const Case cases[] = {
+      {"triggers when asked", {0, 0, 0}, {1, 0, 0}, 10, PhysicsSystem::kAllLayers, true, "ButtonDoor"},
+      {"too short", {0, 0, 0}, {1, 0, 0}, 3.5f, PhysicsSystem::kAllLayers, false, nullptr},
+      {"endless", {5, 0, 0}, {1, 0, 0}, kInf, PhysicsSystem::kAllLayers, false, "Far"},
+      {"layer masked out", {5, 0, 0}, {1, 0, 0}, kInf, ~(1u << 5), false, nullptr},
+      {"height of direction ignored", {0, 3, 0}, {2, -5, 0}, 10, PhysicsSystem::kAllLayers, false, "Door"},
+      {"starting inside the door", {4, 0, 0}, {1, 0, 0}, 10, PhysicsSystem::kAllLayers, false, "Far"},
+      {"straight up", {0, 0, 0}, {0, 1, 0}, 10, PhysicsSystem::kAllLayers, true, nullptr},
+      {"away from everything", {0, 0, 0}, {-1, 0, 0}, 100, PhysicsSystem::kAllLayers, true, nullptr},
+      {"zero distance", {0, 0, 0}, {1, 0, 0}, 0, PhysicsSystem::kAllLayers, true, nullptr},
+      {"not a number", {NAN, 0, 0}, {1, 0, 0}, 10, PhysicsSystem::kAllLayers, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto hit = physics.Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers);
+    if (!c.expected) {
+      EXPECT_FALSE(hit) << c.what << ": hit " << hit->gameObject->name();
+    } else {
+      ASSERT_TRUE(hit) << c.what;
+      EXPECT_EQ(hit->gameObject->name(), c.expected) << c.what;
+    }
+  }
+}
+
+TEST_F(RaycastTest, SeesDisabledAndMovedCollidersAsTheyAre) {
+  GameObject* door = world.Find("Door");
+  Get<Collider>(*door).SetEnabled(false);
+  auto hit = physics.Raycast({0, 0, 0}, {1, 0, 0}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "Far");
+  Get<Collider>(*door).SetEnabled(true);
+  // A door slid away is seen there after the next step (or a sync).
+  door->transform().SetPosition({4, 0, 20});
+  physics.SyncTransforms();
+  hit = physics.Raycast({0, 0, 0}, {1, 0, 0}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "Far");
+}
+
+TEST_F(RaycastTest, HitsABodyWhereTheLastStepLeftIt) {
+  GameObject& body = Mover("Impostor", {0, 0, 5}, {0, 0, -5});
+  Frames(10);  // now at z = 4
+  const auto hit = physics.Raycast({0, 0, 10}, {0, 0, -1}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &body);
+  EXPECT_EQ(hit->rigidbody, body.GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit->distance, 5.5f, 0.01f);
+}
+
+TEST_F(RaycastTest, OverlapSphereFindsFootprintsOnce) {
+  world.CreateObject("Stadium").AddComponent<CapsuleCollider>(0.5f, 6.0f, 2);  // three shapes along z
+  std::vector<Collider*> found;
+  EXPECT_EQ(physics.OverlapSphere({2, 0, 0}, 1.8f, found), 3);  // zone, door, stadium
+  std::vector<std::string> names;
+  for (Collider* c : found) names.push_back(c->gameObject().name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ButtonDoor", "Door", "Stadium"}));
+
+  found.clear();
+  EXPECT_EQ(physics.OverlapSphere({2, 0, 0}, 1.8f, found, PhysicsSystem::kAllLayers, false), 2) << "no triggers";
+  found.clear();
+  EXPECT_EQ(physics.OverlapSphere({9, 0, 0}, 0.1f, found, 1u << 0), 0) << "Far is on layer 5";
+  EXPECT_EQ(physics.OverlapSphere({9, 0, 0}, 0.1f, found, 1u << 5), 1);
+}

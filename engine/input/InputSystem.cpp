@@ -134,8 +134,7 @@ void InputSystem::InjectPointerDown(Vec2 screen, int id) {
   }
   if (t.drag || t.blocked) return;
   for (Joystick* j : world_.FindObjectsOfType<Joystick>()) {
-    if (!j->InPlayArea(screen)) continue;
-    j->PointerDown(id, screen);
+    if (!j->InPlayArea(screen) || !j->PointerDown(id, screen)) continue;
     Slot(id).joystick = Ref<Joystick>(*j);
     lastPressJoystick_ = true;
     break;

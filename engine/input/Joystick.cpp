@@ -28,11 +28,13 @@ bool Joystick::InPlayArea(Vec2 screen) const {
   return screen.x >= 0 && screen.y >= 0 && screen.x <= Screen::kWidth && screen.y <= Screen::kHeight;
 }
 
-void Joystick::PointerDown(int pointerId, Vec2 screen) {
+bool Joystick::PointerDown(int pointerId, Vec2 screen) {
+  if (held_ && pointerId != pointer_) return false;
   held_ = true;
   pointer_ = pointerId;
   center_ = knob_ = screen;
   axes_ = {};
+  return true;
 }
 
 void Joystick::PointerDrag(int pointerId, Vec2 screen) {

@@ -31,7 +31,8 @@ class Joystick : public OverlayDrawer {
 
   // Pointer calls from the input system.
   bool InPlayArea(Vec2 screen) const;
-  void PointerDown(int pointerId, Vec2 screen);
+  // False when another pointer already holds it.
+  bool PointerDown(int pointerId, Vec2 screen);
   void PointerDrag(int pointerId, Vec2 screen);
   void PointerUp(int pointerId);
   void Release();

@@ -61,7 +61,7 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
   destinationSent_ = false;
   holding_ = false;
   if (slot_ < 0) return true;  // planned once the agent is on a mesh
-  if (system_->SendDestination(*this)) {
+  if (system_->SendDestination(*this, sent && had)) {
     if (held) system_->SendParams(*this);
     return true;
   }

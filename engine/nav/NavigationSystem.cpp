@@ -196,7 +196,7 @@ void NavigationSystem::Halt(NavMeshAgent& a) {
   dtVset(ag->dvel, 0, 0, 0);
 }
 
-bool NavigationSystem::SendDestination(NavMeshAgent& a) {
+bool NavigationSystem::SendDestination(NavMeshAgent& a, bool following) {
   if (a.slot_ < 0 || !crowd_) return true;
   const float center[3] = {a.destination_.x, a.destination_.y, a.destination_.z};
   const float r = Reach(a);
@@ -208,12 +208,13 @@ bool NavigationSystem::SendDestination(NavMeshAgent& a) {
   // A destination that creeps along (a pet after its owner) moves the end of
   // the current path instead of planning a new one every frame.
   dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(a.slot_);
-  if (a.destinationSent_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+  if (following && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
       dtVdist2DSqr(nearest, ag->targetPos) < kSlideLimit * kSlideLimit &&
       ag->corridor.moveTargetPosition(nearest, mesh_.query(), &crowd_->filter) &&
       dtVdist2DSqr(ag->corridor.getTarget(), nearest) < 1e-4f) {
     dtVcopy(ag->targetPos, ag->corridor.getTarget());
     ag->targetRef = ag->corridor.getLastPoly();
+    a.destinationSent_ = true;
     return true;
   }
   if (!crowd_->crowd->requestMoveTarget(a.slot_, ref, nearest)) return false;

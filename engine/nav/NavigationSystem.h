@@ -55,7 +55,8 @@ class NavigationSystem : public System {
   bool Place(NavMeshAgent& agent);
   void Unplace(NavMeshAgent& agent);
   void SendParams(NavMeshAgent& agent);
-  bool SendDestination(NavMeshAgent& agent);
+  // `following`: the agent was already walking to a destination it had been sent.
+  bool SendDestination(NavMeshAgent& agent, bool following = false);
   bool Relocate(NavMeshAgent& agent, Vec3 position, bool keepDestination);
   void Halt(NavMeshAgent& agent);
   bool PathPending(const NavMeshAgent& agent) const;

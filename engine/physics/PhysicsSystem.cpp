@@ -514,6 +514,7 @@ struct PhysicsSystem::Impl {
     float sweepAngle = 0;
     b2Vec2 keptVelocity{0, 0};
     bool sweeping = false;
+    bool moveRequested = false;
     bool restoreVelocity = false;
   };
   std::vector<StepState> steps;
@@ -545,10 +546,13 @@ struct PhysicsSystem::Impl {
       if (rb.hasMoveTarget_ && Finite(rb.moveTarget_) && dt > 0) {
         const b2Vec2 target(freezeX ? body->GetPosition().x : rb.moveTarget_.x,
                             freezeZ ? body->GetPosition().y : rb.moveTarget_.z);
+        s.moveRequested = true;
         if (rb.isKinematic_) {
           if (!s.sweeping) s.sweepAngle = body->GetAngle();
           s.sweeping = true;
           s.sweepTarget = target;
+        } else if ((target - body->GetPosition()).Length() > kMaxSweep) {
+          body->SetTransform(target, body->GetAngle());
         } else {
           s.restoreVelocity = true;
           s.keptVelocity = body->GetLinearVelocity();
@@ -591,12 +595,15 @@ struct PhysicsSystem::Impl {
         if (s.sweeping) body->SetTransform(s.sweepTarget, s.sweepAngle);
         body->SetLinearVelocity(b2Vec2(0, 0));
         body->SetAngularVelocity(0);
-        if (s.sweeping && !(t.position().x == s.sweepTarget.x && t.position().z == s.sweepTarget.y)) {
+        if (s.moveRequested) {
           // A MovePosition: the transform follows the body.
+          const b2Vec2 at = body->GetPosition();
           Vec3 p = t.position();
-          p.x = s.sweepTarget.x;
-          p.z = s.sweepTarget.y;
-          t.SetPosition(p);
+          if (p.x != at.x || p.z != at.y) {
+            p.x = at.x;
+            p.z = at.y;
+            t.SetPosition(p);
+          }
         }
         rb.syncedPosition_ = t.position();
         rb.syncedRotation_ = t.rotation();

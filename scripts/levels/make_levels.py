@@ -26,7 +26,7 @@ def build(n, src):
     width = max(len(r) for r in rows)
     common = max(set(len(r) for r in rows), key=[len(r) for r in rows].count)
     for i, r in enumerate(rows):
-        if len(r) != common:
+        if len(r) != common and not src.get("hull"):
             print(f"level {n}: row {i} is {len(r)} wide, most rows are {common}: {r!r}")
     rows = [r.ljust(width) for r in rows]
     if src.get("hull"):

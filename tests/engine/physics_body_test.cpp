@@ -103,10 +103,13 @@ TEST_F(PhysicsTest, MovePositionReachesTargetAndIsBlockedForDynamic) {
   EXPECT_FLOAT_EQ(kin.transform().position().x, 1.5f);
   EXPECT_FLOAT_EQ(kin.transform().position().y, 0.0f) << "height ignored";
   EXPECT_FLOAT_EQ(kin.transform().position().z, 0.5f);
+  k.MovePosition({-20, 0, 0.5f});  // too far for one step: it jumps
+  Frames(1);
+  EXPECT_FLOAT_EQ(kin.transform().position().x, -20.0f);
 
   Wall("Wall", {5, 0, 0}, {1, 1, 4});
   GameObject& body = Mover("Impostor", {3, 0, 0}, {0, 0, 0});
-  Get<Rigidbody>(body).MovePosition({5, 0, 0});
+  Get<Rigidbody>(body).MovePosition({4.8f, 0, 0});
   Frames(1);
   EXPECT_LT(body.transform().position().x, 4.05f);
   EXPECT_NEAR(Get<Rigidbody>(body).velocity().x, 0.0f, 1e-4f)

@@ -1,0 +1,75 @@
+#include "Level/BeanRenderer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderContext.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+eng::Color CrewColor(const std::string& name) {
+  struct Named {
+    const char* name;
+    eng::Color color;
+  };
+  static const Named kColors[] = {
+      {"red", eng::Color::Rgb(214, 32, 32)},     {"blue", eng::Color::Rgb(30, 70, 230)},
+      {"green", eng::Color::Rgb(24, 150, 60)},   {"pink", eng::Color::Rgb(240, 90, 200)},
+      {"orange", eng::Color::Rgb(245, 130, 20)}, {"yellow", eng::Color::Rgb(245, 230, 70)},
+      {"black", eng::Color::Rgb(60, 66, 74)},    {"white", eng::Color::Rgb(225, 232, 240)},
+      {"purple", eng::Color::Rgb(120, 60, 200)}, {"brown", eng::Color::Rgb(120, 80, 40)},
+      {"cyan", eng::Color::Rgb(50, 230, 220)},   {"lime", eng::Color::Rgb(90, 240, 60)},
+  };
+  for (const auto& n : kColors)
+    if (name == n.name) return n.color;
+  return kColors[0].color;
+}
+
+eng::Color Darker(eng::Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
+}  // namespace game
+
+void BeanRenderer::Draw(eng::RenderContext& ctx) {
+  if (gameObject().layer() == hiddenLayer) return;
+  eng::Painter& p = ctx.painter;
+  const eng::Color body = LitColor(ctx);
+  const eng::Color shade = game::Darker(body);
+  const eng::Color outline = LitColor(ctx, eng::Color::Rgb(20, 22, 30));
+  const eng::Color visor = LitColor(ctx, eng::Color::Rgb(150, 210, 235));
+  const eng::Color glint = LitColor(ctx, eng::Color::Rgb(235, 250, 255));
+  eng::Affine2D m = LocalFloorToScreen(ctx);
+  const float r = radius;
+
+  if (pose == Pose::Body) {
+    // Lying half: the lower body with a bone sticking out of the cut.
+    p.FillEllipse(m, {0, -0.05f * r}, {r * 1.12f, r * 0.82f}, outline);
+    p.FillEllipse(m, {0, -0.05f * r}, {r * 1.0f, r * 0.7f}, body);
+    p.FillEllipse(m, {0, 0.2f * r}, {r * 0.85f, r * 0.3f}, LitColor(ctx, eng::Color::Rgb(190, 30, 40)));
+    p.FillCapsule(m, {0, 0.2f * r}, {0, 0.75f * r}, 0.09f * r, LitColor(ctx, eng::Color::Rgb(245, 240, 225)));
+    p.FillEllipse(m, {-0.1f * r, 0.8f * r}, {0.14f * r, 0.14f * r}, LitColor(ctx, eng::Color::Rgb(245, 240, 225)));
+    p.FillEllipse(m, {0.1f * r, 0.8f * r}, {0.14f * r, 0.14f * r}, LitColor(ctx, eng::Color::Rgb(245, 240, 225)));
+    return;
+  }
+
+  // A small bob while walking, from the animator's walk state.
+  float bob = 0;
+  if (const auto* anim = GetComponent<eng::Animator>()) {
+    if (anim->HasParameter("Speed") && anim->GetFloat("Speed") > 0.5f) {
+      bob = std::sin(static_cast<float>(world().time().time) * 14.0f) * 0.05f * r;
+    }
+  }
+  m = m * eng::Affine2D::Translation({0, bob});
+  // Backpack behind (local -z), then the body, then the visor in front.
+  p.FillRoundedRect(m, eng::Rect(-0.62f * r, -1.12f * r, 1.24f * r, 0.6f * r), 0.22f * r, outline);
+  p.FillRoundedRect(m, eng::Rect(-0.52f * r, -1.03f * r, 1.04f * r, 0.46f * r), 0.18f * r, shade);
+  p.FillEllipse(m, {0, 0}, {r * 1.1f, r * 1.02f}, outline);
+  p.FillEllipse(m, {0, 0}, {r, r * 0.92f}, body);
+  p.FillEllipse(m, {0.18f * r, -0.2f * r}, {r * 0.7f, r * 0.55f}, shade);
+  p.FillEllipse(m, {0, -0.05f * r}, {r * 0.86f, r * 0.78f}, body);
+  p.FillRoundedRect(m, eng::Rect(-0.62f * r, 0.35f * r, 1.24f * r, 0.5f * r), 0.24f * r, outline);
+  p.FillRoundedRect(m, eng::Rect(-0.54f * r, 0.41f * r, 1.08f * r, 0.38f * r), 0.19f * r, visor);
+  p.FillRoundedRect(m, eng::Rect(-0.38f * r, 0.62f * r, 0.42f * r, 0.1f * r), 0.05f * r, glint);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Draws a crewmate or the impostor from above: a bean-shaped body in the
+// character's colour, a backpack behind, a visor in front, with a walk bob
+// read from the animator. `body` draws the dead version (a half bean with a
+// bone). Characters on the hidden layer (in a vent) are not drawn.
+#include "engine/render/Renderer.h"
+
+class BeanRenderer : public eng::Renderer {
+ public:
+  enum class Pose { Alive, Body };
+  Pose pose = Pose::Alive;
+  float radius = 0.38f;  // world units
+  int hiddenLayer = 13;
+
+  BeanRenderer() { sortingLayer = 2; }
+  void Draw(eng::RenderContext& ctx) override;
+};
+
+namespace game {
+// The named crewmate colours; unknown names give red.
+eng::Color CrewColor(const std::string& name);
+eng::Color Darker(eng::Color c, float factor = 0.62f);
+}  // namespace game

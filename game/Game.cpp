@@ -1,12 +1,34 @@
 #include "Game.h"
 
+#include <string>
+
+#include "Level/LevelScene.h"
+#include "Level/LevelTemplates.h"
+#include "Level/LossScenes.h"
+#include "MainGame/PreLoader.h"
+#include "Sound/SoundManager.h"
+#include "Utilities/StatisticInitiation.h"
+#include "Utilities/UI/GeneratedSprites.h"
 #include "engine/scene/World.h"
 
 namespace game {
 
 const char* Register(eng::World& world) {
-  world.RegisterScene("Boot", [](eng::World&) {});
-  return "Boot";
+  RegisterGeneratedSprites();
+  RegisterLevelTemplates(world);
+  SoundManager::RegisterTemplate(world);
+  SoundManager::SetWorld(&world);
+
+  // Build order: the start scene first, then the thirty levels.
+  world.RegisterScene("Start", [](eng::World& w) {
+    w.CreateObject("StatisticInitiation").AddComponent<StatisticInitiation>();
+    w.CreateObject("PreLoader").AddComponent<PreLoader>();
+  });
+  for (int level = 1; level <= kLevelCount; ++level)
+    world.RegisterScene("Level_" + std::to_string(level), [level](eng::World& w) { BuildLevelScene(w, level); });
+  world.RegisterScene("EjectScene", BuildEjectScene);
+  world.RegisterScene("ReportScene", BuildReportScene);
+  return "Start";
 }
 
 }  // namespace game

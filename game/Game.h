@@ -7,6 +7,7 @@ class World;
 
 namespace game {
 inline constexpr const char* kTitle = "Stowaway";
+inline constexpr int kLevelCount = 30;
 // Registers every scene (in build order) and template; returns the first scene.
 const char* Register(eng::World& world);
 }  // namespace game

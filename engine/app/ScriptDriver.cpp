@@ -137,6 +137,8 @@ bool ScriptDriver::Pointer(const Args& args, bool click, std::string& error) {
 bool ScriptDriver::Dump(const Args& args, std::ostream& out, std::string& error) {
   const std::string what = args.size() == 2 ? args[1] : "";
   if (what == "scene") {
+    // Positions of UI elements as they are drawn now.
+    Canvas::ForceUpdateCanvases(world_);
     out << SceneDump::Scene(world_).dump() << "\n";
   } else if (what == "store") {
     out << SceneDump::StoreValues(Prefs::Get()).dump() << "\n";

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,10 +126,26 @@ void FromJson(const Json& j, T& value) {
     if (j.is_number()) {
       if constexpr (std::is_floating_point_v<T>) {
         value = static_cast<T>(j.get<double>());
-      } else if (j.is_number_float()) {
-        value = static_cast<T>(j.get<double>());
       } else {
-        value = j.get<T>();
+        // Out-of-range numbers (a hand-edited 1e300, an int64 in an int field)
+        // clamp to the field's range instead of wrapping.
+        const double d = j.is_number_float() ? j.get<double>()
+                         : j.is_number_unsigned() ? static_cast<double>(j.get<std::uint64_t>())
+                                                  : static_cast<double>(j.get<std::int64_t>());
+        if (d != d) return;  // NaN: leave the field alone
+        const double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+        const double hi = static_cast<double>(std::numeric_limits<T>::max());
+        if (d <= lo) {
+          value = std::numeric_limits<T>::lowest();
+        } else if (d >= hi) {
+          value = std::numeric_limits<T>::max();
+        } else if (j.is_number_float()) {
+          value = static_cast<T>(d);
+        } else if (j.is_number_unsigned()) {
+          value = static_cast<T>(j.get<std::uint64_t>());
+        } else {
+          value = static_cast<T>(j.get<std::int64_t>());
+        }
       }
     }
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -158,7 +175,9 @@ void FromJson(const Json& j, T& value) {
 // Compact text, keys in field order.
 template <class T>
 std::string Serialize(const T& record) {
-  return ToJson(record).dump();
+  // Invalid UTF-8 in a string is replaced rather than thrown on: a save must
+  // never fail over one odd character.
+  return ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Parses a JSON object into a record. Returns false (record untouched) when the

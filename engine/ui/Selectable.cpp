@@ -27,6 +27,8 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() { RefreshTint(); }
 
 void Selectable::RefreshTint() {
+  // The graphic may have been added after the button.
+  if (!targetGraphic) targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
   if (!targetGraphic) return;
   targetGraphic->SetTint(!IsInteractable() ? colors.disabled : pressed_ ? colors.pressed : colors.normal);
 }

@@ -356,6 +356,18 @@ def warnings(lv, crews):
                 hit = closed.intersection(lv.path(a, b) or [])
                 if hit:
                     out.append(f"crewmate {ci} meets the closed door {sorted(hit)[0]} on its way {a}->{b}")
+    for ci, cm in enumerate(lv.sched.get("crewmates", [])):
+        orders = cm.get("taskOrders", [])
+        if not 4 <= len(orders) <= 10:
+            out.append(f"crewmate {ci} has {len(orders)} visits")
+        if orders:
+            dist, _ = lv.dijkstra(lv.crew[ci])
+            d = dist.get(lv.tasks[orders[0]], 1e9)
+            if d > 10:
+                out.append(f"crewmate {ci} starts {d:.0f} m from its first task")
+    for k, d in enumerate(lv.sched.get("tasksDuration", [])):
+        if not 2 <= d <= 8:
+            out.append(f"task point {k} takes {d} s")
     for i, t in enumerate(lv.tasks):
         if sum(lv.at(q, p) == "#" for q, p in neighbours8(*t)) == 0:
             out.append(f"task point {i} at {t} stands away from every wall")

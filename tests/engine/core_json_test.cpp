@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,4 +86,17 @@ TEST(JsonRecords, UnreadableTextIsReportedAndLeavesRecordAlone) {
     EXPECT_FALSE(eng::json::Deserialize(text, o)) << text;
     EXPECT_EQ(o.level, 9) << text;
   }
+}
+
+TEST(JsonRecords, OutOfRangeNumbersClampAndBadTextIsReplaced) {
+  Outer o;
+  ASSERT_TRUE(eng::json::Deserialize(R"({"level":1e300})", o));
+  EXPECT_EQ(o.level, std::numeric_limits<int>::max());
+  ASSERT_TRUE(eng::json::Deserialize(R"({"level":-99999999999})", o));
+  EXPECT_EQ(o.level, std::numeric_limits<int>::lowest());
+  ASSERT_TRUE(eng::json::Deserialize(R"({"level":7.9})", o));
+  EXPECT_EQ(o.level, 7);
+  o.name = std::string("bad \xff byte");
+  const std::string text = eng::json::Serialize(o);
+  EXPECT_NE(text.find("bad "), std::string::npos) << "serialising invalid UTF-8 does not throw";
 }

@@ -1,0 +1,370 @@
+#include "Level/LevelScene.h"
+
+#include <string>
+
+#include "Config/GameConfig.h"
+#include "Level/BeanRenderer.h"
+#include "Level/CamerController.h"
+#include "Level/CrewMateManager.h"
+#include "Level/GameManager.h"
+#include "Level/HandController.h"
+#include "Level/LevelLayout.h"
+#include "Level/LevelTemplates.h"
+#include "Level/LevelUi.h"
+#include "Level/NpcController.h"
+#include "Level/PlayerButtonController.h"
+#include "Level/PlayerController.h"
+#include "Level/PlayerDecorator.h"
+#include "Level/PlayerProgressController.h"
+#include "Level/UiManager.h"
+#include "MainGame/DoorController.h"
+#include "MainGame/KeyCreator.h"
+#include "MainGame/SlidingDoor.h"
+#include "MainGame/VentController.h"
+#include "MainGame/VentManager.h"
+#include "Task/TaskManager.h"
+#include "UI/GamePlayUIControl.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Joystick.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/scene/World.h"
+
+namespace game {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::ShapeRenderer;
+using eng::Vec2;
+using eng::Vec3;
+using eng::World;
+
+// How high the camera hangs over the floor; only its offset matters.
+constexpr float kCameraHeight = 20.0f;
+constexpr float kImpostorSpeed = 260.0f;  // times the physics step: about 5.2 m/s
+
+std::shared_ptr<const eng::AnimatorController> Controller(const char* path) {
+  return eng::AnimatorController::Load(path);
+}
+
+ShapeRenderer& Shape(GameObject& o, ShapeRenderer::Shape shape, Vec2 size, Color color, int layer, int order = 0) {
+  auto& r = o.AddComponent<ShapeRenderer>(shape, size, color);
+  r.sortingLayer = layer;
+  r.sortingOrder = order;
+  return r;
+}
+
+Vec3 RectCenter(const LevelLayout& l, const TileRect& r) {
+  const Vec3 a = l.TileCenter(r.col, r.row);
+  const Vec3 b = l.TileCenter(r.col + r.cols - 1, r.row + r.rows - 1);
+  return (a + b) * 0.5f;
+}
+
+// --- the ship ------------------------------------------------------------------
+
+void BuildShip(World& world, const LevelLayout& l) {
+  GameObject& ship = world.CreateObject("Ship");
+  std::vector<eng::NavPolygon> floors;
+  std::vector<eng::NavObstacle> walls;
+  for (const TileRect& r : l.floors) {
+    GameObject& f = world.CreateObject("Floor", &ship.transform());
+    f.transform().SetPosition(RectCenter(l, r));
+    const Vec2 size{static_cast<float>(r.cols), static_cast<float>(r.rows)};
+    Shape(f, ShapeRenderer::Shape::Rect, size, Color::Rgb(148, 156, 172), 0);
+    const Vec3 c = RectCenter(l, r);
+    const float hx = size.x * 0.5f, hz = size.y * 0.5f;
+    floors.push_back({{c.x - hx, 0, c.z - hz}, {c.x + hx, 0, c.z - hz}, {c.x + hx, 0, c.z + hz}, {c.x - hx, 0, c.z + hz}});
+  }
+  // Floor tiles: a faint grid that makes movement readable.
+  for (int row = 0; row < l.rows; ++row)
+    for (int col = 0; col < l.cols; ++col) {
+      if (!l.Walkable(col, row) || (row + col) % 2 != 0) continue;
+      GameObject& t = world.CreateObject("Tile", &ship.transform());
+      t.transform().SetPosition(l.TileCenter(col, row));
+      Shape(t, ShapeRenderer::Shape::Rect, {0.96f, 0.96f}, Color::Rgb(138, 146, 162), 0, 1);
+    }
+  for (const TileRect& r : l.walls) {
+    GameObject& w = world.CreateObject("Wall", &ship.transform());
+    const Vec3 c = RectCenter(l, r);
+    w.transform().SetPosition(c);
+    const Vec2 size{static_cast<float>(r.cols), static_cast<float>(r.rows)};
+    auto& top = Shape(w, ShapeRenderer::Shape::Rect, size, Color::Rgb(58, 66, 88), 3);
+    top.outlineWidth = 0.06f;
+    top.outlineColor = Color::Rgb(34, 38, 52);
+    w.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});
+    walls.push_back({c, {size.x, 2, size.y}, 0});
+  }
+  if (auto* nav = eng::NavigationSystem::Of(world)) {
+    eng::NavBuildSettings settings;
+    settings.agentRadius = 0.3f;
+    if (!nav->Build(floors, walls, settings)) eng::Log::Error("The level's walkable floor could not be built");
+  }
+}
+
+void BuildTasks(World& world, const LevelLayout& l) {
+  GameObject& manager = world.CreateObject("TaskManager");
+  manager.AddComponent<TaskManager>();
+  for (std::size_t i = 0; i < l.tasks.size(); ++i) {
+    GameObject& t = world.CreateObject("Task" + std::to_string(i), &manager.transform());
+    t.transform().SetPosition(l.tasks[i]);
+    // A console: a dark desk with a glowing screen.
+    auto& desk = Shape(t, ShapeRenderer::Shape::RoundedRect, {0.8f, 0.55f}, Color::Rgb(70, 78, 96), 1);
+    desk.cornerRadius = 0.1f;
+    desk.outlineWidth = 0.04f;
+    desk.outlineColor = Color::Rgb(30, 34, 46);
+    GameObject& screen = world.CreateObject("Screen", &t.transform());
+    auto& glow = Shape(screen, ShapeRenderer::Shape::RoundedRect, {0.56f, 0.3f}, Color::Rgb(90, 230, 200), 1, 1);
+    glow.cornerRadius = 0.06f;
+    glow.affectedByAmbient = false;
+  }
+}
+
+void BuildDoors(World& world, const LevelLayout& l) {
+  auto controller = Controller("Animators/Door");
+  for (std::size_t i = 0; i < l.doors.size(); ++i) {
+    const DoorSpot& d = l.doors[i];
+    GameObject& door = world.CreateObject("Door" + std::to_string(i));
+    door.transform().SetPosition(l.TileCenter(d.col, d.row));
+    auto& dc = door.AddComponent<DoorController>();
+    dc.canOpen = d.canOpen;
+    dc.startState = d.startsOpen ? START_STATE::OPEN : START_STATE::CLOSE;
+    if (controller) door.AddComponent<eng::Animator>(controller);
+    // The panel slides along the doorway into the wall beside it.
+    GameObject& panel = world.CreateObject("Panel", &door.transform());
+    panel.SetTag("Door");
+    const Vec2 size = d.acrossX ? Vec2{1.0f, 0.35f} : Vec2{0.35f, 1.0f};
+    auto& look = Shape(panel, ShapeRenderer::Shape::Rect, size, d.canOpen ? Color::Rgb(232, 190, 60) : Color::Rgb(150, 60, 60), 3, 1);
+    look.outlineWidth = 0.05f;
+    look.outlineColor = Color::Rgb(40, 40, 50);
+    panel.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});
+    auto& slide = door.AddComponent<SlidingDoor>();
+    slide.panel = eng::Ref<eng::Transform>(panel.transform());
+    slide.slide = d.acrossX ? Vec3{0.95f, 0, 0} : Vec3{0, 0, 0.95f};
+    GameObject& zone = world.CreateObject("Zone", &door.transform());
+    zone.SetTag("ButtonDoor");
+    zone.AddComponent<eng::BoxCollider>(d.acrossX ? Vec3{1.6f, 2, 3.2f} : Vec3{3.2f, 2, 1.6f}).SetIsTrigger(true);
+  }
+}
+
+void BuildVents(World& world, const LevelLayout& l) {
+  GameObject& manager = world.CreateObject("VentManager");
+  manager.AddComponent<VentManager>();
+  for (std::size_t i = 0; i < l.vents.size(); ++i) {
+    GameObject& v = world.CreateObject("Vent" + std::to_string(i));
+    v.SetTag("Vent");
+    v.transform().SetPosition(l.vents[i]);
+    auto& frame = Shape(v, ShapeRenderer::Shape::RoundedRect, {0.9f, 0.7f}, Color::Rgb(110, 118, 132), 1);
+    frame.cornerRadius = 0.12f;
+    frame.outlineWidth = 0.05f;
+    frame.outlineColor = Color::Rgb(40, 44, 56);
+    for (int k = 0; k < 3; ++k) {
+      GameObject& slat = world.CreateObject("Slat", &v.transform());
+      slat.transform().SetLocalPosition({0, 0, -0.2f + 0.2f * static_cast<float>(k)});
+      Shape(slat, ShapeRenderer::Shape::Rect, {0.7f, 0.08f}, Color::Rgb(40, 44, 56), 1, 1);
+    }
+    v.AddComponent<eng::SphereCollider>(0.6f).SetIsTrigger(true);
+    v.AddComponent<VentController>();
+  }
+}
+
+void BuildKeySpots(World& world, const LevelLayout& l) {
+  GameObject& creator = world.CreateObject("KeyCreator");
+  for (std::size_t i = 0; i < l.keySpots.size(); ++i) {
+    GameObject& spot = world.CreateObject("KeySpot" + std::to_string(i), &creator.transform());
+    spot.transform().SetPosition(l.keySpots[i]);
+  }
+  creator.AddComponent<KeyCreator>();
+}
+
+// --- characters ----------------------------------------------------------------
+
+GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i) {
+  const std::string colorName = i < l.crewmateColors.size() ? l.crewmateColors[i] : "red";
+  const Color color = CrewColor(colorName);
+  GameObject& c = world.CreateObject("Crewmate" + std::to_string(i));
+  c.SetTag("Crewmate");
+  c.SetLayer(kLayerCrewmate);
+  c.transform().SetPosition(l.crewmates[i]);
+  auto& bean = c.AddComponent<BeanRenderer>();
+  bean.color = color;
+  auto& body = c.AddComponent<eng::SphereCollider>(0.36f);  // the first collider: it turns into the body's trigger
+  (void)body;
+  auto& rb = c.AddComponent<eng::Rigidbody>();
+  rb.SetIsKinematic(true);
+  auto& agent = c.AddComponent<eng::NavMeshAgent>();
+  agent.SetSpeed(l.crewmateSpeed);
+  agent.SetRadius(0.3f);
+  agent.SetAcceleration(20);
+  agent.SetAngularSpeed(540);
+  if (auto controller = Controller("Animators/Crewmate")) c.AddComponent<eng::Animator>(controller);
+
+  GameObject& radar = world.CreateObject("Radar", &c.transform());
+  radar.SetLayer(kLayerRadar);
+  auto& sphere = radar.AddComponent<eng::SphereCollider>(4.0f);
+  sphere.SetIsTrigger(true);
+
+  GameObject& deadBody = world.CreateObject("Body" + std::to_string(i));
+  deadBody.transform().SetPosition(l.crewmates[i]);
+  auto& bodyLook = deadBody.AddComponent<BeanRenderer>();
+  bodyLook.pose = BeanRenderer::Pose::Body;
+  bodyLook.color = color;
+  bodyLook.sortingLayer = 1;
+  bodyLook.sortingOrder = 5;
+  deadBody.SetActive(false);
+
+  GameObject& trail = world.CreateObject("Trail", &c.transform());
+  trail.transform().SetLocalPosition({0, 0, -0.3f});
+  auto& ps = trail.AddComponent<eng::ParticleSystem>();
+  ps.burstCount = 0;
+  ps.rate = 10;
+  ps.looping = true;
+  ps.lifetime = 0.5f;
+  ps.speedMin = 0.1f;
+  ps.speedMax = 0.3f;
+  ps.startSize = 0.18f;
+  ps.endSize = 0.04f;
+  ps.startColor = Color(1, 1, 1, 0.45f);
+  ps.endColor = Color(1, 1, 1, 0);
+  ps.sortingLayer = 1;
+
+  auto& npc = c.AddComponent<NpcController>();
+  npc.dead = eng::Ref<GameObject>(deadBody);
+  npc.mainMesh = eng::Ref<eng::Renderer>(bean);
+  npc.smokeTrail = eng::Ref<eng::ParticleSystem>(ps);
+  npc.radar = eng::Ref<eng::SphereCollider>(sphere);
+  npc.playerButtonController = eng::Ref<PlayerButtonController>(c.AddComponent<PlayerButtonController>());
+  npc.playerProgressController = eng::Ref<PlayerProgressController>(c.AddComponent<PlayerProgressController>());
+  return c;
+}
+
+GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joystick) {
+  GameObject& p = world.CreateObject("Imposter");
+  p.SetLayer(kLayerImpostor);
+  p.transform().SetPosition(l.player);
+  auto& bean = p.AddComponent<BeanRenderer>();
+  bean.color = Color::Rgb(197, 17, 17);
+  bean.sortingOrder = 2;
+  p.AddComponent<eng::SphereCollider>(0.36f);
+  auto& rb = p.AddComponent<eng::Rigidbody>();
+  rb.SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
+  if (auto controller = Controller("Animators/Impostor")) p.AddComponent<eng::Animator>(controller);
+
+  // Loadout anchors: hats on the head, the two weapons, the pet's spot.
+  GameObject& hats = world.CreateObject("Hats", &p.transform());
+  for (int i = 0; i <= 10; ++i) {
+    GameObject& hat = world.CreateObject("Hat" + std::to_string(i), &hats.transform());
+    if (i > 0) {
+      const Color hc = Color::Rgb(40 + (i * 53) % 200, 40 + (i * 97) % 200, 40 + (i * 31) % 200);
+      auto& look = Shape(hat, i % 2 ? ShapeRenderer::Shape::Ellipse : ShapeRenderer::Shape::RoundedRect, {0.5f, 0.3f}, hc, 2, 4);
+      look.offset = {0, 0.05f};
+    }
+    hat.SetActive(false);
+  }
+  GameObject& knife = world.CreateObject("Knife", &p.transform());
+  GameObject& gun = world.CreateObject("Gun", &p.transform());
+  for (int i = 0; i < 5; ++i) {
+    const float glow = 0.6f + 0.08f * static_cast<float>(i);
+    GameObject& k = world.CreateObject("KnifeLevel" + std::to_string(i), &knife.transform());
+    Shape(k, ShapeRenderer::Shape::Capsule, {0.1f, 0.42f}, Color(glow, glow, glow + 0.1f), 2, 3).offset = {0.42f, 0.25f};
+    GameObject& g = world.CreateObject("GunLevel" + std::to_string(i), &gun.transform());
+    Shape(g, ShapeRenderer::Shape::RoundedRect, {0.16f, 0.44f}, Color(0.25f + 0.1f * static_cast<float>(i), 0.28f, 0.34f), 2, 3)
+        .offset = {0.42f, 0.25f};
+  }
+  GameObject& petSpot = world.CreateObject("PetPoint", &p.transform());
+  petSpot.transform().SetLocalPosition({-0.8f, 0, -0.6f});
+
+  auto& decorator = p.AddComponent<PlayerDecorator>();
+  decorator.skin = eng::Ref<eng::Renderer>(bean);
+  decorator.hatPoint = eng::Ref<eng::Transform>(hats.transform());
+  decorator.knife = eng::Ref<eng::Transform>(knife.transform());
+  decorator.gun = eng::Ref<eng::Transform>(gun.transform());
+  decorator.petTrans = eng::Ref<eng::Transform>(petSpot.transform());
+
+  auto& pc = p.AddComponent<PlayerController>();
+  pc.joystick = joystick ? eng::Ref<eng::Joystick>(*joystick) : nullptr;
+  pc.speed = kImpostorSpeed;
+  pc.playerDecorator = eng::Ref<PlayerDecorator>(decorator);
+  pc.petTransform = eng::Ref<eng::Transform>(petSpot.transform());
+  pc.playerButtonController = eng::Ref<PlayerButtonController>(p.AddComponent<PlayerButtonController>());
+  pc.playerProgressController = eng::Ref<PlayerProgressController>(p.AddComponent<PlayerProgressController>());
+
+  // The weapon hand: shown only while striking.
+  GameObject& hand = world.CreateObject("Hand", &p.transform());
+  hand.SetLayer(kLayerImpostor);
+  hand.transform().SetLocalPosition({0.3f, 0, 0.45f});
+  Shape(hand, ShapeRenderer::Shape::Ellipse, {0.26f, 0.26f}, Color::Rgb(197, 17, 17), 2, 5);
+  if (auto controller = Controller("Animators/Hand")) hand.AddComponent<eng::Animator>(controller);
+  hand.AddComponent<HandController>();
+  return p;
+}
+
+void BuildCamera(World& world, const LevelLayout& l, GameObject& impostor) {
+  GameObject& cam = world.CreateObject("Main Camera");
+  cam.transform().SetPosition(l.player + Vec3{0, kCameraHeight, 0});
+  auto& camera = cam.AddComponent<eng::Camera>();
+  camera.orthographicSize = l.cameraSize;
+  camera.backgroundColor = Color::Rgb(12, 14, 26);
+  cam.AddComponent<CamerController>().target = eng::Ref<eng::Transform>(impostor.transform());
+}
+
+void ConfigurePhysics(World& world) {
+  eng::PhysicsSystem* physics = eng::PhysicsSystem::Of(world);
+  if (!physics) return;
+  for (int layer = 0; layer < eng::PhysicsSystem::kLayerCount; ++layer) {
+    // Radars sense crewmates' bodies and nothing else: not one another (that
+    // would double their reach), not walls, not the impostor.
+    physics->SetLayerCollision(kLayerRadar, layer, layer == kLayerCrewmate);
+  }
+  physics->SetLayerCollision(kLayerCrewmate, kLayerDefault, false);
+}
+
+// A stand-in so a broken level file still opens into something the player can leave.
+void BuildBrokenLevel(World& world, const std::string& why) {
+  eng::Log::Error("The level could not be built: " + why);
+  GameObject& cam = world.CreateObject("Main Camera");
+  cam.transform().SetPosition({0, kCameraHeight, 0});
+  cam.AddComponent<eng::Camera>();
+}
+
+}  // namespace
+
+void BuildLevelScene(World& world, int levelNumber) {
+  const std::string path = "Levels/Level_" + std::to_string(levelNumber);
+  const auto text = eng::Resources::LoadText(path);
+  std::string why;
+  const auto layout = text ? ParseLevelLayout(*text, &why) : std::nullopt;
+  if (!layout) {
+    BuildBrokenLevel(world, text ? path + ": " + why : path + " is missing");
+    return;
+  }
+  ConfigurePhysics(world);
+  BuildShip(world, *layout);
+  BuildTasks(world, *layout);
+  BuildDoors(world, *layout);
+  BuildVents(world, *layout);
+  BuildKeySpots(world, *layout);
+
+  GameObject& managers = world.CreateObject("GameManager");
+  managers.AddComponent<GameManager>();
+  managers.AddComponent<CrewMateManager>();
+  auto& uiManager = managers.AddComponent<UiManager>();
+  auto& switcher = managers.AddComponent<GamePlayUIControl>();
+  const LevelUi ui = BuildLevelUi(world, switcher, uiManager);
+
+  for (std::size_t i = 0; i < layout->crewmates.size(); ++i) BuildCrewmate(world, *layout, i);
+  GameObject& impostor = BuildImpostor(world, *layout, ui.joystick);
+  BuildCamera(world, *layout, impostor);
+}
+
+}  // namespace game

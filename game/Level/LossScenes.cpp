@@ -1,0 +1,100 @@
+#include "Level/LossScenes.h"
+
+#include "Level/BeanRenderer.h"
+#include "Level/EjectSceneManager.h"
+#include "Level/ReportSceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+
+namespace game {
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+void Place(eng::Component& c, Vec2 anchor, Vec2 position, Vec2 size) {
+  c.GetComponent<eng::RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
+eng::Button& BigButton(eng::World& w, const char* name, eng::Transform& parent, const char* label, Color color,
+                       Vec2 position) {
+  eng::Button& b = eng::ui::CreateButton(w, name, parent, label, color, Color{1, 1, 1, 1}, 40);
+  Place(b, {0.5f, 0}, position, {460, 120});
+  if (auto* image = b.GetComponent<eng::Image>()) {
+    image->shape = eng::Image::Shape::RoundedRect;
+    image->cornerRadius = 30;
+  }
+  if (auto* t = b.GetComponentInChildren<eng::Text>()) t->bold = true;
+  b.gameObject().SetActive(false);  // shown by the scene's manager
+  return b;
+}
+
+// A starfield and the scene's character drifting through space.
+void Space(eng::World& w, Color crewColor, bool ejected) {
+  eng::GameObject& cam = w.CreateObject("Main Camera");
+  cam.transform().SetPosition({0, 20, 0});
+  auto& camera = cam.AddComponent<eng::Camera>();
+  camera.orthographicSize = 7;
+  camera.backgroundColor = Color::Rgb(6, 8, 22);
+  eng::GameObject& stars = w.CreateObject("Stars");
+  auto& ps = stars.AddComponent<eng::ParticleSystem>();
+  ps.burstCount = 60;
+  ps.rate = 20;
+  ps.looping = true;
+  ps.lifetime = 4;
+  ps.spawnRadius = 8;
+  ps.speedMin = 0.2f;
+  ps.speedMax = 0.8f;
+  ps.startSize = 0.08f;
+  ps.endSize = 0.08f;
+  ps.startColor = Color(1, 1, 1, 0.9f);
+  ps.endColor = Color(1, 1, 1, 0);
+  ps.playOnAwake = true;
+  eng::GameObject& bean = w.CreateObject("Crewmate");
+  bean.transform().SetPosition({0, 0, 1.5f});
+  bean.transform().SetEulerAngles({0, ejected ? 35.0f : 0.0f, 0});
+  auto& look = bean.AddComponent<BeanRenderer>();
+  look.color = crewColor;
+  look.radius = 1.1f;
+}
+
+template <class Manager>
+Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
+  eng::Canvas& canvas = eng::ui::CreateCanvas(w, "UI", 10);
+  eng::Transform& root = canvas.transform();
+  eng::Text& title = eng::ui::CreateText(w, "Headline", root, headline, 50, headlineColor);
+  title.bold = true;
+  Place(title, {0.5f, 1}, {0, -260}, {680, 200});
+  auto& manager = canvas.gameObject().AddComponent<Manager>();
+  manager.retry = eng::Ref<eng::Button>(BigButton(w, "Retry", root, "RETRY", Color::Rgb(60, 150, 230), {0, 200}));
+  manager.powerRetry =
+      eng::Ref<eng::Button>(BigButton(w, "PowerRetry", root, "POWER RETRY", Color::Rgb(230, 120, 30), {0, 360}));
+  return manager;
+}
+
+}  // namespace
+
+void BuildEjectScene(eng::World& world) {
+  Space(world, Color::Rgb(197, 17, 17), true);
+  auto& manager = LossUi<EjectSceneManager>(world, "", Color{1, 1, 1, 1});
+  manager.imposterEject = eng::Ref<eng::Text>(world.Find("UI/Headline")->GetComponent<eng::Text>());
+  eng::Text& desc = eng::ui::CreateText(world, "PowerRetryDesc", manager.transform(),
+                                        "Power retry: a darker ship and short-sighted crewmates", 28, Color::Rgb(255, 210, 120));
+  Place(desc, {0.5f, 0}, {0, 460}, {640, 60});
+  desc.gameObject().SetActive(false);
+  manager.powerRetryDesc = eng::Ref<eng::GameObject>(desc.gameObject());
+}
+
+void BuildReportScene(eng::World& world) {
+  Space(world, Color::Rgb(30, 70, 230), false);
+  LossUi<ReportSceneManager>(world, "THE CREW FINISHED ITS TASKS\nYOU WERE REPORTED", Color::Rgb(255, 210, 80));
+}
+
+}  // namespace game

@@ -1,0 +1,155 @@
+#include "Utilities/UI/GeneratedSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace game {
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+// Signed distances in a unit square (0..1, y up), negative inside.
+float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
+float Box(Vec2 p, Vec2 c, Vec2 half) {
+  const Vec2 d{std::fabs(p.x - c.x) - half.x, std::fabs(p.y - c.y) - half.y};
+  const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
+  return outside.Length() + std::min(std::max(d.x, d.y), 0.0f);
+}
+float RoundBox(Vec2 p, Vec2 c, Vec2 half, float r) { return Box(p, c, {half.x - r, half.y - r}) - r; }
+float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
+  return (pa - ba * h).Length() - r;
+}
+
+struct Layer {
+  std::function<float(Vec2)> shape;
+  Color color;
+};
+
+// Paints layers bottom to top with a one-pixel soft edge, plus a dark outline
+// under everything so icons read on any background.
+void RegisterIcon(const char* name, std::vector<Layer> layers, float outline = 0.035f, int size = 128) {
+  eng::Sprites::Register(name, size, size, [layers = std::move(layers), outline, size](int x, int y) {
+    const float px = 1.0f / static_cast<float>(size);
+    const Vec2 p{(static_cast<float>(x) + 0.5f) * px, 1.0f - (static_cast<float>(y) + 0.5f) * px};
+    Color out{0, 0, 0, 0};
+    auto blend = [&](Color c, float cover) {
+      const float a = c.a * cover;
+      out.r = c.r * a + out.r * (1 - a);
+      out.g = c.g * a + out.g * (1 - a);
+      out.b = c.b * a + out.b * (1 - a);
+      out.a = a + out.a * (1 - a);
+    };
+    if (outline > 0) {
+      float d = 1e9f;
+      for (const auto& l : layers) d = std::min(d, l.shape(p));
+      blend(Color::Rgb(25, 25, 35), std::clamp(0.5f - (d - outline) / px, 0.0f, 1.0f));
+    }
+    for (const auto& l : layers) blend(l.color, std::clamp(0.5f - l.shape(p) / px, 0.0f, 1.0f));
+    // Un-premultiply for the sprite's straight alpha.
+    if (out.a > 0) {
+      out.r /= out.a;
+      out.g /= out.a;
+      out.b /= out.a;
+    }
+    return out;
+  });
+}
+
+}  // namespace
+
+void RegisterGeneratedSprites() {
+  const Color steel = Color::Rgb(215, 225, 235);
+  const Color grip = Color::Rgb(120, 70, 40);
+  const Color gold = Color::Rgb(255, 205, 40);
+  const Color dim = Color::Rgb(110, 115, 130);
+
+  RegisterIcon("UI/Icon/knife", {
+      {[](Vec2 p) { return Segment(p, {0.28f, 0.28f}, {0.42f, 0.42f}, 0.07f); }, grip},
+      {[](Vec2 p) { return Segment(p, {0.36f, 0.48f}, {0.48f, 0.36f}, 0.03f); }, Color::Rgb(90, 90, 100)},
+      {[](Vec2 p) {
+         // A tapering blade from the guard to the tip.
+         const float along = std::clamp(((p.x - 0.45f) + (p.y - 0.45f)) / (2 * 0.3f), 0.0f, 1.0f);
+         return Segment(p, {0.45f, 0.45f}, {0.78f, 0.78f}, 0.07f * (1 - along) + 0.01f);
+       }, steel},
+  });
+  RegisterIcon("UI/Icon/gun", {
+      {[](Vec2 p) { return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f); }, Color::Rgb(70, 75, 90)},
+      {[](Vec2 p) { return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f); }, Color::Rgb(60, 60, 70)},
+      {[](Vec2 p) { return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f}); }, Color::Rgb(255, 120, 40)},
+  });
+  RegisterIcon("UI/Icon/clear", {
+      {[](Vec2 p) { return Segment(p, {0.7f, 0.82f}, {0.42f, 0.4f}, 0.035f); }, grip},
+      {[](Vec2 p) {
+         const Vec2 c{0.34f, 0.26f};
+         return std::max(RoundBox(p, c, {0.2f, 0.13f}, 0.04f), -Box(p, {0.34f, 0.1f}, {0.02f, 0.1f}));
+       }, gold},
+  });
+  RegisterIcon("UI/Icon/scare", {
+      {[](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.4f); }, Color::Rgb(230, 40, 40)},
+      {[](Vec2 p) { return Segment(p, {0.5f, 0.72f}, {0.5f, 0.45f}, 0.06f); }, Color{1, 1, 1, 1}},
+      {[](Vec2 p) { return Circle(p, {0.5f, 0.3f}, 0.065f); }, Color{1, 1, 1, 1}},
+  });
+  RegisterIcon("UI/Icon/open door", {
+      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.26f, 0.36f}, 0.04f); }, Color::Rgb(90, 100, 120)},
+      {[](Vec2 p) { return Box(p, {0.42f, 0.5f}, {0.14f, 0.3f}); }, Color::Rgb(240, 200, 60)},
+      {[](Vec2 p) { return Circle(p, {0.62f, 0.5f}, 0.04f); }, Color::Rgb(60, 60, 70)},
+  });
+  RegisterIcon("UI/Icon/vent", {
+      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.36f, 0.28f}, 0.05f); }, Color::Rgb(120, 130, 145)},
+      {[](Vec2 p) {
+         float d = 1e9f;
+         for (int i = 0; i < 4; ++i) d = std::min(d, Box(p, {0.5f, 0.33f + 0.11f * static_cast<float>(i)}, {0.28f, 0.025f}));
+         return d;
+       }, Color::Rgb(40, 45, 55)},
+  });
+  auto key = [](Color c) {
+    return std::vector<Layer>{
+        {[](Vec2 p) { return std::max(Circle(p, {0.32f, 0.62f}, 0.2f), -Circle(p, {0.32f, 0.62f}, 0.08f)); }, c},
+        {[](Vec2 p) { return Box(p, {0.6f, 0.62f}, {0.22f, 0.05f}); }, c},
+        {[](Vec2 p) { return Box(p, {0.74f, 0.52f}, {0.04f, 0.08f}); }, c},
+        {[](Vec2 p) { return Box(p, {0.62f, 0.54f}, {0.03f, 0.06f}); }, c},
+    };
+  };
+  RegisterIcon("UI/unlockedKey", key(gold));
+  RegisterIcon("UI/lockedKey", key(dim));
+  RegisterIcon("UI/Coin", {
+      {[](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.42f); }, Color::Rgb(240, 170, 20)},
+      {[](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.32f); }, gold},
+      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.06f, 0.2f}, 0.03f); }, Color::Rgb(240, 170, 20)},
+  });
+  auto speaker = [](bool on) {
+    std::vector<Layer> l{
+        {[](Vec2 p) { return Box(p, {0.3f, 0.5f}, {0.08f, 0.11f}); }, Color{1, 1, 1, 1}},
+        {[](Vec2 p) {
+           // The cone widens to the right.
+           const float t = std::clamp((p.x - 0.32f) / 0.2f, 0.0f, 1.0f);
+           return std::max(Box(p, {0.42f, 0.5f}, {0.1f, 0.11f + 0.13f * t}), 0.32f - p.x);
+         }, Color{1, 1, 1, 1}},
+    };
+    if (on) {
+      l.push_back({[](Vec2 p) {
+                     const float r = Circle(p, {0.45f, 0.5f}, 0.25f);
+                     return std::max(std::max(std::fabs(r) - 0.03f, 0.58f - p.x), std::fabs(p.y - 0.5f) - 0.17f);
+                   }, Color{1, 1, 1, 1}});
+    } else {
+      l.push_back({[](Vec2 p) { return Segment(p, {0.62f, 0.38f}, {0.84f, 0.62f}, 0.035f); }, Color::Rgb(240, 70, 70)});
+      l.push_back({[](Vec2 p) { return Segment(p, {0.62f, 0.62f}, {0.84f, 0.38f}, 0.035f); }, Color::Rgb(240, 70, 70)});
+    }
+    return l;
+  };
+  RegisterIcon("UI/StartUI/sound on", speaker(true));
+  RegisterIcon("UI/StartUI/sound off", speaker(false));
+  RegisterIcon("UI/Icon/lock", {
+      {[](Vec2 p) { return std::max(std::fabs(Circle(p, {0.5f, 0.58f}, 0.16f)) - 0.04f, 0.58f - p.y); }, dim},
+      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.4f}, {0.22f, 0.16f}, 0.04f); }, gold},
+  });
+}
+
+}  // namespace game

@@ -25,12 +25,36 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-void Canvas::ForceUpdateCanvases(World& world) {
-  for (const auto& o : world.objects()) {
-    if (o->destroying() || !o->activeInHierarchy()) continue;
-    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) c->Rebuild();
-  }
+namespace {
+// Enabled canvases, so a frame's update does not search every object.
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
 }
+void Forget(Canvas* c) {
+  auto& v = Enabled();
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+}  // namespace
+
+void Canvas::ForceUpdateCanvases(World& world) {
+  // A rebuild can run game code (it does not today), so work from a copy.
+  static std::vector<Canvas*> batch;
+  batch = Enabled();
+  for (Canvas* c : batch)
+    if (&c->world() == &world && !c->destroying() && c->isActiveAndEnabled() && c->isRootCanvas()) c->Rebuild();
+}
+
+Canvas::~Canvas() { Forget(this); }
+
+void Canvas::OnEnable() {
+  Forget(this);
+  Enabled().push_back(this);
+}
+
+void Canvas::OnDisable() { Forget(this); }
+
+void Canvas::OnDestroy() { Forget(this); }
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
@@ -94,29 +118,25 @@ void Canvas::Rebuild() {
 
 void Canvas::Collect(RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha,
                      bool blocks) {
-  GameObject& o = rt.gameObject();
-  if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  const RectTransform::Parts& parts = rt.parts();
+  if (const CanvasGroup* g = parts.canvasGroup; g && g->enabled()) {
     alpha *= g->alpha;
     blocks = blocks && g->blocksRaycasts;
   }
   Rect myClip = clip;
   bool myClipped = clipped;
-  if (const RectMask2D* m = o.GetComponent<RectMask2D>(); m && m->enabled()) {
+  if (const RectMask2D* m = parts.mask; m && m->enabled()) {
     const Rect bounds = toCanvas.Bounds(rt.rect());
     myClip = clipped ? Intersect(clip, bounds) : bounds;
     myClipped = true;
   }
-  scratch_.clear();
-  o.GetComponents<Graphic>(scratch_);
-  for (Graphic* g : scratch_)
+  for (Graphic* g : parts.graphics)
     if (g->enabled()) items_.push_back({g, toCanvas, myClip, myClipped, alpha, blocks && g->raycastTarget});
-  for (Transform* child : o.transform().children()) {
-    GameObject& co = child->gameObject();
+  for (RectTransform* crt : rt.childRects()) {
+    const GameObject& co = crt->gameObject();
     if (!co.activeInHierarchy() || co.destroying()) continue;
-    RectTransform* crt = co.GetComponent<RectTransform>();
-    if (!crt) continue;
     crt->ApplyPosition();
-    Collect(*crt, toCanvas * LocalAffine2D(*child), myClip, myClipped, alpha, blocks);
+    Collect(*crt, toCanvas * LocalAffine2D(crt->transform()), myClip, myClipped, alpha, blocks);
   }
 }
 

@@ -55,7 +55,11 @@ class Canvas : public OverlayDrawer {
   const std::vector<Item>& items() const { return items_; }
   std::uint64_t rebuiltFrame() const { return rebuiltFrame_; }
 
+  ~Canvas() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   int OverlayOrder() const override;
   void DrawOverlay(RenderContext& ctx) override;
 
@@ -64,7 +68,6 @@ class Canvas : public OverlayDrawer {
                bool blocks);
 
   std::vector<Item> items_;
-  std::vector<Graphic*> scratch_;
   std::uint64_t rebuiltFrame_ = ~0ull;
 };
 

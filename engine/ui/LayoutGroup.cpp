@@ -7,19 +7,19 @@
 namespace eng {
 
 RectTransform& LayoutGroup::rectTransform() const {
+  if (RectTransform* cached = rect_.Get(); cached && !cached->destroying()) return *cached;
   RectTransform* rt = GetComponent<RectTransform>();
   if (!rt) rt = &gameObject().AddComponent<RectTransform>();
+  rect_ = Ref<RectTransform>(*rt);
   return *rt;
 }
 
 void LayoutGroup::CollectChildren() {
   children_.clear();
-  for (Transform* child : transform().children()) {
-    GameObject& o = child->gameObject();
+  for (RectTransform* rt : rectTransform().childRects()) {
+    const GameObject& o = rt->gameObject();
     if (o.destroying() || !o.activeInHierarchy()) continue;
-    RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt) continue;
-    const LayoutElement* le = o.GetComponent<LayoutElement>();
+    const LayoutElement* le = rt->parts().layoutElement;
     if (le && le->enabled() && le->ignoreLayout) continue;
     children_.push_back(rt);
   }

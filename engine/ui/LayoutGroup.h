@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace eng {
@@ -56,6 +57,7 @@ class LayoutGroup : public Component {
   std::vector<RectTransform*> children_;
 
  private:
+  mutable Ref<RectTransform> rect_;
   float min_[2] = {0, 0};
   float preferred_[2] = {0, 0};
   float flexible_[2] = {-1, -1};

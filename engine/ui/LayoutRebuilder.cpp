@@ -11,15 +11,14 @@ namespace {
 
 template <class Fn>
 void ForActiveChildren(RectTransform& rt, Fn&& fn) {
-  for (Transform* child : rt.transform().children()) {
-    GameObject& o = child->gameObject();
-    if (o.destroying() || !o.activeInHierarchy()) continue;
-    if (RectTransform* c = o.GetComponent<RectTransform>()) fn(*c);
+  for (RectTransform* c : rt.childRects()) {
+    const GameObject& o = c->gameObject();
+    if (!o.destroying() && o.activeInHierarchy()) fn(*c);
   }
 }
 
 LayoutGroup* EnabledGroup(RectTransform& rt) {
-  LayoutGroup* g = rt.gameObject().GetComponent<LayoutGroup>();
+  LayoutGroup* g = rt.parts().layoutGroup;
   return g && g->enabled() ? g : nullptr;
 }
 
@@ -29,7 +28,7 @@ void CalculateInput(RectTransform& rt, int axis) {
 }
 
 void SetLayouts(RectTransform& rt, int axis) {
-  if (const ContentSizeFitter* f = rt.gameObject().GetComponent<ContentSizeFitter>(); f && f->enabled())
+  if (const ContentSizeFitter* f = rt.parts().fitter; f && f->enabled())
     f->SetLayout(rt, axis);
   if (LayoutGroup* g = EnabledGroup(rt)) g->SetLayout(axis);
   ForActiveChildren(rt, [axis](RectTransform& c) { SetLayouts(c, axis); });

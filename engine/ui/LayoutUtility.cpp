@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -31,21 +30,20 @@ struct Pick {
 
 float Property(const RectTransform& rt, int axis, Kind kind, float fallback) {
   Pick pick{INT_MIN, fallback};
-  for (const auto& c : rt.gameObject().components()) {
-    if (c->destroying() || !c->enabled()) continue;
-    if (const auto* le = dynamic_cast<const LayoutElement*>(c.get())) {
-      if (le->ignoreLayout) continue;
-      const float v = kind == Kind::Min         ? (axis == 0 ? le->minWidth : le->minHeight)
-                      : kind == Kind::Preferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
-                                                : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
-      pick.Offer(v, le->layoutPriority);
-    } else if (const auto* g = dynamic_cast<const LayoutGroup*>(c.get())) {
-      const float v = kind == Kind::Min ? g->minSize(axis) : kind == Kind::Preferred ? g->preferredSize(axis) : g->flexibleSize(axis);
-      pick.Offer(v, 0);
-    } else if (const auto* gr = dynamic_cast<const Graphic*>(c.get())) {
-      if (kind == Kind::Preferred) pick.Offer(axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight(), 0);
-    }
+  const RectTransform::Parts& parts = rt.parts();
+  if (const LayoutElement* le = parts.layoutElement; le && le->enabled() && !le->ignoreLayout) {
+    const float v = kind == Kind::Min         ? (axis == 0 ? le->minWidth : le->minHeight)
+                    : kind == Kind::Preferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
+                                              : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
+    pick.Offer(v, le->layoutPriority);
   }
+  if (const LayoutGroup* g = parts.layoutGroup; g && g->enabled()) {
+    const float v = kind == Kind::Min ? g->minSize(axis) : kind == Kind::Preferred ? g->preferredSize(axis) : g->flexibleSize(axis);
+    pick.Offer(v, 0);
+  }
+  if (kind == Kind::Preferred)
+    for (const Graphic* gr : parts.graphics)
+      if (gr->enabled()) pick.Offer(axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight(), 0);
   return pick.priority == INT_MIN ? fallback : pick.value;
 }
 

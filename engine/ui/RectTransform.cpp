@@ -1,7 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace eng {
 
@@ -25,7 +31,87 @@ RectTransform::RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 an
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p == parentKey_ && parentRect_ && !parentRect_->destroying()) return parentRect_.Get();
+  // Only a found rectangle is kept: a parent may get one after its children.
+  RectTransform* rt = p->gameObject().GetComponent<RectTransform>();
+  parentKey_ = rt ? p : nullptr;
+  parentRect_ = Ref<RectTransform>(rt);
+  return rt;
+}
+
+namespace {
+template <class T>
+T* LivePart(const Ref<T>& r) {
+  T* t = r.Get();
+  return t && !t->destroying() ? t : nullptr;
+}
+template <class T>
+bool Dead(const Ref<T>& r) {
+  return r.Raw() && !LivePart(r);
+}
+}  // namespace
+
+bool RectTransform::PartsStale() const {
+  const auto& list = gameObject().components();
+  if (list.size() != partsCount_ || (list.empty() ? nullptr : list.back().get()) != partsLast_) return true;
+  const PartRefs& r = partRefs_;
+  if (Dead(r.layoutElement) || Dead(r.layoutGroup) || Dead(r.fitter) || Dead(r.canvasGroup) || Dead(r.mask) ||
+      Dead(r.canvas))
+    return true;
+  for (const Ref<Graphic>& g : r.graphics)
+    if (Dead(g)) return true;
+  return false;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  if (!PartsStale()) return parts_;
+  const auto& list = gameObject().components();
+  partsCount_ = list.size();
+  partsLast_ = list.empty() ? nullptr : list.back().get();
+  partRefs_ = {};
+  parts_ = {};
+  for (const auto& owned : list) {
+    Component* c = owned.get();
+    if (c == this || c->destroying()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      partRefs_.graphics.emplace_back(*g);
+      parts_.graphics.push_back(g);
+    } else if (auto* le = dynamic_cast<LayoutElement*>(c)) {
+      if (!parts_.layoutElement) partRefs_.layoutElement = Ref<LayoutElement>(*(parts_.layoutElement = le));
+    } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
+      if (!parts_.layoutGroup) partRefs_.layoutGroup = Ref<LayoutGroup>(*(parts_.layoutGroup = lg));
+    } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+      if (!parts_.fitter) partRefs_.fitter = Ref<ContentSizeFitter>(*(parts_.fitter = f));
+    } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+      if (!parts_.canvasGroup) partRefs_.canvasGroup = Ref<CanvasGroup>(*(parts_.canvasGroup = cg));
+    } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+      if (!parts_.mask) partRefs_.mask = Ref<RectMask2D>(*(parts_.mask = m));
+    } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+      if (!parts_.canvas) partRefs_.canvas = Ref<Canvas>(*(parts_.canvas = cv));
+    }
+  }
+  return parts_;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+  const auto& kids = transform().children();
+  bool same = kids.size() == childKey_.size();
+  for (std::size_t i = 0; same && i < kids.size(); ++i) {
+    if (kids[i] != childKey_[i]) same = false;
+    // A missing rectangle is looked for again; a found one must still be alive.
+    else if (!childRefs_[i] || childRefs_[i]->destroying()) same = false;
+  }
+  if (same) return children_;
+  childKey_.assign(kids.begin(), kids.end());
+  childRefs_.clear();
+  children_.clear();
+  for (const Transform* k : kids) {
+    RectTransform* rt = k->gameObject().GetComponent<RectTransform>();
+    childRefs_.emplace_back(rt);
+    if (rt) children_.push_back(rt);
+  }
+  return children_;
 }
 
 Vec2 RectTransform::ParentSize() const {
@@ -162,8 +248,14 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 Canvas* RectTransform::canvas() const {
+  // The outermost canvas: along the rectangles, then any plain objects above.
   Canvas* found = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
+  const RectTransform* top = this;
+  for (const RectTransform* r = this; r; r = r->parentRect()) {
+    if (Canvas* c = r->parts().canvas) found = c;
+    top = r;
+  }
+  for (const Transform* t = top->transform().parent(); t; t = t->parent())
     if (Canvas* c = t->gameObject().GetComponent<Canvas>()) found = c;
   return found;
 }

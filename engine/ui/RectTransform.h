@@ -12,13 +12,23 @@
 // a screen-space canvas is its pivot in screen pixels, and moving the
 // Transform directly (a tween, a button following a character) is honoured:
 // the anchored position is read back from it.
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/Geometry2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
 
 class RectTransform : public Component {
  public:
@@ -73,10 +83,38 @@ class RectTransform : public Component {
   // current rectangle (the canvas update does it for every element).
   void ApplyPosition();
 
+  // The UI parts on this object, found once and found again only when the
+  // object's components change: layout and drawing passes run every frame and
+  // must not search every component each time. Entries are live and not
+  // being destroyed; whether they are enabled is the caller's to check.
+  struct Parts {
+    LayoutElement* layoutElement = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    RectMask2D* mask = nullptr;
+    Canvas* canvas = nullptr;
+    std::vector<Graphic*> graphics;
+  };
+  const Parts& parts() const;
+  // The RectTransforms of the child objects, in sibling order (active or not).
+  const std::vector<RectTransform*>& childRects() const;
+
  private:
   Vec2 AnchorReference() const;
   Vec2 ParentSize() const;
   void SyncFromTransform() const;
+
+  struct PartRefs {
+    Ref<LayoutElement> layoutElement;
+    Ref<LayoutGroup> layoutGroup;
+    Ref<ContentSizeFitter> fitter;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<RectMask2D> mask;
+    Ref<Canvas> canvas;
+    std::vector<Ref<Graphic>> graphics;
+  };
+  bool PartsStale() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -85,6 +123,16 @@ class RectTransform : public Component {
   mutable Vec2 anchoredPosition_{0, 0};
   mutable Vec2 lastLocal_{0, 0};
   mutable bool synced_ = false;
+
+  mutable const Transform* parentKey_ = nullptr;
+  mutable Ref<RectTransform> parentRect_;
+  mutable std::size_t partsCount_ = ~std::size_t{0};
+  mutable const Component* partsLast_ = nullptr;
+  mutable PartRefs partRefs_;
+  mutable Parts parts_;
+  mutable std::vector<const Transform*> childKey_;
+  mutable std::vector<Ref<RectTransform>> childRefs_;
+  mutable std::vector<RectTransform*> children_;
 };
 
 // The 2D part of a transform's local pose: translation, rotation about z and scale.

@@ -12,6 +12,7 @@
 namespace eng {
 
 class Graphic;
+class RectTransform;
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
@@ -41,6 +42,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
  private:
   bool pressed_ = false;
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace eng

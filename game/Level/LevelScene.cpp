@@ -105,6 +105,9 @@ void BuildShip(World& world, const LevelLayout& l) {
     w.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});
     walls.push_back({c, {size.x, 2, size.y}, 0});
   }
+  // Doors that never open are walls to the crew's route planning.
+  for (const DoorSpot& d : l.doors)
+    if (!d.canOpen) walls.push_back({l.TileCenter(d.col, d.row), {1, 2, 1}, 0});
   if (auto* nav = eng::NavigationSystem::Of(world)) {
     eng::NavBuildSettings settings;
     settings.agentRadius = 0.3f;

@@ -72,7 +72,8 @@ def build(n, src):
     level = {
         "title": src["title"],
         "crewmateSpeed": src["speed"],
-        "cameraSize": src.get("camera", 7.0),
+        # Bigger ships and faster crews get a slightly wider view.
+        "cameraSize": src.get("camera", 7.0 if n <= 12 else 7.5 if n <= 20 else 8.0),
         "crewmateColors": [color_of[d] for d in spawns],
         "map": out_rows,
     }

@@ -1,0 +1,50 @@
+#include "Utilities/FluxaExt.h"
+
+#include <array>
+
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace FluxaExt {
+
+void TweenNumber(eng::World& world, float startValue, float endValue, float timeDuration, eng::Ease easeType,
+                 std::function<void(float)> step, std::function<void()> done) {
+  eng::TweenSystem* tweens = world.GetSystem<eng::TweenSystem>();
+  if (!tweens) {
+    // Without tweens the count lands at once, so callers still move on.
+    if (step) step(endValue);
+    if (done) done();
+    return;
+  }
+  tweens->Value(startValue, endValue, timeDuration).SetEase(easeType).OnUpdate(std::move(step)).OnComplete(std::move(done));
+}
+
+void CreateMoneyEffect(eng::World& world, std::string_view templatePath, const eng::Transform& start,
+                       const eng::Transform& end, eng::Transform& parent, float timeDuration, float radius, int amount,
+                       float timeDelay) {
+  if (amount < 1) return;
+  eng::TweenSystem* tweens = world.GetSystem<eng::TweenSystem>();
+  const eng::Vec3 from = start.position();
+  const eng::Vec3 to = end.position();
+  for (int i = 0; i < amount; ++i) {
+    eng::Ref<eng::GameObject> coin = world.Instantiate(templatePath, from, eng::Quat::Identity(), &parent);
+    if (!coin) return;
+    const eng::Vec3 middle = from + eng::Vec3::Up() * eng::Random::Range(-radius / 2, radius) +
+                             eng::Vec3::Right() * eng::Random::Range(-radius / 2, radius / 2);
+    const float delay = eng::Random::Range(0.0f, timeDelay);
+    if (!tweens) {
+      world.Destroy(*coin);
+      continue;
+    }
+    const std::array<eng::Vec3, 3> points{from, middle, to};
+    tweens->MoveAlongPath(coin->transform(), points, timeDuration)
+        .SetSubdivisions(10)
+        .SetDelay(delay)
+        .OnComplete([coin, &world] {
+          if (coin) world.Destroy(*coin);
+        });
+  }
+}
+
+}  // namespace FluxaExt

@@ -6,6 +6,7 @@
 #include "Level/LevelTemplates.h"
 #include "Level/LossScenes.h"
 #include "MainGame/PreLoader.h"
+#include "MiniGame/MiniGameScene.h"
 #include "Sound/SoundManager.h"
 #include "Utilities/StatisticInitiation.h"
 #include "Utilities/UI/GeneratedSprites.h"
@@ -28,6 +29,7 @@ const char* Register(eng::World& world) {
     world.RegisterScene("Level_" + std::to_string(level), [level](eng::World& w) { BuildLevelScene(w, level); });
   world.RegisterScene("EjectScene", BuildEjectScene);
   world.RegisterScene("ReportScene", BuildReportScene);
+  world.RegisterScene("MiniGame", BuildMiniGameScene);
   return "Start";
 }
 

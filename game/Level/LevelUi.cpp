@@ -7,6 +7,7 @@
 #include "UI/InGame/KeysControl.h"
 #include "UI/StartGame/SoundButtonsControl.h"
 #include "UI/StartGame/StartGameControl.h"
+#include "UI/WinScreens.h"
 #include "Utilities/CoinManager.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/Sprite.h"
@@ -159,6 +160,7 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   Transform& root = ui.transform();
   switcher.startGameCtrl = eng::Ref<StartGameControl>(BuildStartScreen(world, root));
   switcher.inGameCtrl = eng::Ref<eng::Component>(BuildInGameScreen(world, root));
+  BuildWinScreens(world, root, switcher);
   switcher.HideAll();
 
   // The coins of a win fly from the middle of the screen to the top corner.

@@ -103,7 +103,7 @@ void BuildLevel(World& w) {
   for (int i = 0; i < 3; ++i) {
     Button& b = ui::CreateButton(w, "Action" + std::to_string(i), hud.transform(), i == 0 ? "USE" : i == 1 ? "VENT" : "KILL");
     b.GetComponent<RectTransform>()->Place({1, 0}, {1, 0}, {1, 0}, {-30, 40 + 150.0f * static_cast<float>(i)}, {180, 130});
-    b.GetComponent<Image>()->shape = Image::Shape::RoundedRect;
+    if (Image* img = b.GetComponent<Image>()) img->shape = Image::Shape::RoundedRect;
   }
 }
 

@@ -5,7 +5,10 @@
 #include <iostream>
 #include <string>
 
+#include "Autoplay/AutoplayBot.h"
+#include "Config/GameConfig.h"
 #include "Game.h"
+#include "Models/PlayerData.h"
 #include "GameState.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/App.h"
@@ -21,8 +24,46 @@
 #include "engine/scene/World.h"
 #include "engine/core/Store.h"
 
+namespace {
+
+struct GameFlags {
+  bool autoplay = false;
+  game::AutoplayBot::Options levels;
+  std::vector<std::string> errors;
+};
+
+// The game's own flags, from what the engine left: --autoplay, --levels A-B.
+GameFlags ParseGameFlags(const std::vector<std::string>& rest) {
+  GameFlags flags;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == "--autoplay") {
+      flags.autoplay = true;
+    } else if (rest[i] == "--levels" && i + 1 < rest.size()) {
+      int a = 0, b = 0;
+      char tail = 0;
+      const std::string& range = rest[++i];
+      const int n = std::sscanf(range.c_str(), "%d-%d%c", &a, &b, &tail);
+      if (n == 1) b = a;
+      if ((n != 1 && n != 2) || a < 1 || b < a || b > game::kLevelCount) {
+        flags.errors.push_back("--levels takes a range such as 1-30 within 1.." + std::to_string(game::kLevelCount));
+      } else {
+        flags.levels.firstLevel = a;
+        flags.levels.lastLevel = b;
+      }
+    } else {
+      flags.errors.push_back("Unknown flag " + rest[i]);
+    }
+  }
+  return flags;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   eng::AppOptions options = eng::ParseAppOptions(argc, argv);
+  GameFlags flags = ParseGameFlags(options.rest);
+  for (const std::string& e : flags.errors) std::cerr << e << "\n";
+  if (!flags.errors.empty()) return 2;
   const bool headless = options.headless || !options.script.empty() || !options.screenshot.empty();
   if (const char* content = std::getenv("STOWAWAY_CONTENT_DIR"); content && *content) {
     eng::Resources::SetRoot(content);
@@ -58,5 +99,27 @@ int main(int argc, char** argv) {
     }
   };
   app.script().stateHook = [](eng::World& w) { return game::DumpState(w); };
-  return app.Run([](eng::World& w) { return std::string(game::Register(w)); });
+
+  // The autoplay bot plays through the same input path as a player.
+  game::AutoplayBot bot(app.input(), flags.levels, std::cout);
+  auto startBot = [&] {
+    world.AddSystem(bot);
+    // A run that starts later than level 1 begins on the profile's level.
+    if (flags.levels.firstLevel > 1) GameConfig::playerData().SetLevel(flags.levels.firstLevel - 1);
+  };
+  if (flags.autoplay) startBot();
+  app.onNoDisplay = [&](eng::App&, const std::string& why) {
+    std::cout << "No display (" << why << "): the autoplay bot plays the first levels headless.\n";
+    if (!flags.autoplay) {
+      flags.levels = {1, 3};
+      bot.SetOptions(flags.levels);
+      startBot();
+      flags.autoplay = true;
+    }
+  };
+  const int rc = app.Run([](eng::World& w) { return std::string(game::Register(w)); });
+  world.RemoveSystem(bot);
+  if (rc != 0 || !flags.autoplay) return rc;
+  std::cout << "autoplay: " << bot.levelsWon() << " levels won, " << bot.losses() << " lost\n";
+  return bot.allWon() ? 0 : 1;
 }

@@ -17,6 +17,9 @@
 //   until scene NAME S       run until NAME is the active scene, at most S seconds
 //   dump scene|store|state   print one JSON document on one line
 //
+// `dump scene` positions are world positions; for an element of a screen
+// canvas that is its pivot in logical screen pixels (origin bottom-left).
+//
 // NAME is an active object's name or a path of names ("Canvas/Start/Play").
 // A UI element is pressed at its rectangle's screen centre, a scene object
 // at its projection through the main camera; either way through the same

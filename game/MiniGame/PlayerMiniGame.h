@@ -24,6 +24,8 @@ class PlayerMiniGame : public eng::Component {
   // The hand's hit: the fruit touched last is slashed, if it is still there.
   void TargetDie();
   void StopAttack() {}
+  // The middle of the impostor's sideways range.
+  float startX() const { return startPosX; }
 
  private:
   eng::Animator* anim = nullptr;

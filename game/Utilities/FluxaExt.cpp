@@ -20,6 +20,14 @@ void TweenNumber(eng::World& world, float startValue, float endValue, float time
   tweens->Value(startValue, endValue, timeDuration).SetEase(easeType).OnUpdate(std::move(step)).OnComplete(std::move(done));
 }
 
+eng::Vec3 MoneyEffectMiddle(eng::Vec3 start, float radius) {
+  // Vertical first, then horizontal: the order of the draws is part of what
+  // a seeded run reproduces.
+  const float up = eng::Random::Range(-radius / 2, radius);
+  const float right = eng::Random::Range(-radius / 2, radius / 2);
+  return start + eng::Vec3::Up() * up + eng::Vec3::Right() * right;
+}
+
 void CreateMoneyEffect(eng::World& world, std::string_view templatePath, const eng::Transform& start,
                        const eng::Transform& end, eng::Transform& parent, float timeDuration, float radius, int amount,
                        float timeDelay) {
@@ -30,8 +38,7 @@ void CreateMoneyEffect(eng::World& world, std::string_view templatePath, const e
   for (int i = 0; i < amount; ++i) {
     eng::Ref<eng::GameObject> coin = world.Instantiate(templatePath, from, eng::Quat::Identity(), &parent);
     if (!coin) return;
-    const eng::Vec3 middle = from + eng::Vec3::Up() * eng::Random::Range(-radius / 2, radius) +
-                             eng::Vec3::Right() * eng::Random::Range(-radius / 2, radius / 2);
+    const eng::Vec3 middle = MoneyEffectMiddle(from, radius);
     const float delay = eng::Random::Range(0.0f, timeDelay);
     if (!tweens) {
       world.Destroy(*coin);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
@@ -23,5 +24,9 @@ void TweenNumber(eng::World& world, float startValue, float endValue, float time
 void CreateMoneyEffect(eng::World& world, std::string_view templatePath, const eng::Transform& start,
                        const eng::Transform& end, eng::Transform& parent, float timeDuration, float radius, int amount,
                        float timeDelay);
+
+// The random middle point of one coin's curve: up to `radius` above `start`
+// but only half of it below, and half of it to either side.
+eng::Vec3 MoneyEffectMiddle(eng::Vec3 start, float radius);
 
 }  // namespace FluxaExt

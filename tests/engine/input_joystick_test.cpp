@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
 #include "engine/scene/GameObject.h"
@@ -100,4 +102,58 @@ TEST_F(InputJoystick, PlayAreaLimitsWherePressesPlaceIt) {
   input.InjectPointerUp({300, 200});
   input.InjectPointerDown({300, 200});
   EXPECT_FALSE(stick->isHeld());
+}
+
+TEST_F(InputJoystick, SdlMouseFingersAndKeysMapToTheLogicalScreen) {
+  // Mouse rows run downwards in SDL; ours run upwards.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 200;
+  e.button.y = 1000;
+  input.HandleEvent(e);
+  EXPECT_TRUE(stick->isHeld());
+  EXPECT_EQ(stick->center(), (Vec2{200, 280}));
+  EXPECT_TRUE(input.isPointerDown(InputSystem::kMousePointer));
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 250;
+  e.motion.y = 1000;
+  input.HandleEvent(e);
+  EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-5f);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.x = 250;
+  e.button.y = 1000;
+  input.HandleEvent(e);
+  EXPECT_FALSE(stick->isHeld());
+
+  // Mouse events SDL makes up from touches are ignored: the finger events count.
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.which = SDL_TOUCH_MOUSEID;
+  input.HandleEvent(e);
+  EXPECT_FALSE(stick->isHeld());
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.touchId = 1;
+  f.tfinger.fingerId = 77;
+  f.tfinger.x = 0.25f;
+  f.tfinger.y = 0.75f;
+  input.HandleEvent(f);
+  EXPECT_EQ(stick->center(), (Vec2{180, 320}));
+  f.type = SDL_FINGERMOTION;
+  f.tfinger.y = 0.75f - 100.0f / 1280;
+  input.HandleEvent(f);
+  EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-3f);
+  f.type = SDL_FINGERUP;
+  input.HandleEvent(f);
+  EXPECT_FALSE(stick->isHeld());
+  EXPECT_EQ(stick->Direction(), Vec2{});
+
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.scancode = SDL_SCANCODE_A;
+  input.HandleEvent(k);
+  EXPECT_EQ(stick->Direction(), (Vec2{-1, 0}));
+  k.type = SDL_KEYUP;
+  input.HandleEvent(k);
+  EXPECT_EQ(stick->Direction(), Vec2{});
 }

@@ -1,0 +1,94 @@
+#pragma once
+// A player that plays the game through the player's own inputs only: the
+// joystick axes and presses of on-screen elements, fed to the input system
+// exactly as a finger would. It reads the scene to decide, like a player
+// looking at the screen: who is where, who works which task next.
+//
+// In a level it waits for a kill that no other crewmate will stumble on
+// (judged from every crewmate's remaining task route), walks there on the
+// ship's navigation mesh, presses the kill button, cleans the body when the
+// skill allows, and answers every screen after the level as a player would.
+// It prints one line per level and per bonus game.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+class InputSystem;
+class Button;
+}  // namespace eng
+class NpcController;
+
+namespace game {
+
+class AutoplayBot : public eng::System {
+ public:
+  struct Options {
+    int firstLevel = 1;  // 1-based, inclusive
+    int lastLevel = 30;
+  };
+  AutoplayBot(eng::InputSystem& input, Options options, std::ostream& out);
+
+  void Update(eng::World& world) override;
+  void SetOptions(Options options) { options_ = options; }
+
+  bool finished() const { return finished_; }
+  bool allWon() const { return losses_ == 0 && levelsWon_ == options_.lastLevel - options_.firstLevel + 1; }
+  int levelsWon() const { return levelsWon_; }
+  int losses() const { return losses_; }
+
+ private:
+  struct LevelStats {
+    int level = 0;
+    int crewmates = 0;
+    int kills = 0;
+    int ventTrips = 0;
+    int cleans = 0;
+    double startTime = 0;
+    bool reported = false;
+  };
+
+  void OnSceneChanged(eng::World& world, const std::string& scene);
+  void PlayLevel(eng::World& world);
+  void PlayMiniGame(eng::World& world);
+  void AnswerScreens(eng::World& world);
+  void FinishLevel(eng::World& world, const std::string& outcome, bool won);
+
+  // Decisions in a level.
+  NpcController* ChooseTarget(eng::World& world, float& danger) const;
+  float BodyDanger(eng::World& world, eng::Vec3 body, const NpcController* victim) const;
+  float RemainingCrewTime(eng::World& world) const;
+  void WalkTo(eng::World& world, eng::Vec3 target, float stopDistance);
+  void Stand();
+  bool PressButton(const eng::Button* button);
+  bool PressNamed(eng::World& world, const std::vector<std::string>& names);
+
+  eng::InputSystem& input_;
+  Options options_;
+  std::ostream& out_;
+  std::string scene_;
+  LevelStats stats_;
+  bool inLevel_ = false;
+  bool finished_ = false;
+  int levelsWon_ = 0;
+  int losses_ = 0;
+  int levelsPlayed_ = 0;
+  double nextDecision_ = 0;
+  double nextPress_ = 0;
+  double sceneStart_ = 0;
+  eng::Ref<NpcController> target_;
+  eng::Ref<NpcController> cleaning_;
+  bool wasKilling_ = false;
+  bool wasVenting_ = false;
+  double cleanUntil_ = 0;
+  std::vector<eng::Vec3> path_;
+  double pathTime_ = -1;
+  int fruitsSeen_ = 0;
+};
+
+}  // namespace game

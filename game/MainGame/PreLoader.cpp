@@ -1,9 +1,27 @@
 #include "MainGame/PreLoader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Config/GameConfig.h"
 #include "Models/PlayerData.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
-void PreLoader::Start() { world().LoadScene("Level_" + std::to_string(GameConfig::playerData().level + 1)); }
+namespace {
+constexpr int kLevelCount = 30;
+}
+
+void PreLoader::Start() {
+  PlayerData& profile = GameConfig::playerData();
+  // A saved level outside the game (an edited or damaged save) would leave
+  // the player on this empty scene; every road out of a level reads the same
+  // number, so the profile itself is put back in range.
+  if (profile.level < 0 || profile.level >= kLevelCount) {
+    const int fixed = std::clamp(profile.level, 0, kLevelCount - 1);
+    eng::Log::Error("The saved level " + std::to_string(profile.level) + " is not a level of the game; playing level " +
+                    std::to_string(fixed + 1));
+    profile.SetLevel(fixed);
+  }
+  world().LoadScene("Level_" + std::to_string(profile.level + 1));
+}

@@ -17,7 +17,8 @@ const eng::Color kStalk = eng::Color::Rgb(110, 70, 35);
 void FruitRenderer::Draw(eng::RenderContext& ctx) {
   const eng::Affine2D m = LocalFloorToScreen(ctx);
   // A soft shadow under every fruit lifts it off the floor.
-  ctx.painter.FillEllipse(m, {0.06f * radius, -0.12f * radius}, {radius * 1.08f, radius * 1.0f},
+  if (kind != Kind::Banana)
+    ctx.painter.FillEllipse(m, {0.06f * radius, -0.12f * radius}, {radius * 1.08f, radius * 1.0f},
                           eng::Color(0, 0, 0, 0.22f));
   switch (kind) {
     case Kind::Apple: DrawApple(ctx, m); break;

@@ -31,7 +31,12 @@ SoundManager& SoundManager::instance() {
     eng::World& world = GameWorld() ? *GameWorld() : FallbackWorld();
     if (!world.HasTemplate("Sound Manager")) RegisterTemplate(world);
     eng::Ref<eng::GameObject> clone = world.Instantiate("Sound Manager");
-    if (clone) RegisterInstance(_instance, *clone->GetComponent<SoundManager>());
+    if (SoundManager* made = clone ? clone->GetComponent<SoundManager>() : nullptr) {
+      RegisterInstance(_instance, *made);
+      // Asked for while a scene is being built, the clone is not awake yet;
+      // the sound wanted now must not be lost.
+      made->MakeSources();
+    }
   }
   return *_instance;
 }
@@ -43,6 +48,12 @@ void SoundManager::Awake() {
   }
   RegisterInstance(_instance, *this);
   world().KeepAcrossLoads(gameObject());
+  MakeSources();
+}
+
+void SoundManager::MakeSources() {
+  if (sourcesMade_) return;
+  sourcesMade_ = true;
   for (auto* list : {&gameSounds, &gameMusics}) {
     for (auto& entry : *list) {
       auto& source = gameObject().AddComponent<eng::AudioSource>(entry.clip);
@@ -52,6 +63,8 @@ void SoundManager::Awake() {
       entry.source = eng::Ref<eng::AudioSource>(source);
     }
   }
+  // A sound asked for before the first frame already honours the setting.
+  Sound(GameConfig::playerSettings().soundOn);
 }
 
 void SoundManager::Start() { Sound(GameConfig::playerSettings().soundOn); }

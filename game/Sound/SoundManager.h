@@ -42,4 +42,8 @@ class SoundManager : public eng::Component {
 
  private:
   eng::AudioSource* GetAudioSourceByName(std::string_view soundName);
+  // Gives every entry its audio source, once.
+  void MakeSources();
+
+  bool sourcesMade_ = false;
 };

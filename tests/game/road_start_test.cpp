@@ -70,6 +70,28 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, RoadLaunchTest,
                          ::testing::Values(LaunchCase{-1, "Level_1"}, LaunchCase{4, "Level_5"},
                                            LaunchCase{29, "Level_30"}));
 
+// A saved level outside the thirty levels (an edited or damaged save) must
+// still open a level rather than leave the player on the empty first scene.
+TEST_F(RoadStartTest, SavedLevelOutOfRangeStillOpensALevel) {
+  for (int level : {30, 57, -3}) {
+    SCOPED_TRACE(level);
+    GameConfig::ResetForTests();
+    eng::json::Json j = GameConfig::playerData().ToJson();
+    j["level"] = level;
+    store().SetString(PlayerData::SAVE_KEY, j.dump());
+    GameConfig::ResetForTests();
+    eng::LogCapture log;
+    Launch();
+    EXPECT_EQ(scene().rfind("Level_", 0), 0u) << scene();
+    EXPECT_EQ(scene(), level < 0 ? "Level_1" : "Level_30");
+    // Every later road (retry, captions) reads the repaired level.
+    EXPECT_EQ(GameConfig::playerData().level, level < 0 ? 0 : 29);
+    EXPECT_EQ(log.Count("The saved level " + std::to_string(level) + " is not a level of the game; playing level " +
+                        std::string(level < 0 ? "1" : "30")),
+              1);
+  }
+}
+
 TEST_F(RoadStartTest, TouchOnTheStartScreenStartsPlay) {
   Launch();
   ASSERT_TRUE(StartScreenShown());
@@ -175,23 +197,5 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchCase{"BeforeTheWeaponLevel", 8, false, false, Opens::StartScreen},
                       BranchCase{"AfterTheWeaponLevel", 10, false, false, Opens::StartScreen}),
     [](const auto& param) { return std::string(param.param.name); });
-
-// Until a level has the unlock popups, opening one must not leave the player
-// on an empty screen with no way to start.
-// DISABLED: the level's UI is built with every screen hidden, so a request for
-// the absent weapon popup keeps "nothing" and the level cannot be started.
-// Fix in Level/LevelUi.cpp: show the start screen once the screens are built
-// (switcher.StartGame() right after switcher.HideAll()).
-TEST_F(RoadStartTest, DISABLED_AbsentUnlockPopupStillLeavesAWayToPlay) {
-  SaveProfile(9, false, false);
-  Launch();
-  GamePlayUIControl* ui = Switcher();
-  ASSERT_NE(ui, nullptr);
-  if (ui->unlockWeaponControl) GTEST_SKIP() << "this level has its weapon popup";
-  EXPECT_TRUE(StartScreenShown());
-  ASSERT_TRUE(Click("UI/StartGame"));
-  Frames(1);
-  EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::play);
-}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A holder of one listener list, with zero to four typed parameters, and its
-// form that passes a parameter array.
+// form that passes a parameter array. Add and Remove are shorthands for the
+// same operations on `handler`.
 #include <any>
 #include <vector>
 
@@ -13,6 +14,9 @@ class EventCaller {
  public:
   using Event = typename eng::ListenerList<Params...>::Callback;
   eng::ListenerList<Params...> handler;
+
+  eng::ListenerId Add(Event callback) { return handler.Add(std::move(callback)); }
+  void Remove(eng::ListenerId id) { handler.Remove(id); }
   void Invoke(Params... params) const { handler.Invoke(params...); }
 };
 
@@ -20,5 +24,8 @@ class ParamsEventCaller {
  public:
   using Event = eng::ListenerList<const std::vector<std::any>&>::Callback;
   eng::ListenerList<const std::vector<std::any>&> handler;
+
+  eng::ListenerId Add(Event callback) { return handler.Add(std::move(callback)); }
+  void Remove(eng::ListenerId id) { handler.Remove(id); }
   void Invoke(const std::vector<std::any>& parameters) const { handler.Invoke(parameters); }
 };

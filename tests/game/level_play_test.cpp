@@ -1,0 +1,301 @@
+// The impostor against the crew on small hand-made decks.
+#include <gtest/gtest.h>
+
+#include "Level/CamerController.h"
+#include "Level/PlayerProgressController.h"
+#include "MainGame/DoorController.h"
+#include "UI/InGame/InGameControl.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "level_fixture.h"
+
+using namespace gametest;
+
+namespace {
+
+// One room; the crewmate walks to task 0 and works there for a long time.
+LevelFixture::Plan OneRoom() {
+  return {{
+              "###########",
+              "#T.......T#",
+              "#.........#",
+              "#..C...P..#",
+              "#.........#",
+              "#V.......V#",
+              "###########",
+          },
+          {100, 100},
+          {{0}}};
+}
+
+class LevelPlay : public LevelFixture {
+ protected:
+  void Press(const eng::Button& button) {
+    eng::Canvas::ForceUpdateCanvases(world());
+    input().InjectClick(button.GetComponent<eng::RectTransform>()->ScreenCenter());
+  }
+  // Plays until the crewmate stands at its first task point.
+  void LetCrewSettle() { Seconds(3); }
+};
+
+TEST_F(LevelPlay, KillButtonShowsExactlyInsideAttackRangeAndOnlyInPlay) {
+  LoadLevel(OneRoom());
+  NpcController& npc = Crewmate(0);
+  Impostor().transform().SetPosition(npc.transform().position() + eng::Vec3{0.8f, 0, 0});
+  Frames(10);
+  EXPECT_EQ(HeldButton(npc), nullptr) << "no kill button before play";
+  Impostor().transform().SetPosition({2, 0, 0});
+  StartPlay();
+  LetCrewSettle();
+  const float range = Impostor().attackDistance();
+  bool seen = false;
+  for (int frame = 0; frame < 600 && !seen; ++frame) {
+    const eng::Vec3 d = npc.transform().position() - Impostor().transform().position();
+    const float len = std::hypot(d.x, d.z);
+    input().SetJoystickAxes(d.x / len * 0.3f, d.z / len * 0.3f);
+    Frames(1);
+    const bool inside = DistanceTo(npc) < range;
+    seen = HeldButton(npc) != nullptr;
+    ASSERT_EQ(seen, inside) << "at distance " << DistanceTo(npc);
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(LevelPlay, KnifeSlidesToWithinOneMetreThenStabs) {
+  LoadLevel(OneRoom());
+  StartPlay();
+  LetCrewSettle();
+  NpcController& npc = Crewmate(0);
+  ASSERT_TRUE(WalkTo(npc.transform().position(), Impostor().attackDistance() - 0.1f));
+  Frames(2);
+  ASSERT_NE(HeldButton(npc), nullptr);
+  const float before = DistanceTo(npc);
+  EXPECT_GT(before, 1.0f);
+  Press(*HeldButton(npc));
+  float closest = before;
+  ASSERT_TRUE(runner().RunUntil(
+      [&] {
+        if (!npc.isDead) closest = std::min(closest, DistanceTo(npc));
+        return npc.isDead;
+      },
+      3));
+  EXPECT_LE(closest, 1.0f) << "the knife closes in before it strikes";
+  EXPECT_FALSE(Impostor().killing);
+  EXPECT_EQ(CrewMateManager::instance->totalCrewmate, 0);
+  ASSERT_TRUE(npc.dead);
+  EXPECT_TRUE(npc.dead->activeSelf()) << "the body lies where it fell";
+}
+
+TEST_F(LevelPlay, GunFiresFromRangeWithoutMoving) {
+  LoadLevel(OneRoom());
+  StartPlay();
+  Impostor().weaponType = WEAPON_TYPE::GUN;
+  LetCrewSettle();
+  NpcController& npc = Crewmate(0);
+  ASSERT_TRUE(WalkTo(npc.transform().position(), Impostor().gunAttackDistance - 0.2f));
+  Frames(2);
+  ASSERT_NE(HeldButton(npc), nullptr);
+  const eng::Vec3 from = Impostor().transform().position();
+  Press(*HeldButton(npc));
+  ASSERT_TRUE(runner().RunUntil([&] { return npc.isDead; }, 3));
+  EXPECT_LT(Flat(Impostor().transform().position(), from), 0.05f);
+  EXPECT_GT(DistanceTo(npc), 2.5f);
+}
+
+class LevelClean : public LevelPlay {
+ protected:
+  void KillAndStandOver() {
+    GameConfig::playerData().unlockedSkillClear = true;
+    LoadLevel(OneRoom());
+    StartPlay();
+    LetCrewSettle();
+    NpcController& npc = Crewmate(0);
+    ASSERT_TRUE(WalkTo(npc.transform().position(), 1.3f));
+    Frames(2);
+    ASSERT_NE(HeldButton(npc), nullptr);
+    Press(*HeldButton(npc));
+    ASSERT_TRUE(runner().RunUntil([&] { return npc.isDead; }, 3));
+    Frames(3);
+  }
+};
+
+TEST_F(LevelClean, CleanCompletesAfterTimeClean) {
+  KillAndStandOver();
+  NpcController& npc = Crewmate(0);
+  ASSERT_NE(HeldButton(npc), nullptr) << "a clean button over the body";
+  Press(*HeldButton(npc));
+  Frames(1);
+  EXPECT_TRUE(Impostor().cleaning);
+  Seconds(Impostor().timeClean * 0.8);
+  EXPECT_FALSE(npc.isCleaned);
+  Seconds(Impostor().timeClean * 0.4);
+  EXPECT_TRUE(npc.isCleaned);
+  EXPECT_FALSE(npc.dead->activeSelf());
+}
+
+TEST_F(LevelClean, JoystickInputCancelsTheCleanAndLeavesTheBody) {
+  KillAndStandOver();
+  NpcController& npc = Crewmate(0);
+  ASSERT_NE(HeldButton(npc), nullptr);
+  Press(*HeldButton(npc));
+  Seconds(0.5);
+  input().SetJoystickAxes(0.001f, 0);  // the smallest nudge counts
+  Frames(2);
+  input().SetJoystickAxes(0, 0);
+  Seconds(Impostor().timeClean + 1);
+  EXPECT_FALSE(npc.isCleaned);
+  EXPECT_TRUE(npc.dead->activeSelf());
+  EXPECT_FALSE(Impostor().playerProgressController->progressBar) << "the bar goes with the clean";
+}
+
+TEST_F(LevelPlay, ClosedDoorHoldsTheCrewmateUntilOpened) {
+  LoadLevel({{
+                 "#########",
+                 "#T..#...#",
+                 "#...#...#",
+                 "#...D.C.#",
+                 "#...#...#",
+                 "#.P.#...#",
+                 "#########",
+             },
+             {5},
+             {{0}}});
+  StartPlay();
+  NpcController& npc = Crewmate(0);
+  auto* door = world().FindObjectOfType<DoorController>();
+  ASSERT_NE(door, nullptr);
+  ASSERT_FALSE(door->isOpen());
+  const float doorX = door->transform().position().x;
+  Seconds(5);
+  EXPECT_GT(npc.transform().position().x, doorX + 0.4f) << "held in front of the closed door";
+  door->OpenDoor(true);
+  ASSERT_TRUE(runner().RunUntil([&] { return npc.transform().position().x < doorX - 1.0f; }, 8))
+      << "walks on through the open door";
+}
+
+TEST_F(LevelPlay, VentTravelHidesTheImpostorAndLandsExactlyAtTheOtherVent) {
+  LoadLevel(OneRoom());
+  StartPlay();
+  ASSERT_TRUE(WalkTo({-4, 0, -2}, 0.2f));
+  Frames(3);
+  ASSERT_TRUE(Impostor().playerButtonController->button) << "the vent button over the impostor";
+  const float height = Impostor().transform().position().y;
+  Press(*Impostor().playerButtonController->button);
+  ASSERT_TRUE(runner().RunUntil([&] { return Impostor().gameObject().layer() == PlayerController::kHiddenLayer; }, 2));
+  eng::Collider* own = Impostor().GetComponent<eng::SphereCollider>();
+  EXPECT_TRUE(own->isTrigger());
+  ASSERT_TRUE(runner().RunUntil([&] { return !Impostor().movingToOtherVent; }, 5));
+  const eng::Vec3 p = Impostor().transform().position();
+  EXPECT_FLOAT_EQ(p.x, 4);
+  EXPECT_FLOAT_EQ(p.z, -2);
+  EXPECT_FLOAT_EQ(p.y, height);
+  EXPECT_EQ(Impostor().gameObject().layer(), PlayerController::kVisibleLayer);
+  EXPECT_FALSE(own->isTrigger());
+}
+
+TEST_F(LevelPlay, KeyFillsTheCounterButNeverPastThree) {
+  for (int held : {2, 3}) {
+    GameConfig::ResetForTests();
+    GameConfig::playerData().SetKeys(held);
+    LoadLevel(OneRoom());
+    StartPlay();
+    eng::Ref<eng::GameObject> key = world().Instantiate("key", {0, 0, -1}, eng::Quat::Identity());
+    ASSERT_TRUE(WalkTo({0, 0, -1}, 0.1f));
+    Frames(3);
+    EXPECT_FALSE(key) << "picked up at " << held;
+    EXPECT_EQ(GameConfig::playerData().numberKeys, 3) << "starting from " << held;
+  }
+}
+
+TEST_F(LevelPlay, BodyFoundByACrewmateLeadsToTheEjectScene) {
+  LoadLevel({{
+                 "###########",
+                 "#T.......T#",
+                 "#.........#",
+                 "#..C.C.P..#",
+                 "#.........#",
+                 "#V.......V#",
+                 "###########",
+             },
+             {100, 100},
+             {{0}, {0}}});
+  StartPlay();
+  LetCrewSettle();
+  NpcController& victim = Crewmate(0);
+  victim.performDead();
+  ASSERT_TRUE(runner().RunUntil([&] { return Crewmate(1).detectedImposter(); }, 2));
+  EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::end);
+  Seconds(2.5);
+  EXPECT_EQ(scene(), "Level_1") << "three seconds pass first";
+  ASSERT_TRUE(RunUntilScene("EjectScene", 1.5));
+}
+
+TEST_F(LevelPlay, FinishedTasksLeadToTheReportScene) {
+  LoadLevel({OneRoom().map, {1, 1}, {{0}}});
+  StartPlay();
+  ASSERT_TRUE(runner().RunUntil([&] { return Crewmate(0).tasksEnded; }, 10));
+  EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::play) << "play goes on meanwhile";
+  ASSERT_TRUE(RunUntilScene("ReportScene", 3.5));
+}
+
+TEST_F(LevelPlay, PowerRetryDarkensTheShipAndShortensSight) {
+  GameConfig::powerRetryMode = true;
+  LoadLevel(OneRoom());
+  ASSERT_TRUE(Crewmate(0).radar);
+  EXPECT_FLOAT_EQ(Crewmate(0).radar->radius(), 0.5f);
+  EXPECT_NEAR(eng::RenderSystem::AmbientLight(world()).r, 55.0f / 255.0f, 1e-5f);
+}
+
+TEST_F(LevelPlay, HeadsUpDisplayCountsTheCrewAndNamesTheLevel) {
+  LoadLevel({{
+                 "###########",
+                 "#T.......T#",
+                 "#.........#",
+                 "#..C.C.P..#",
+                 "#.........#",
+                 "#V.......V#",
+                 "###########",
+             },
+             {100, 100},
+             {{0}, {1}}});
+  StartPlay();
+  auto* hud = world().FindObjectOfType<InGameControl>();
+  ASSERT_NE(hud, nullptr);
+  Frames(1);
+  EXPECT_EQ(hud->crewmateRemaining->text, "02");
+  EXPECT_EQ(hud->levelInfoText->text, "Level 1");
+  Crewmate(0).performDead();
+  Frames(1);
+  EXPECT_EQ(hud->crewmateRemaining->text, "01");
+  EXPECT_EQ(InGameControl::TaskProgress(5, 0), 0.0f) << "a level without task time shows an empty bar";
+}
+
+TEST_F(LevelPlay, CameraGlidesHalfTheWayEachStepKeepingHeightAndOffset) {
+  LoadLevel(OneRoom());
+  StartPlay();
+  CamerController& cam = *CamerController::instance;
+  Frames(30);
+  const eng::Vec3 offset = Impostor().transform().position() - cam.transform().position();
+  const float height = cam.transform().position().y;
+  NpcController& npc = Crewmate(0);
+  cam.changeTarget(npc.transform());
+  auto goal = [&] {
+    eng::Vec3 g = npc.transform().position() - offset;
+    g.y = height;
+    return g;
+  };
+  const float before = eng::Distance(cam.transform().position(), goal());
+  world().mutableTime().timeScale = 1;
+  runner().Frame();  // one frame of 1/60 s holds at most one 0.02 s step
+  const float after = eng::Distance(cam.transform().position(), goal());
+  EXPECT_TRUE(std::fabs(after - before * 0.5f) < 0.05f || std::fabs(after - before) < 1e-4f);
+  Seconds(1);
+  EXPECT_LT(eng::Distance(cam.transform().position(), goal()), 0.05f);
+  EXPECT_FLOAT_EQ(cam.transform().position().y, height);
+}
+
+}  // namespace

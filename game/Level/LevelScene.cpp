@@ -110,7 +110,8 @@ void BuildShip(World& world, const LevelLayout& l) {
     if (!d.canOpen) walls.push_back({l.TileCenter(d.col, d.row), {1, 2, 1}, 0});
   if (auto* nav = eng::NavigationSystem::Of(world)) {
     eng::NavBuildSettings settings;
-    settings.agentRadius = 0.3f;
+    // One grid cell of clearance: wider would erode the one-tile doorways shut.
+    settings.agentRadius = 0.25f;
     if (!nav->Build(floors, walls, settings)) eng::Log::Error("The level's walkable floor could not be built");
   }
 }

@@ -1,19 +1,22 @@
 #include "MainGame/SlidingDoor.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
-float SlidingDoor::Openness() const {
-  const auto* anim = GetComponent<eng::Animator>();
-  if (!anim) return 0;
-  const std::string& state = anim->currentStateName();
-  const float t = eng::Clamp01(anim->normalizedTime());
-  if (state == "Opening") return t;
-  if (state == "Opened") return 1;
-  if (state == "Closing") return 1 - t;
-  return 0;
-}
+float SlidingDoor::Openness() const { return openness_; }
 
 void SlidingDoor::LateUpdate() {
-  if (panel) panel->SetLocalPosition(slide * Openness());
+  if (const auto* anim = GetComponent<eng::Animator>()) {
+    const std::string& state = anim->currentStateName();
+    const float t = eng::Clamp01(anim->normalizedTime());
+    // A door already shut that is told to close again stays shut (and the
+    // same for open): it only ever moves toward where it is going.
+    if (state == "Opening") openness_ = std::max(openness_, t);
+    else if (state == "Closing") openness_ = std::min(openness_, 1 - t);
+    else if (state == "Opened") openness_ = 1;
+    else openness_ = 0;
+  }
+  if (panel) panel->SetLocalPosition(slide * openness_);
 }

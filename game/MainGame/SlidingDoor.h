@@ -15,4 +15,7 @@ class SlidingDoor : public eng::Component {
   void LateUpdate() override;
   // 0 shut, 1 open, from the animator's state and progress.
   float Openness() const;
+
+ private:
+  float openness_ = 0;
 };

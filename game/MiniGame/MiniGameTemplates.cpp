@@ -59,7 +59,7 @@ eng::ParticleSystem& Burst(eng::GameObject& o, Color start, int count, float spe
 
 // Juice drops in the fruit's colour, lighter chunks and a white flash.
 eng::GameObject& SlashBurst(eng::World& w, const FruitLook& look) {
-  eng::GameObject& o = w.CreateObject(look.burst);
+  eng::GameObject& o = w.CreateObject(look.burst + 6);  // "Fruit/Apple Slash" -> "Apple Slash"
   Burst(o, look.juice, 22, 4.2f, 0.2f);
   Burst(w.CreateObject("Chunks", &o.transform()), look.flesh, 8, 2.4f, 0.16f);
   Burst(w.CreateObject("Flash", &o.transform()), Color(1, 1, 1, 0.9f), 6, 1.2f, 0.5f).lifetime = 0.2f;

@@ -37,7 +37,7 @@ using eng::World;
 
 const Color kWhite = Color::Rgb(255, 255, 255);
 const Color kGold = Color::Rgb(255, 205, 40);
-const Color kDim = Color::Rgb(8, 12, 30, 215);
+const Color kDim = Color::Rgb(8, 12, 30, 230);
 const Color kCard = Color::Rgb(36, 44, 80, 235);
 const Color kGreen = Color::Rgb(45, 190, 95);
 const Color kBlue = Color::Rgb(70, 130, 230);
@@ -158,7 +158,7 @@ eng::GameObject& ChestTemplate(World& w) {
 // The money display in the top corner; returns the text, the coin is where
 // flying coins land.
 eng::Text& MoneyBar(World& world, Transform& parent, eng::Ref<eng::Transform>& coinOut) {
-  eng::Image& bar = Card(world, "MoneyBar", parent, Color::Rgb(20, 24, 44, 230), {1, 1}, {-150, -70}, {260, 84}, 42);
+  eng::Image& bar = Card(world, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), {1, 1}, {-150, -70}, {260, 84}, 42);
   eng::Image& coin = Picture(world, "Coin", bar.transform(), "UI/Coin", {40, 0}, {66, 66}, {0, 0.5f});
   coinOut = eng::Ref<eng::Transform>(coin.transform());
   eng::Text& money = eng::ui::CreateText(world, "Money", bar.transform(), "0", 40, kGold, TextAnchor::MiddleRight);
@@ -172,11 +172,11 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
   auto& v = screen.gameObject().AddComponent<VictoryControl>();
   Transform& t = screen.transform();
 
-  Label(world, "Title", t, "VICTORY!", 100, kGold, kTop, {0, -210}, {700, 130});
+  Label(world, "Title", t, "VICTORY!", 100, kGold, kTop, {0, -160}, {700, 130});
   v.money = eng::Ref<eng::Text>(MoneyBar(world, t, v.destination));
 
   eng::RectTransform& progress = eng::ui::CreateRect(world, "Progress", t);
-  Place(progress, kCentre, {0, 170}, {520, 520});
+  Place(progress, kCentre, {0, 90}, {520, 520});
   v.progress = eng::Ref<eng::GameObject>(progress.gameObject());
   Transform& p = progress.transform();
   Label(world, "Caption", p, "UNLOCKING NEW ITEM", 34, kWhite, kTop, {0, -20}, {520, 50});
@@ -189,7 +189,7 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
   cover.fillOrigin = 1;
   v.fillItem = eng::Ref<eng::Image>(cover);
 
-  eng::Image& barBack = Card(world, "ProgressBack", p, Color::Rgb(20, 24, 44), {0.5f, 0}, {0, 50}, {460, 52}, 26);
+  eng::Image& barBack = Card(world, "ProgressBack", p, Color::Rgb(58, 66, 104), {0.5f, 0}, {0, 50}, {460, 52}, 26);
   eng::Image& fill = Card(world, "ProgressBar", barBack.transform(), kGreen, kCentre, {}, {448, 40}, 20);
   fill.type = eng::Image::Type::Filled;
   fill.fillMethod = eng::Image::FillMethod::Horizontal;

@@ -17,13 +17,15 @@
 namespace gametest {
 
 class LevelFixture : public GameFixture {
- protected:
+ public:
   struct Plan {
     std::vector<std::string> map;
     std::vector<float> durations;
     std::vector<std::vector<int>> orders;
     float crewSpeed = 1.5f;
   };
+
+ protected:
 
   // Serves the plan as level 1 and loads it, waiting on its start screen.
   void LoadLevel(const Plan& plan, const std::string& settings = R"({"enableAds":false,"timeShowButton":0})") {

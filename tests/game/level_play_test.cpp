@@ -108,9 +108,15 @@ TEST_F(LevelPlay, GunFiresFromRangeWithoutMoving) {
 
 class LevelClean : public LevelPlay {
  protected:
+  // Two crewmates at opposite ends of the room: killing the first leaves the
+  // second working, out of sight, so play goes on.
   void KillAndStandOver() {
     GameConfig::playerData().unlockedSkillClear = true;
-    LoadLevel(OneRoom());
+    LevelFixture::Plan plan = OneRoom();
+    plan.map[3] = "#..C....C.#";
+    plan.map[4] = "#....P....#";
+    plan.orders = {{0}, {1}};
+    LoadLevel(plan);
     StartPlay();
     LetCrewSettle();
     NpcController& npc = Crewmate(0);

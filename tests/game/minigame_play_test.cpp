@@ -160,6 +160,7 @@ TEST_F(MiniGameFixture, SecondFruitReplacesTheTarget) {
 TEST_F(MiniGameFixture, FruitThatReachesTheImpostorIsSlashedByTheHand) {
   LoadMiniGame();
   StartPlaying(0.001f);
+  StopThrowers();
   const eng::Vec3 me = player().transform().position();
   eng::GameObject& fruit = PlaceFruit(me + eng::Vec3{0, 0.1f, 1.5f});
   eng::Ref<eng::GameObject> ref(fruit);
@@ -176,6 +177,7 @@ TEST_F(MiniGameFixture, FruitThatReachesTheImpostorIsSlashedByTheHand) {
 TEST_F(MiniGameFixture, MissedFruitsEndInTheCatcher) {
   LoadMiniGame();
   StartPlaying(-1);  // far left, out of the fruit's way
+  StopThrowers();
   eng::GameObject& fruit = PlaceFruit({1.6f, 0.1f, 1.0f}, "Fruit/Orange");
   eng::Ref<eng::GameObject> ref(fruit);
   for (const auto& c : fruit.components())

@@ -30,8 +30,8 @@ class MiniGameScreenTest : public MiniGameFixture {
     return b->gameObject().GetComponentInChildren<eng::Text>(true)->text;
   }
   // Plays until the end with `fruits` slashed and waits for the panel.
-  void FinishWith(int fruits, int money = 500) {
-    GameConfig::playerData().SetMoney(money);
+  void FinishWith(int fruits) {
+    ads().Initialize();  // as the level before it did
     StartPlaying();
     manager().numberFruits = fruits;
     manager().EndGame();
@@ -65,8 +65,8 @@ TEST_F(MiniGameScreenTest, RunningTextsFollowTheGameAndTheHintGoesOnTheFirstMove
 }
 
 TEST_F(MiniGameScreenTest, PanelShowsTheCountTheAmountsAndTheMoneyTwoSecondsAfterTheEnd) {
-  LoadMiniGame(4);
-  FinishWith(6, 12345);
+  LoadMiniGame(4, 12345);
+  FinishWith(6);
   EXPECT_FALSE(ui().mainPanel->activeSelf());
   EXPECT_EQ(ui().numberSlashedFruits->text, "6");
   EXPECT_EQ(AmountOn(ui().reciveMoney), "+60");
@@ -76,6 +76,7 @@ TEST_F(MiniGameScreenTest, PanelShowsTheCountTheAmountsAndTheMoneyTwoSecondsAfte
   // The counter counts on from the exact amount, not from the short text.
   ASSERT_TRUE(Click("ReceiveButton"));
   Seconds(0.75);
+  ASSERT_EQ(scene(), "MiniGame");
   EXPECT_GT(ui().displayedMoney(), 12345);
   EXPECT_LT(ui().displayedMoney(), 12405);
   Seconds(0.8);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Config/GameConfig.h"
+#include "MiniGame/CrewmateMiniGame.h"
 #include "MiniGame/MiniGameManager.h"
 #include "MiniGame/PlayerMiniGame.h"
 #include "Models/PlayerData.h"
@@ -16,8 +17,9 @@ namespace gametest {
 class MiniGameFixture : public GameFixture {
  protected:
   // Loads "MiniGame" with the profile at `level` and runs its first frame.
-  void LoadMiniGame(int level = 0) {
+  void LoadMiniGame(int level = 0, int money = 500) {
     GameConfig::playerData().SetLevel(level);
+    GameConfig::playerData().SetMoney(money);
     Load("MiniGame");
     Frames(1);
   }
@@ -45,6 +47,10 @@ class MiniGameFixture : public GameFixture {
         return;
       }
     ADD_FAILURE() << "the fruit has no collider";
+  }
+  // Throwers that stand still and throw nothing, for tests with their own fruits.
+  void StopThrowers() {
+    for (auto* t : world().FindObjectsOfType<CrewmateMiniGame>()) t->SetEnabled(false);
   }
   int LiveFruits() {
     int n = 0;

@@ -63,7 +63,9 @@ TEST_P(VictoryRoadTest, PlainRewardRaisesTheLevelAndLoadsTheNextScene) {
   StartLevel(GetParam().levelIndex);
   const int money = GameConfig::playerData().money;
   VictoryControl& v = Win();
-  if (Ui().ratePopup->gameObject().activeSelf()) ASSERT_TRUE(Click("LaterButton"));  // after every fifth level
+  if (Ui().ratePopup->gameObject().activeSelf()) {
+    ASSERT_TRUE(Click("LaterButton"));  // offered after every fifth level
+  }
   ASSERT_FALSE(Shown(*v.reciveMoneyButton)) << "the plain button waits for its delay";
   Seconds(1.1);
   ASSERT_TRUE(Shown(*v.reciveMoneyButton));

@@ -15,6 +15,7 @@
 #include "MiniGame/PlayerMiniGame.h"
 #include "Models/PlayerData.h"
 #include "Task/TaskManager.h"
+#include "UI/TopPrize/ChestControl.h"
 #include "Task/TaskObjectControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -352,10 +353,20 @@ void AutoplayBot::PlayLevel(eng::World& world) {
 }
 
 void AutoplayBot::AnswerScreens(eng::World& world) {
-  // The screens after a win, in the order a player meets them; the plain
-  // choices first, as a player without patience for videos would.
-  PressNamed(world, {"ReceiveButton", "Receive", "ClaimButton", "Claim", "UseIt", "UseItButton", "OpenChest",
-                     "NoThanks", "NoThanksButton", "LoseIt", "LoseItButton", "Continue", "Close", "Later"});
+  const double now = world.time().time;
+  if (now < nextPress_) return;
+  // Chests first: every key opens one.
+  for (ChestControl* chest : world.FindObjectsOfType<ChestControl>()) {
+    if (chest->unlocked() || GameConfig::playerData().numberKeys <= 0) continue;
+    if (const auto* rect = chest->GetComponent<eng::RectTransform>()) {
+      input_.InjectClick(rect->ScreenCenter());
+      nextPress_ = now + kPressPeriod;
+      return;
+    }
+  }
+  // Then the screens after a win, in the order a player meets them: take the
+  // money, keep what was won, decline the rest.
+  PressNamed(world, {"ReciveMoneyButton", "ReceiveButton", "UseIt", "Claim", "LaterButton", "NoThanks", "LoseIt", "Close"});
 }
 
 void AutoplayBot::PlayMiniGame(eng::World& world) {

@@ -6,6 +6,7 @@
 #include "Level/HandController.h"
 #include "MiniGame/CrewmateMiniGame.h"
 #include "MiniGame/FruitCatcher.h"
+#include "MiniGame/KnifeSwing.h"
 #include "MiniGame/MiniGameManager.h"
 #include "MiniGame/MiniGameScreen.h"
 #include "MiniGame/MiniGameTemplates.h"
@@ -36,7 +37,7 @@ using eng::World;
 constexpr float kHalfWidth = 2.0f;     // inner face of the side walls
 constexpr float kWallThickness = 0.6f;
 constexpr float kFloorBottom = -4.2f;
-constexpr float kFloorTop = 5.8f;
+constexpr float kFloorTop = 6.6f;
 constexpr float kImpostorZ = -1.3f;
 constexpr float kCatcherZ = -2.55f;
 constexpr float kCameraZ = 1.3f;
@@ -198,6 +199,7 @@ GameObject& BuildImpostor(World& world, eng::Joystick& joystick) {
   Shape(hand, ShapeRenderer::Shape::Ellipse, {0.24f, 0.24f}, Color::Rgb(197, 17, 17), 2, 6).offset = {0, -0.08f};
   if (auto controller = eng::AnimatorController::Load("Animators/Hand")) hand.AddComponent<eng::Animator>(controller);
   hand.AddComponent<HandController>();
+  hand.AddComponent<KnifeSwing>();
   return p;
 }
 

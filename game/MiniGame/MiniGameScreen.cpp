@@ -146,14 +146,16 @@ void BuildMainPanel(World& world, MiniGameUIController& ui, Transform& root) {
   ui.numberFruits = eng::Ref<eng::Text>(count);
 
   // The banner that pops up when the first move starts the game.
-  eng::Image& banner = Panel(world, "BonusLevel", t, Color::Rgb(255, 150, 30), 36);
-  Place(banner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {560, 130});
-  eng::Image& bannerInner = Panel(world, "Inner", banner.transform(), Color::Rgb(255, 190, 50), 30);
+  eng::Image& banner = Panel(world, "BonusLevel", t, Color::Rgb(255, 150, 30), 40);
+  Place(banner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {580, 170});
+  eng::Image& bannerInner = Panel(world, "Inner", banner.transform(), Color::Rgb(255, 190, 50), 34);
   Rect(bannerInner).Stretch(8, 8, 14, 8);
-  eng::Text& bannerText = Label(world, "Text", banner.transform(), "BONUS LEVEL!", 58, kInk);
-  Rect(bannerText).Stretch();
-  eng::Text& bannerSub = Label(world, "Sub", banner.transform(), "slash them all", 26, Color::Rgb(120, 50, 0));
-  Place(bannerSub, {0.5f, 0}, {0.5f, 1}, {0, -6}, {400, 40});
+  eng::Text& bannerText = Label(world, "Text", banner.transform(), "BONUS LEVEL!", 60, kInk);
+  Place(bannerText, {0.5f, 1}, {0.5f, 1}, {0, -18}, {560, 80});
+  eng::Image& bannerStrip = Panel(world, "Strip", banner.transform(), Color::Rgb(200, 90, 10), 18);
+  Place(bannerStrip, {0.5f, 0}, {0.5f, 0}, {0, 24}, {380, 44});
+  eng::Text& bannerSub = Label(world, "Sub", bannerStrip.transform(), "SLASH THEM ALL", 26, kInk);
+  Rect(bannerSub).Stretch();
   if (auto controller = eng::AnimatorController::Parse(BonusBanner::ControllerJson(), "BonusBanner")) {
     ui.bonusLevel = eng::Ref<eng::Animator>(banner.gameObject().AddComponent<eng::Animator>(controller));
   }

@@ -21,6 +21,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Url.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/AdPanel.h"
 #include "engine/scene/World.h"
 #include "engine/core/Store.h"
 
@@ -117,7 +118,11 @@ int main(int argc, char** argv) {
       flags.autoplay = true;
     }
   };
-  const int rc = app.Run([](eng::World& w) { return std::string(game::Register(w)); });
+  const int rc = app.Run([&ads](eng::World& w) {
+    const std::string first = game::Register(w);
+    eng::AdPanel::Create(w, ads);
+    return first;
+  });
   world.RemoveSystem(bot);
   if (rc != 0 || !flags.autoplay) return rc;
   std::cout << "autoplay: " << bot.levelsWon() << " levels won, " << bot.losses() << " lost\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "Config/GameConfig.h"
@@ -98,7 +99,7 @@ bool Active(const eng::Component* c) { return c && c->gameObject().activeInHiera
 }  // namespace
 
 AutoplayBot::AutoplayBot(eng::InputSystem& input, Options options, std::ostream& out)
-    : input_(input), options_(options), out_(out) {}
+    : input_(input), options_(options), out_(out), trace_(std::getenv("STOWAWAY_BOT_TRACE") != nullptr) {}
 
 void AutoplayBot::Update(eng::World& world) {
   if (finished_) return;
@@ -198,27 +199,30 @@ void AutoplayBot::WalkTo(eng::World& world, Vec3 target, float stopDistance) {
   if (pathTime_ < 0 || now - pathTime_ > kDecisionPeriod || path_.empty()) {
     path_.clear();
     if (const auto* nav = eng::NavigationSystem::Of(world)) nav->CalculatePath(from, target, path_);
+    // The first corner is where the walk starts: it is behind once we move.
+    if (!path_.empty()) path_.erase(path_.begin());
     if (path_.empty()) path_.push_back(target);
     pathTime_ = now;
   }
-  // Head for the first corner not yet reached.
-  Vec3 aim = path_.back();
-  for (const Vec3& corner : path_)
-    if (FlatDistance(from, corner) > 0.25f) {
-      aim = corner;
-      break;
-    }
+  // Corners reached are done with; head for the next.
+  while (path_.size() > 1 && FlatDistance(from, path_.front()) < 0.3f) path_.erase(path_.begin());
+  const Vec3 aim = path_.front();
   Vec3 dir = Flat(aim - from).Normalized();
   if (dir.SqrLength() < 1e-6f) dir = Flat(target - from).Normalized();
   input_.SetJoystickAxes(dir.x, dir.z);
 }
 
-float AutoplayBot::BodyDanger(eng::World& world, Vec3 body, const NpcController* victim) const {
+std::vector<AutoplayBot::CrewRoute> AutoplayBot::CrewRoutes(eng::World& world) {
+  std::vector<CrewRoute> routes;
+  for (NpcController* npc : Crew(world))
+    if (!npc->isDead) routes.push_back({npc, Route(world, *npc)});
+  return routes;
+}
+
+float AutoplayBot::DangerFrom(const std::vector<CrewRoute>& routes, Vec3 body, const NpcController* victim) {
   float danger = std::numeric_limits<float>::infinity();
-  for (NpcController* other : Crew(world)) {
-    if (other == victim || other->isDead) continue;
-    danger = std::min(danger, PolylineDistance(body, Route(world, *other)));
-  }
+  for (const CrewRoute& r : routes)
+    if (r.npc != victim) danger = std::min(danger, PolylineDistance(body, r.route));
   return danger;
 }
 
@@ -242,16 +246,19 @@ float AutoplayBot::RemainingCrewTime(eng::World& world) const {
 
 NpcController* AutoplayBot::ChooseTarget(eng::World& world, float& danger) const {
   NpcController* best = nullptr;
+  float bestScore = -std::numeric_limits<float>::infinity();
   danger = -1;
   const PlayerController* me = PlayerController::instance.Get();
-  for (NpcController* npc : Crew(world)) {
-    if (npc->isDead || npc->detectedImposter()) continue;
-    float d = BodyDanger(world, npc->transform().position(), npc);
+  const std::vector<CrewRoute> routes = CrewRoutes(world);
+  for (const CrewRoute& r : routes) {
+    if (r.npc->detectedImposter()) continue;
+    const float d = DangerFrom(routes, r.npc->transform().position(), r.npc);
     // Between equally safe kills, the nearer one wins.
-    if (me) d -= 0.01f * FlatDistance(me->transform().position(), npc->transform().position());
-    if (d > danger) {
+    const float score = me ? d - 0.01f * FlatDistance(me->transform().position(), r.npc->transform().position()) : d;
+    if (score > bestScore) {
+      bestScore = score;
       danger = d;
-      best = npc;
+      best = r.npc;
     }
   }
   return best;
@@ -327,10 +334,13 @@ void AutoplayBot::PlayLevel(eng::World& world) {
     }
   }
 
+  // Route planning is the expensive part: think a few times a second.
   if (now >= nextDecision_ || !target_) {
     float danger = 0;
     NpcController* choice = ChooseTarget(world, danger);
     target_ = choice ? eng::Ref<NpcController>(*choice) : nullptr;
+    targetDanger_ = choice ? danger : 0;
+    urgent_ = reportPossible && RemainingCrewTime(world) < kUrgentSeconds;
     nextDecision_ = now + kDecisionPeriod;
   }
   if (!target_) {
@@ -339,8 +349,16 @@ void AutoplayBot::PlayLevel(eng::World& world) {
   }
   NpcController& t = *target_;
   const float sight = t.radar ? t.radar->radius() : 4.0f;
-  const float danger = BodyDanger(world, t.transform().position(), &t);
-  const bool urgent = reportPossible && RemainingCrewTime(world) < kUrgentSeconds;
+  const float danger = targetDanger_;
+  const bool urgent = urgent_;
+  if (trace_ && now >= nextTrace_) {
+    nextTrace_ = now + 2;
+    const eng::Vec2 axes = input_.joystickAxes().value_or(eng::Vec2{});
+    std::fprintf(stderr, "bot: t=%.1f target %s danger %.1f urgent %d stick (%.2f, %.2f) me (%.1f, %.1f) it (%.1f, %.1f)\n",
+                 now - stats_.startTime, t.gameObject().name().c_str(), danger, urgent, axes.x, axes.y,
+                 me->transform().position().x, me->transform().position().z, t.transform().position().x,
+                 t.transform().position().z);
+  }
   const bool safe = danger > sight + kSafetyMargin || canClean;
   const eng::Button* killButton = t.playerButtonController ? t.playerButtonController->button.Get() : nullptr;
   if (killButton && Active(killButton) && (safe || urgent)) {

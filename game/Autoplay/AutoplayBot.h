@@ -59,9 +59,15 @@ class AutoplayBot : public eng::System {
   void AnswerScreens(eng::World& world);
   void FinishLevel(eng::World& world, const std::string& outcome, bool won);
 
+  struct CrewRoute {
+    NpcController* npc;
+    std::vector<eng::Vec3> route;
+  };
+  static std::vector<CrewRoute> CrewRoutes(eng::World& world);
+  static float DangerFrom(const std::vector<CrewRoute>& routes, eng::Vec3 body, const NpcController* victim);
+
   // Decisions in a level.
   NpcController* ChooseTarget(eng::World& world, float& danger) const;
-  float BodyDanger(eng::World& world, eng::Vec3 body, const NpcController* victim) const;
   float RemainingCrewTime(eng::World& world) const;
   void WalkTo(eng::World& world, eng::Vec3 target, float stopDistance);
   void Stand();
@@ -79,6 +85,10 @@ class AutoplayBot : public eng::System {
   int losses_ = 0;
   int levelsPlayed_ = 0;
   double nextDecision_ = 0;
+  float targetDanger_ = 0;
+  bool urgent_ = false;
+  bool trace_ = false;  // STOWAWAY_BOT_TRACE: a line of the bot's thinking every two seconds
+  double nextTrace_ = 0;
   double nextPress_ = 0;
   double sceneStart_ = 0;
   eng::Ref<NpcController> target_;

@@ -41,6 +41,15 @@ class NavMeshAgent : public Component {
   float height() const { return height_; }
   void SetHeight(float height);
 
+  // Whether the agent steers round and keeps apart from other agents. Off,
+  // agents walk through one another, so two meeting in a narrow doorway
+  // never lock each other in place.
+  bool avoidance() const { return avoidance_; }
+  void SetAvoidance(bool avoid) {
+    avoidance_ = avoid;
+    ParamsChanged();
+  }
+
   // Stopped agents keep their path and destination and go on when resumed.
   bool isStopped() const { return isStopped_; }
   void SetIsStopped(bool stopped);
@@ -98,6 +107,7 @@ class NavMeshAgent : public Component {
   float height_ = 2;
   bool updateRotation_ = true;
   bool isStopped_ = false;
+  bool avoidance_ = true;
 };
 
 }  // namespace eng

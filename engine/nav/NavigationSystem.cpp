@@ -119,10 +119,15 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool holding) {
   p.height = a.height();
   p.maxAcceleration = a.acceleration();
   p.maxSpeed = (a.isStopped() || holding) ? 0.0f : a.speed();
-  p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (a.avoidance()) {
+    p.collisionQueryRange = p.radius * 12;
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  } else {
+    // No neighbours within reach: the crowd neither steers round nor pushes it.
+    p.collisionQueryRange = 0.001f;
+  }
   p.obstacleAvoidanceType = kAvoidance;
   p.separationWeight = 2;
   p.queryFilterType = 0;

@@ -75,23 +75,9 @@ float TaskDuration(int point) {
   return tasks->tasks[static_cast<std::size_t>(point)]->timeDuration;
 }
 
-// Where a crewmate will walk from now on: its position, then its remaining
-// task points in order, along the ship's paths.
-std::vector<Vec3> Route(eng::World& world, const NpcController& npc) {
-  std::vector<Vec3> route{npc.transform().position()};
-  if (npc.tasksEnded || npc.detectedImposter()) return route;
-  const eng::NavigationSystem* nav = eng::NavigationSystem::Of(world);
-  std::vector<Vec3> corners;
-  for (std::size_t i = static_cast<std::size_t>(std::max(0, npc.nextTask())); i < npc.destinationIndex.size(); ++i) {
-    const Vec3 next = TaskPosition(npc.destinationIndex[i]);
-    corners.clear();
-    if (nav && nav->CalculatePath(route.back(), next, corners) && !corners.empty()) {
-      route.insert(route.end(), corners.begin(), corners.end());
-    } else {
-      route.push_back(next);
-    }
-  }
-  return route;
+bool Corners(const eng::NavigationSystem* nav, Vec3 from, Vec3 to, std::vector<Vec3>& out) {
+  out.clear();
+  return nav && nav->CalculatePath(from, to, out) && !out.empty();
 }
 
 bool Active(const eng::Component* c) { return c && c->gameObject().activeInHierarchy(); }
@@ -133,6 +119,7 @@ void AutoplayBot::OnSceneChanged(eng::World& world, const std::string& scene) {
   pathTime_ = -1;
   wasKilling_ = wasVenting_ = false;
   fruitsSeen_ = 0;
+  segments_.clear();
   input_.SetJoystickAxes(0, 0);
   if (inLevel_) {
     stats_ = {};
@@ -209,10 +196,49 @@ void AutoplayBot::WalkTo(eng::World& world, Vec3 target, float stopDistance) {
   const Vec3 aim = path_.front();
   Vec3 dir = Flat(aim - from).Normalized();
   if (dir.SqrLength() < 1e-6f) dir = Flat(target - from).Normalized();
+  // Caught on a corner: no headway for a while means sidestep for a moment.
+  if (FlatDistance(from, progressAt_) > 0.1f) {
+    progressAt_ = from;
+    progressTime_ = now;
+  } else if (now - progressTime_ > 0.75 && now >= sidestepUntil_) {
+    sidestepUntil_ = now + 0.35;
+    sidestepSign_ = -sidestepSign_;
+    progressTime_ = now;
+  }
+  if (now < sidestepUntil_) dir = Vec3{-dir.z, 0, dir.x} * sidestepSign_ - dir * 0.3f;
   input_.SetJoystickAxes(dir.x, dir.z);
 }
 
-std::vector<AutoplayBot::CrewRoute> AutoplayBot::CrewRoutes(eng::World& world) {
+// Where a crewmate will walk from now on: its position, then its remaining
+// task points in order, along the ship's paths. Paths between task points
+// never change within a level, so they are planned once.
+std::vector<Vec3> AutoplayBot::Route(eng::World& world, const NpcController& npc) const {
+  std::vector<Vec3> route{npc.transform().position()};
+  if (npc.tasksEnded || npc.detectedImposter()) return route;
+  const eng::NavigationSystem* nav = eng::NavigationSystem::Of(world);
+  const std::size_t first = static_cast<std::size_t>(std::max(0, npc.nextTask()));
+  for (std::size_t i = first; i < npc.destinationIndex.size(); ++i) {
+    const int to = npc.destinationIndex[i];
+    const Vec3 next = TaskPosition(to);
+    if (i == first) {
+      if (Corners(nav, route.back(), next, scratch_)) route.insert(route.end(), scratch_.begin(), scratch_.end());
+      else route.push_back(next);
+      continue;
+    }
+    const int from = npc.destinationIndex[i - 1];
+    auto key = std::make_pair(from, to);
+    auto it = segments_.find(key);
+    if (it == segments_.end()) {
+      std::vector<Vec3> corners;
+      if (!Corners(nav, TaskPosition(from), next, corners)) corners = {next};
+      it = segments_.emplace(key, std::move(corners)).first;
+    }
+    route.insert(route.end(), it->second.begin(), it->second.end());
+  }
+  return route;
+}
+
+std::vector<AutoplayBot::CrewRoute> AutoplayBot::CrewRoutes(eng::World& world) const {
   std::vector<CrewRoute> routes;
   for (NpcController* npc : Crew(world))
     if (!npc->isDead) routes.push_back({npc, Route(world, *npc)});
@@ -358,8 +384,12 @@ void AutoplayBot::PlayLevel(eng::World& world) {
                  now - stats_.startTime, t.gameObject().name().c_str(), danger, urgent, axes.x, axes.y,
                  me->transform().position().x, me->transform().position().z, t.transform().position().x,
                  t.transform().position().z);
+    for (NpcController* npc : Crew(world))
+      std::fprintf(stderr, "  %s at (%.1f, %.1f) dead %d ended %d next %d/%zu\n", npc->gameObject().name().c_str(),
+                   npc->transform().position().x, npc->transform().position().z, npc->isDead, npc->tasksEnded,
+                   npc->nextTask(), npc->destinationIndex.size());
   }
-  const bool safe = danger > sight + kSafetyMargin || canClean;
+  const bool safe = danger > sight + kSafetyMargin;
   const eng::Button* killButton = t.playerButtonController ? t.playerButtonController->button.Get() : nullptr;
   if (killButton && Active(killButton) && (safe || urgent)) {
     Stand();

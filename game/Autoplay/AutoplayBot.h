@@ -10,6 +10,8 @@
 // skill allows, and answers every screen after the level as a player would.
 // It prints one line per level and per bonus game.
 #include <functional>
+#include <map>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,7 +65,8 @@ class AutoplayBot : public eng::System {
     NpcController* npc;
     std::vector<eng::Vec3> route;
   };
-  static std::vector<CrewRoute> CrewRoutes(eng::World& world);
+  std::vector<eng::Vec3> Route(eng::World& world, const NpcController& npc) const;
+  std::vector<CrewRoute> CrewRoutes(eng::World& world) const;
   static float DangerFrom(const std::vector<CrewRoute>& routes, eng::Vec3 body, const NpcController* victim);
 
   // Decisions in a level.
@@ -99,6 +102,13 @@ class AutoplayBot : public eng::System {
   std::vector<eng::Vec3> path_;
   double pathTime_ = -1;
   int fruitsSeen_ = 0;
+  eng::Vec3 progressAt_;
+  double progressTime_ = 0;
+  double sidestepUntil_ = 0;
+  float sidestepSign_ = 1;
+  // Paths between two task points of the level, planned once.
+  mutable std::map<std::pair<int, int>, std::vector<eng::Vec3>> segments_;
+  mutable std::vector<eng::Vec3> scratch_;
 };
 
 }  // namespace game

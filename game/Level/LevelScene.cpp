@@ -154,7 +154,8 @@ void BuildDoors(World& world, const LevelLayout& l) {
     panel.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});
     auto& slide = door.AddComponent<SlidingDoor>();
     slide.panel = eng::Ref<eng::Transform>(panel.transform());
-    slide.slide = d.acrossX ? Vec3{0.95f, 0, 0} : Vec3{0, 0, 0.95f};
+    // Fully into the wall beside it, so an open doorway is clear from side to side.
+    slide.slide = d.acrossX ? Vec3{1.05f, 0, 0} : Vec3{0, 0, 1.05f};
     GameObject& zone = world.CreateObject("Zone", &door.transform());
     zone.SetTag("ButtonDoor");
     zone.AddComponent<eng::BoxCollider>(d.acrossX ? Vec3{1.6f, 2, 3.2f} : Vec3{3.2f, 2, 1.6f}).SetIsTrigger(true);
@@ -209,6 +210,9 @@ GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i) {
   auto& agent = c.AddComponent<eng::NavMeshAgent>();
   agent.SetSpeed(l.crewmateSpeed);
   agent.SetRadius(0.3f);
+  // Crewmates pass through one another: two meeting head-on in a one-tile
+  // doorway would otherwise hold each other there for good.
+  agent.SetAvoidance(false);
   agent.SetAcceleration(20);
   agent.SetAngularSpeed(540);
   if (auto controller = Controller("Animators/Crewmate")) c.AddComponent<eng::Animator>(controller);

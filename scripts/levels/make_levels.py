@@ -148,6 +148,8 @@ def main():
     lines.append("}")
     with open(os.path.join(ROOT, "content", "GameData", "tasksdata.json"), "w") as f:
         f.write("\n".join(lines) + "\n")
+    import spread_final_tasks
+    spread_final_tasks.main()
     print(f"wrote {len(scheds)} levels")
 
 

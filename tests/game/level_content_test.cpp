@@ -106,6 +106,20 @@ TEST_P(LevelContentTest, ScheduleMatchesTheMap) {
   }
 }
 
+// Once every crewmate has finished, each stands at its last task point for
+// good. Two that end in sight of each other could never both be killed
+// without the cleaning skill: the second would always find the first.
+TEST_P(LevelContentTest, CrewmatesFinishOutOfSightOfOneAnother) {
+  constexpr float kApart = 5.5f;  // sight (4 m) plus both bodies and a margin
+  std::vector<eng::Vec3> ends;
+  for (const auto& c : schedule_->crewmates)
+    if (!c.taskOrders.empty() && c.taskOrders.back() < static_cast<int>(layout().tasks.size()))
+      ends.push_back(layout().tasks[static_cast<std::size_t>(c.taskOrders.back())]);
+  for (std::size_t a = 0; a < ends.size(); ++a)
+    for (std::size_t b = a + 1; b < ends.size(); ++b)
+      EXPECT_GE(eng::Distance(ends[a], ends[b]), kApart) << "crewmates " << a << " and " << b << " end side by side";
+}
+
 TEST_P(LevelContentTest, HasTitleColoursAndTheFixturesOfALevel) {
   EXPECT_FALSE(layout().title.empty());
   const std::set<std::string> palette{"red",   "blue",  "green", "pink",  "orange", "yellow",

@@ -12,6 +12,7 @@
 #include "Level/NpcController.h"
 #include "Level/PlayerButtonController.h"
 #include "Level/PlayerController.h"
+#include "MainGame/DoorController.h"
 #include "MiniGame/MiniGameManager.h"
 #include "MiniGame/PlayerMiniGame.h"
 #include "Models/PlayerData.h"
@@ -357,6 +358,18 @@ void AutoplayBot::PlayLevel(eng::World& world) {
       }
       WalkTo(world, body, 1.2f);
       return;
+    }
+  }
+
+  // A shut door in the way (shut by a stray press, or shut from the start):
+  // open it with the impostor's own door button.
+  if (me->playerButtonController && me->playerButtonController->button && now >= nextPress_) {
+    for (DoorController* door : world.FindObjectsOfType<DoorController>()) {
+      if (door->isOpen() || !door->canOpen ||
+          FlatDistance(door->transform().position(), me->transform().position()) > 2.2f)
+        continue;
+      if (PressButton(me->playerButtonController->button.Get())) nextPress_ = now + 1.0;
+      break;
     }
   }
 

@@ -284,7 +284,7 @@ TEST_F(LevelPlay, CameraGlidesHalfTheWayEachStepKeepingHeightAndOffset) {
   LoadLevel(OneRoom());
   StartPlay();
   CamerController& cam = *CamerController::instance;
-  Frames(30);
+  LetCrewSettle();  // a target standing still, so the glide has somewhere to end
   const eng::Vec3 offset = Impostor().transform().position() - cam.transform().position();
   const float height = cam.transform().position().y;
   NpcController& npc = Crewmate(0);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Utilities/UI/IconPainter.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
@@ -12,55 +13,13 @@ namespace {
 
 using eng::Color;
 using eng::Vec2;
+using icons::Box;
+using icons::Circle;
+using icons::Layer;
+using icons::RoundBox;
+using icons::Segment;
 
-// Signed distances in a unit square (0..1, y up), negative inside.
-float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
-float Box(Vec2 p, Vec2 c, Vec2 half) {
-  const Vec2 d{std::fabs(p.x - c.x) - half.x, std::fabs(p.y - c.y) - half.y};
-  const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-  return outside.Length() + std::min(std::max(d.x, d.y), 0.0f);
-}
-float RoundBox(Vec2 p, Vec2 c, Vec2 half, float r) { return Box(p, c, {half.x - r, half.y - r}) - r; }
-float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
-  return (pa - ba * h).Length() - r;
-}
-
-struct Layer {
-  std::function<float(Vec2)> shape;
-  Color color;
-};
-
-// Paints layers bottom to top with a one-pixel soft edge, plus a dark outline
-// under everything so icons read on any background.
-void RegisterIcon(const char* name, std::vector<Layer> layers, float outline = 0.035f, int size = 128) {
-  eng::Sprites::Register(name, size, size, [layers = std::move(layers), outline, size](int x, int y) {
-    const float px = 1.0f / static_cast<float>(size);
-    const Vec2 p{(static_cast<float>(x) + 0.5f) * px, 1.0f - (static_cast<float>(y) + 0.5f) * px};
-    Color out{0, 0, 0, 0};
-    auto blend = [&](Color c, float cover) {
-      const float a = c.a * cover;
-      out.r = c.r * a + out.r * (1 - a);
-      out.g = c.g * a + out.g * (1 - a);
-      out.b = c.b * a + out.b * (1 - a);
-      out.a = a + out.a * (1 - a);
-    };
-    if (outline > 0) {
-      float d = 1e9f;
-      for (const auto& l : layers) d = std::min(d, l.shape(p));
-      blend(Color::Rgb(25, 25, 35), std::clamp(0.5f - (d - outline) / px, 0.0f, 1.0f));
-    }
-    for (const auto& l : layers) blend(l.color, std::clamp(0.5f - l.shape(p) / px, 0.0f, 1.0f));
-    // Un-premultiply for the sprite's straight alpha.
-    if (out.a > 0) {
-      out.r /= out.a;
-      out.g /= out.a;
-      out.b /= out.a;
-    }
-    return out;
-  });
-}
+void RegisterIcon(const char* name, std::vector<Layer> layers) { icons::Paint(name, std::move(layers)); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "Models/SkillData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
+#include "Utilities/UI/IconPainter.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
@@ -21,54 +22,19 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-using Shape = std::function<float(Vec2)>;  // signed distance in the unit square, negative inside
-struct Layer {
-  Shape shape;
-  Color color;
-};
-
-float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
-float Ellipse(Vec2 p, Vec2 c, Vec2 r) {
-  const Vec2 q{(p.x - c.x) / r.x, (p.y - c.y) / r.y};
-  return (q.Length() - 1) * std::min(r.x, r.y);
-}
-float Box(Vec2 p, Vec2 c, Vec2 half) {
-  const Vec2 d{std::fabs(p.x - c.x) - half.x, std::fabs(p.y - c.y) - half.y};
-  const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-  return outside.Length() + std::min(std::max(d.x, d.y), 0.0f);
-}
-float RoundBox(Vec2 p, Vec2 c, Vec2 half, float r) { return Box(p, c, {half.x - r, half.y - r}) - r; }
+using icons::Box;
+using icons::Circle;
+using icons::Ellipse;
+using icons::Layer;
+using icons::RoundBox;
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 bool Missing(const std::string& path) { return !eng::Sprites::Load(path); }
 
-// Layers bottom to top with soft one-pixel edges over a dark outline.
-void Paint(const std::string& name, std::vector<Layer> layers, int size = 160, float outline = 0.03f) {
-  eng::Sprites::Register(name, size, size, [layers = std::move(layers), size, outline](int x, int y) {
-    const float px = 1.0f / static_cast<float>(size);
-    const Vec2 p{(static_cast<float>(x) + 0.5f) * px, 1.0f - (static_cast<float>(y) + 0.5f) * px};
-    Color out{0, 0, 0, 0};
-    auto blend = [&](Color c, float cover) {
-      const float a = c.a * cover;
-      out.r = c.r * a + out.r * (1 - a);
-      out.g = c.g * a + out.g * (1 - a);
-      out.b = c.b * a + out.b * (1 - a);
-      out.a = a + out.a * (1 - a);
-    };
-    if (outline > 0) {
-      float d = 1e9f;
-      for (const auto& l : layers) d = std::min(d, l.shape(p));
-      blend(Color::Rgb(25, 25, 35), std::clamp(0.5f - (d - outline) / px, 0.0f, 1.0f));
-    }
-    for (const auto& l : layers) blend(l.color, std::clamp(0.5f - l.shape(p) / px, 0.0f, 1.0f));
-    if (out.a > 0) {
-      out.r /= out.a;
-      out.g /= out.a;
-      out.b /= out.a;
-    }
-    return out;
-  });
+// Reward pictures are drawn a little larger and with a finer outline.
+void Draw(const std::string& name, std::vector<Layer> layers, int size = 160, float outline = 0.03f) {
+  icons::Paint(name, std::move(layers), size, outline);
 }
 
 // A copy of another registered picture under a second name.
@@ -211,21 +177,21 @@ void RegisterRewardSprites() {
   for (const ItemData& item : GameConfig::gameData().items) {
     for (const std::string& key : {item.id, item.name}) {
       const std::string path = "UI/Shop/" + key;
-      if (!key.empty() && Missing(path)) Paint(path, ItemPicture(item));
+      if (!key.empty() && Missing(path)) Draw(path, ItemPicture(item));
     }
     if (item.group == "weapon" && Missing("UI/Upgrade/" + item.id + "/0"))
-      Paint("UI/Upgrade/" + item.id + "/0", Weapon(item.id == "gun"), 200);
+      Draw("UI/Upgrade/" + item.id + "/0", Weapon(item.id == "gun"), 200);
   }
   for (const SkillData& skill : GameConfig::gameData().skills) {
     const std::string path = "UI/InGameUI/icon " + skill.id;
     if (Missing(path)) Alias(path, "UI/Icon/" + skill.id);
   }
-  if (Missing("UI/Top Prize/chest closed")) Paint("UI/Top Prize/chest closed", Chest(false));
-  if (Missing("UI/Top Prize/chest open")) Paint("UI/Top Prize/chest open", Chest(true));
-  if (Missing("UI/Rate/star yellow")) Paint("UI/Rate/star yellow", Star(Color::Rgb(255, 200, 30)), 128);
-  if (Missing("UI/Rate/star white")) Paint("UI/Rate/star white", Star(Color::Rgb(225, 228, 235)), 128);
+  if (Missing("UI/Top Prize/chest closed")) Draw("UI/Top Prize/chest closed", Chest(false));
+  if (Missing("UI/Top Prize/chest open")) Draw("UI/Top Prize/chest open", Chest(true));
+  if (Missing("UI/Rate/star yellow")) Draw("UI/Rate/star yellow", Star(Color::Rgb(255, 200, 30)), 128);
+  if (Missing("UI/Rate/star white")) Draw("UI/Rate/star white", Star(Color::Rgb(225, 228, 235)), 128);
   if (Missing("UI/Icon/video")) {
-    Paint("UI/Icon/video", {{[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.4f, 0.3f}, 0.08f); }, Color{1, 1, 1, 1}},
+    Draw("UI/Icon/video", {{[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.4f, 0.3f}, 0.08f); }, Color{1, 1, 1, 1}},
                             {[](Vec2 p) {
                                // A play triangle pointing right.
                                const float e1 = (p.x - 0.64f) * 0.5f + std::fabs(p.y - 0.5f) * 0.866f;

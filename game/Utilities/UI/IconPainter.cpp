@@ -1,0 +1,35 @@
+#include "Utilities/UI/IconPainter.h"
+
+#include "engine/render/Sprite.h"
+
+namespace game::icons {
+
+void Paint(const std::string& name, std::vector<Layer> layers, int size, float outline) {
+  eng::Sprites::Register(name, size, size, [layers = std::move(layers), outline, size](int x, int y) {
+    const float px = 1.0f / static_cast<float>(size);
+    const eng::Vec2 p{(static_cast<float>(x) + 0.5f) * px, 1.0f - (static_cast<float>(y) + 0.5f) * px};
+    eng::Color out{0, 0, 0, 0};
+    auto blend = [&](eng::Color c, float cover) {
+      const float a = c.a * cover;
+      out.r = c.r * a + out.r * (1 - a);
+      out.g = c.g * a + out.g * (1 - a);
+      out.b = c.b * a + out.b * (1 - a);
+      out.a = a + out.a * (1 - a);
+    };
+    if (outline > 0) {
+      float d = 1e9f;
+      for (const auto& l : layers) d = std::min(d, l.shape(p));
+      blend(eng::Color::Rgb(25, 25, 35), std::clamp(0.5f - (d - outline) / px, 0.0f, 1.0f));
+    }
+    for (const auto& l : layers) blend(l.color, std::clamp(0.5f - l.shape(p) / px, 0.0f, 1.0f));
+    // Straight alpha for the sprite.
+    if (out.a > 0) {
+      out.r /= out.a;
+      out.g /= out.a;
+      out.b /= out.a;
+    }
+    return out;
+  });
+}
+
+}  // namespace game::icons

@@ -263,6 +263,9 @@ GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joy
   auto& bean = p.AddComponent<BeanRenderer>();
   bean.color = Color::Rgb(197, 17, 17);
   bean.sortingOrder = 2;
+  // A glow under the player's own character, whatever suit the crew wears.
+  auto& aura = Shape(p, ShapeRenderer::Shape::Ellipse, {1.25f, 1.25f}, Color::Rgb(255, 70, 70, 95), 1, 9);
+  aura.affectedByAmbient = false;
   p.AddComponent<eng::SphereCollider>(0.36f);
   auto& rb = p.AddComponent<eng::Rigidbody>();
   rb.SetConstraints(eng::RigidbodyConstraints::FreezeRotation);

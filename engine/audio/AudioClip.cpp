@@ -120,19 +120,19 @@ AudioClipPtr AudioClip::FromFileData(std::string name, std::vector<std::uint8_t>
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
   if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
       Log::Error("Audio clip '" + clip->name_ + "' is not a readable WAV file: " + SDL_GetError());
       return nullptr;
     }
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     clip->encoding_ = Encoding::Wav;
-    clip->frequency_ = spec.freq;
-    clip->channels_ = spec.channels;
+    clip->frequency_ = wav.freq;
+    clip->channels_ = wav.channels;
     clip->frames_ = frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0;
   } else if (StartsWith(bytes, 0, "OggS")) {
     const OggInfo info = ReadOggInfo(bytes);

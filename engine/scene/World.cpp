@@ -300,9 +300,8 @@ void World::RemoveSystem(System& system) { std::erase(systems_, &system); }
 // --- delayed calls -------------------------------------------------------------
 
 void World::ScheduleInvoke(Component& target, std::string_view name, float delay, float repeat) {
-  static std::uint64_t order = 0;
   invokes_.push_back({Ref<Component>(target), std::string(name), time_.time + std::max(0.0f, delay),
-                      repeat, ++order, false});
+                      repeat, ++invokeOrder_, false});
 }
 
 void World::CancelInvoke(const Component& target, std::optional<std::string_view> name) {

@@ -186,6 +186,7 @@ class World {
   Time time_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextRoutineId_ = 1;
+  std::uint64_t invokeOrder_ = 0;  // ties between calls due at the same moment go by scheduling
   int buildDepth_ = 0;
   bool needsCompact_ = false;
   bool startsPending_ = false;

@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF >/dev/null
 cmake --build build/release --target stowaway -j"$(nproc)"
 exec ./build/release/apps/stowaway "$@"

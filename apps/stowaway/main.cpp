@@ -13,6 +13,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/App.h"
 #include "engine/app/AppOptions.h"
+#include "engine/app/Display.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Resources.h"
 #include "engine/nav/NavigationSystem.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
   GameFlags flags = ParseGameFlags(options.rest);
   for (const std::string& e : flags.errors) std::cerr << e << "\n";
   if (!flags.errors.empty()) return 2;
-  const bool headless = options.headless || !options.script.empty() || !options.screenshot.empty();
+  // Without a display the game falls back to headless play: no sound device then either.
+  const bool headless =
+      options.headless || !options.script.empty() || !options.screenshot.empty() || !eng::DisplayAvailable();
   if (const char* content = std::getenv("STOWAWAY_CONTENT_DIR"); content && *content) {
     eng::Resources::SetRoot(content);
   } else {

@@ -42,6 +42,11 @@ bool ParseFloat(const std::string& s, double& out) {
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+// Texts in the world and the store come from outside (a save edited by hand,
+// a damaged file): bytes that are not UTF-8 print as U+FFFD instead of
+// stopping the run.
+std::string Print(const json::Json& j) { return j.dump(-1, ' ', false, json::Json::error_handler_t::replace); }
+
 std::string Rest(const ScriptDriver::Args& args, std::size_t from) {
   std::string s;
   for (std::size_t i = from; i < args.size(); ++i) {
@@ -74,6 +79,8 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   bool failed = false;
   while (std::getline(in, line)) {
     ++number;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::string error;
     if (!Execute(line, out, error)) {
       failed = true;
@@ -139,15 +146,15 @@ bool ScriptDriver::Dump(const Args& args, std::ostream& out, std::string& error)
   if (what == "scene") {
     // Positions of UI elements as they are drawn now.
     Canvas::ForceUpdateCanvases(world_);
-    out << SceneDump::Scene(world_).dump() << "\n";
+    out << Print(SceneDump::Scene(world_)) << "\n";
   } else if (what == "store") {
-    out << SceneDump::StoreValues(Prefs::Get()).dump() << "\n";
+    out << Print(SceneDump::StoreValues(Prefs::Get())) << "\n";
   } else if (what == "state") {
     if (!stateHook) {
       error = "dump state: the game gave no state";
       return false;
     }
-    out << stateHook(world_).dump() << "\n";
+    out << Print(stateHook(world_)) << "\n";
   } else {
     error = "dump wants scene, store or state";
     return false;
@@ -180,8 +187,9 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
   if (cmd == "frames") {
     long long n = 0;
     if (!want(2, "frames N")) return false;
-    if (!ParseInt(args[1], n) || n < 0 || n > 100'000'000) {
-      error = "frames wants a whole number of frames, not \"" + args[1] + "\"";
+    if (!ParseInt(args[1], n) || n < 0 || n > kMaxFrames) {
+      error = "frames wants a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
+              args[1] + "\"";
       return false;
     }
     runner_.RunFrames(static_cast<int>(n));
@@ -190,8 +198,9 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
   if (cmd == "seconds") {
     double s = 0;
     if (!want(2, "seconds S")) return false;
-    if (!ParseFloat(args[1], s) || s < 0 || s > 1e6) {
-      error = "seconds wants a number of seconds, not \"" + args[1] + "\"";
+    if (!ParseFloat(args[1], s) || s < 0 || s > kMaxSeconds) {
+      error = "seconds wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
+              args[1] + "\"";
       return false;
     }
     runner_.RunSeconds(s);
@@ -200,8 +209,8 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
   if (cmd == "joystick") {
     double h = 0, v = 0;
     if (!want(3, "joystick H V")) return false;
-    if (!ParseFloat(args[1], h) || !ParseFloat(args[2], v)) {
-      error = "joystick wants two numbers from -1 to 1";
+    if (!ParseFloat(args[1], h) || !ParseFloat(args[2], v) || std::fabs(h) > 1 || std::fabs(v) > 1) {
+      error = "joystick wants two numbers from -1 to 1, not \"" + Rest(args, 1) + "\"";
       return false;
     }
     input_.SetJoystickAxes(static_cast<float>(h), static_cast<float>(v));
@@ -255,8 +264,9 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
       error = "usage: until scene NAME S";
       return false;
     }
-    if (!ParseFloat(args[3], s) || s < 0) {
-      error = "until scene wants a number of seconds, not \"" + args[3] + "\"";
+    if (!ParseFloat(args[3], s) || s < 0 || s > kMaxSeconds) {
+      error = "until scene wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
+              args[3] + "\"";
       return false;
     }
     const std::string& target = args[2];

@@ -4,8 +4,8 @@
 // skipped. Commands:
 //
 //   seed N                   seed the random numbers
-//   frames N                 run N frames
-//   seconds S                run S seconds of frames
+//   frames N                 run N frames (0 to kMaxFrames)
+//   seconds S                run S seconds of frames (0 to kMaxSeconds)
 //   joystick H V             hold the joystick at H, V (each −1..1) until changed
 //   click NAME               press and release on NAME
 //   press NAME               press on NAME and hold (released by `release`
@@ -24,6 +24,8 @@
 // A UI element is pressed at its rectangle's screen centre, a scene object
 // at its projection through the main camera; either way through the same
 // pointer routing a player's finger takes, so a covered element is not hit.
+// A UTF-8 byte-order mark before the first line is skipped. Dumps print
+// bytes that are not UTF-8 as U+FFFD.
 // Errors (an unknown command, a missing NAME, a bad number) print one line
 // "script:LINE: message" on the error stream; the script goes on, and the run
 // ends with exit code 1.
@@ -48,6 +50,11 @@ class ScriptDriver {
   using Args = std::vector<std::string>;
   // Returns false and fills `error` on failure.
   using Command = std::function<bool(const Args& args, std::string& error)>;
+
+  // Bounds on one command's run, so a typo cannot hang a test run for days:
+  // a million frames is about four and a half hours of game time.
+  static constexpr long long kMaxFrames = 1'000'000;
+  static constexpr long long kMaxSeconds = 10'000;
 
   ScriptDriver(World& world, InputSystem& input, HeadlessRunner& runner);
 

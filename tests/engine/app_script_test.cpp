@@ -144,7 +144,7 @@ TEST_F(AppScript, ClicksDumpsAndSceneChanges) {
       "dump scene\n"
       "click Canvas/Play\n"
       "until scene Level_1 1\n"
-      "joystick 0.5 -2\n"
+      "joystick 0.5 -1\n"
       "frames 3\n"
       "dump store\n",
       out, err);

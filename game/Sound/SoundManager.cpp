@@ -12,7 +12,7 @@
 #include "engine/scene/World.h"
 
 namespace {
-eng::World*& GameWorld() {
+eng::World*& WorldSlot() {
   static eng::World* world = nullptr;
   return world;
 }
@@ -24,7 +24,8 @@ eng::World& FallbackWorld() {
 }
 }  // namespace
 
-void SoundManager::SetWorld(eng::World* world) { GameWorld() = world; }
+void SoundManager::SetWorld(eng::World* world) { WorldSlot() = world; }
+eng::World* SoundManager::GameWorld() { return WorldSlot(); }
 
 SoundManager& SoundManager::instance() {
   if (!_instance) {

@@ -21,6 +21,8 @@ class SoundManager : public eng::Component {
   // game runs in must have been given with SetWorld before the first use.
   static SoundManager& instance();
   static void SetWorld(eng::World* world);
+  // The world given with SetWorld; absent before that.
+  static eng::World* GameWorld();
 
   std::vector<::Sound> gameSounds;
   std::vector<::Sound> gameMusics;

@@ -114,7 +114,7 @@ eng::Routine PlayerController::StartClean(eng::Ref<eng::Transform> target) {
   }
   float elapsed = 0;
   if (playerProgressController && !playerProgressController->progressBar)
-    playerProgressController->progressBar = game::CreateOverlayProgressBar(world());
+    playerProgressController->progressBar = CreateProgressBar();
   while (elapsed < timeClean) {
     ProgressBar* bar = playerProgressController ? playerProgressController->progressBar.Get() : nullptr;
     if (bar) bar->Fill(elapsed / timeClean);
@@ -191,6 +191,8 @@ eng::Button* PlayerController::CreateButton(const char* iconPath) {
   eng::Ref<eng::Button> button = game::CreateOverlayButton(world(), iconPath);
   return button.Get();
 }
+
+eng::Ref<ProgressBar> PlayerController::CreateProgressBar() { return game::CreateOverlayProgressBar(world()); }
 
 void PlayerController::OnTriggerEnter(eng::Collider& other) {
   eng::GameObject& o = other.gameObject();

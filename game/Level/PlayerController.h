@@ -18,6 +18,7 @@ class NpcController;
 class PlayerButtonController;
 class PlayerDecorator;
 class PlayerProgressController;
+class ProgressBar;
 
 enum class WEAPON_TYPE : int { GUN = 0, KNIFE = 1 };
 
@@ -71,6 +72,7 @@ class PlayerController : public eng::Component {
   void Visible(bool visible);
   eng::Routine StartMoveToOtherVent();
   eng::Button* CreateButton(const char* iconPath);
+  eng::Ref<ProgressBar> CreateProgressBar();
   void ButtonDoor_OnClick();
   void ButtonVent_OnClick();
   void SetSpeedParameter(float value);

@@ -5,6 +5,8 @@
 #include "Level/PlayerProgressController.h"
 #include "MainGame/DoorController.h"
 #include "UI/InGame/InGameControl.h"
+#include "Sound/SoundManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderSystem.h"
@@ -129,16 +131,17 @@ class LevelClean : public LevelPlay {
   }
 };
 
-TEST_F(LevelClean, CleanCompletesAfterTimeClean) {
+TEST_F(LevelClean, CleaningABodyTakesTwoSeconds) {
   KillAndStandOver();
   NpcController& npc = Crewmate(0);
   ASSERT_NE(HeldButton(npc), nullptr) << "a clean button over the body";
   Press(*HeldButton(npc));
   Frames(1);
   EXPECT_TRUE(Impostor().cleaning);
-  Seconds(Impostor().timeClean * 0.8);
-  EXPECT_FALSE(npc.isCleaned);
-  Seconds(Impostor().timeClean * 0.4);
+  Seconds(1.5);
+  EXPECT_FALSE(npc.isCleaned) << "still sweeping at 1.5 s";
+  EXPECT_TRUE(npc.dead->activeSelf());
+  Seconds(0.6);  // a few frames past 2 s, the short step to the body included
   EXPECT_TRUE(npc.isCleaned);
   EXPECT_FALSE(npc.dead->activeSelf());
 }
@@ -152,7 +155,7 @@ TEST_F(LevelClean, JoystickInputCancelsTheCleanAndLeavesTheBody) {
   input().SetJoystickAxes(0.001f, 0);  // the smallest nudge counts
   Frames(2);
   input().SetJoystickAxes(0, 0);
-  Seconds(Impostor().timeClean + 1);
+  Seconds(3);  // past the two seconds a whole clean takes
   EXPECT_FALSE(npc.isCleaned);
   EXPECT_TRUE(npc.dead->activeSelf());
   EXPECT_FALSE(Impostor().playerProgressController->progressBar) << "the bar goes with the clean";
@@ -191,7 +194,13 @@ TEST_F(LevelPlay, VentTravelHidesTheImpostorAndLandsExactlyAtTheOtherVent) {
   ASSERT_TRUE(Impostor().playerButtonController->button) << "the vent button over the impostor";
   const float height = Impostor().transform().position().y;
   Press(*Impostor().playerButtonController->button);
-  ASSERT_TRUE(runner().RunUntil([&] { return Impostor().gameObject().layer() == PlayerController::kHiddenLayer; }, 2));
+  EXPECT_EQ(Impostor().gameObject().layer(), 11) << "seen before the trip";
+  ASSERT_TRUE(runner().RunUntil([&] { return Impostor().gameObject().layer() == 13; }, 2)) << "hidden in the vent";
+  for (const eng::Transform* child : Impostor().transform().children()) {
+    if (child->gameObject().activeInHierarchy()) {
+      EXPECT_EQ(child->gameObject().layer(), 13) << child->gameObject().name();
+    }
+  }
   eng::Collider* own = Impostor().GetComponent<eng::SphereCollider>();
   EXPECT_TRUE(own->isTrigger());
   ASSERT_TRUE(runner().RunUntil([&] { return !Impostor().movingToOtherVent; }, 5));
@@ -199,7 +208,12 @@ TEST_F(LevelPlay, VentTravelHidesTheImpostorAndLandsExactlyAtTheOtherVent) {
   EXPECT_FLOAT_EQ(p.x, 4);
   EXPECT_FLOAT_EQ(p.z, -2);
   EXPECT_FLOAT_EQ(p.y, height);
-  EXPECT_EQ(Impostor().gameObject().layer(), PlayerController::kVisibleLayer);
+  EXPECT_EQ(Impostor().gameObject().layer(), 11);
+  for (const eng::Transform* child : Impostor().transform().children()) {
+    if (child->gameObject().activeInHierarchy()) {
+      EXPECT_EQ(child->gameObject().layer(), 11) << child->gameObject().name();
+    }
+  }
   EXPECT_FALSE(own->isTrigger());
 }
 
@@ -215,6 +229,75 @@ TEST_F(LevelPlay, KeyFillsTheCounterButNeverPastThree) {
     EXPECT_FALSE(key) << "picked up at " << held;
     EXPECT_EQ(GameConfig::playerData().numberKeys, 3) << "starting from " << held;
   }
+}
+
+// Task 0 lasts 3 s and task 1 only 1 s: the second runs its own second, not
+// what is left over from the first, nor the first's length again.
+TEST_F(LevelPlay, ALaterTaskLastsItsOwnDuration) {
+  LoadLevel({OneRoom().map, {3, 1}, {{0, 1}}});
+  StartPlay();
+  NpcController& npc = Crewmate(0);
+  ASSERT_TRUE(runner().RunUntil([&] { return npc.nextTask() == 1; }, 15));
+  EXPECT_NEAR(npc.totalTimeOnTask, 3.0f, 1.5f / 60) << "the first task took its 3 s";
+  EXPECT_FALSE(npc.tasksEnded) << "the second task is still ahead";
+  ASSERT_TRUE(runner().RunUntil([&] { return npc.tasksEnded; }, 15));
+  // Time is added in whole frames: up to one frame more per task.
+  EXPECT_GE(npc.totalTimeOnTask, 4.0f - 1e-3f);
+  EXPECT_LE(npc.totalTimeOnTask, 4.0f + 2.5f / 60);
+  EXPECT_EQ(npc.nextTask(), 1);
+}
+
+// A crewmate's sight in a normal level reaches 4: a body 3.5 away is found,
+// one 4.5 away (beyond the sight and the body's own 0.36 reach) is not.
+TEST_F(LevelPlay, CrewmatesSeeBodiesWithinFour) {
+  struct Case {
+    float distance;
+    bool found;
+  };
+  for (const Case c : {Case{3.5f, true}, Case{4.5f, false}}) {
+    SCOPED_TRACE(c.distance);
+    GameConfig::ResetForTests();
+    LoadLevel({{
+                   "###########",
+                   "#T.......T#",
+                   "#.........#",
+                   "#.C.....C.#",
+                   "#.........#",
+                   "#V...P...V#",
+                   "###########",
+               },
+               {100, 100},
+               {{0}, {1}}});
+    NpcController& watcher = Crewmate(0);
+    NpcController& victim = Crewmate(1);
+    ASSERT_TRUE(watcher.radar);
+    EXPECT_FLOAT_EQ(watcher.radar->radius(), 4.0f);
+    victim.transform().SetPosition(watcher.transform().position() + eng::Vec3{c.distance, 0, 0});
+    Frames(2);
+    victim.performDead();
+    Frames(10);
+    EXPECT_EQ(watcher.detectedImposter(), c.found);
+  }
+}
+
+// "Key Prize" is not a one-shot: two keys taken in the same step sound once,
+// on the one voice of its source.
+TEST_F(LevelPlay, KeyPickupPlaysKeyPrizeOnceAtATime) {
+  LoadLevel(OneRoom());
+  StartPlay();
+  eng::AudioSource* source = nullptr;
+  for (auto& entry : SoundManager::instance().gameSounds)
+    if (entry.name == "Key Prize") source = entry.source.Get();
+  ASSERT_NE(source, nullptr);
+  ASSERT_FALSE(source->isPlaying());
+  eng::Ref<eng::GameObject> first = world().Instantiate("key", {0, 0, -1}, eng::Quat::Identity());
+  eng::Ref<eng::GameObject> second = world().Instantiate("key", {0, 0, -1}, eng::Quat::Identity());
+  ASSERT_TRUE(WalkTo({0, 0, -1}, 0.1f));
+  Frames(2);
+  ASSERT_FALSE(first);
+  ASSERT_FALSE(second);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->voiceCount(), 1) << "a one-shot would overlap itself";
 }
 
 TEST_F(LevelPlay, BodyFoundByACrewmateLeadsToTheEjectScene) {

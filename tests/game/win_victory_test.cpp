@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Models/UnlockingItem.h"
 #include "UI/AppRating/RateUsPopup.h"
 #include "UI/Victory/VictoryControl.h"
+#include "Utilities/StatisticInitiation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -187,6 +190,36 @@ INSTANTIATE_TEST_SUITE_P(
                       VideoCase{"NotCompleted", true, true, eng::AdMode::Close, false},
                       VideoCase{"ServiceMissing", true, true, eng::AdMode::Unavailable, false}),
     [](const ::testing::TestParamInfo<VideoCase>& p) { return std::string(p.param.name); });
+
+struct EventCase {
+  const char* button;
+  double wait;  // the plain button shows after its delay
+  const char* event;
+};
+
+class VictoryEventTest : public VictoryTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(VictoryEventTest, EachRewardButtonLogsItsOwnEventByName) {
+  Use({});
+  Load("Start");
+  Frames(3);  // the analytics start-up has answered
+  ASSERT_TRUE(StatisticInitiation::initialized);
+  StartLevel(0);
+  Win();
+  Seconds(GetParam().wait);
+  const std::size_t before = AnalyticsNames().size();
+  ASSERT_TRUE(Click(GetParam().button));
+  Frames(2);
+  const std::vector<std::string> names = AnalyticsNames();
+  ASSERT_GE(names.size(), before);
+  EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(before), names.end()),
+            std::vector<std::string>{GetParam().event});
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, VictoryEventTest,
+                         ::testing::Values(EventCase{"ViewVideoButton", 0, "Result_Win_Ads coin"},
+                                           EventCase{"ReciveMoneyButton", 1.1, "Result_Win_Coin"}),
+                         [](const ::testing::TestParamInfo<EventCase>& p) { return std::string(p.param.button); });
 
 class VictoryRateTest : public VictoryTest {
  protected:

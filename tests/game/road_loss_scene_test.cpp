@@ -49,7 +49,7 @@ TEST_F(LossSceneTest, EjectHeadlineTypesOneLetterEvery50Milliseconds) {
   auto* eject = dynamic_cast<EjectSceneManager*>(&Manager());
   ASSERT_NE(eject, nullptr);
   ASSERT_TRUE(static_cast<bool>(eject->imposterEject));
-  const std::string headline = EjectSceneManager::kHeadline;
+  const std::string headline = "THE IMPOSTER HAS BEEN EJECTED";
   ASSERT_EQ(headline.size(), 29u);
   EXPECT_EQ(eject->imposterEject->text, "");
   eng::AudioSource* tit = Source("TitTit");

@@ -90,7 +90,7 @@ TEST_F(PopupTest, AnItemWonOnTheWheelOffersClaimWhichMakesANewWheel) {
   GameConfig::luckySpinData().dailySpinRemaining = 1;
   ASSERT_TRUE(Click("Claim"));
   const LuckySpinData& spin = GameConfig::luckySpinData();
-  EXPECT_EQ(spin.dailySpinRemaining, LuckySpinData::kDailySpins);
+  EXPECT_EQ(spin.dailySpinRemaining, 5) << "a new wheel brings back the five video spins";
   EXPECT_FALSE(spin.CanFreeSpin()) << "the free spin counts as used now";
   // No lucky spin screen in this level yet: the popup stays.
   EXPECT_TRUE(Shown(*popup));

@@ -15,7 +15,16 @@ void HandController::Awake() { eng::RegisterInstanceOrDestroy(instance, *this); 
 
 void HandController::Start() { anim = GetComponent<eng::Animator>(); }
 
-void HandController::SetVisible(bool visible) { gameObject().SetActive(visible); }
+void HandController::OnDisable() { _attackRunning = false; }  // the animator rewinds with it
+
+bool HandController::AttackPending() const {
+  return _attackRunning || (PlayerController::instance && PlayerController::instance->killing);
+}
+
+void HandController::SetVisible(bool visible) {
+  if (!visible && AttackPending()) return;
+  gameObject().SetActive(visible);
+}
 
 void HandController::performAttack() {
   // The animator comes and goes with the object; fetch it now in case the
@@ -24,6 +33,7 @@ void HandController::performAttack() {
   if (!anim) return;
   const bool knife = PlayerController::instance && PlayerController::instance->weaponType == WEAPON_TYPE::KNIFE;
   anim->SetTrigger(knife ? "Attack" : "Shoot");
+  _attackRunning = true;
 }
 
 void HandController::performAttackMiniGame() {
@@ -41,5 +51,7 @@ void HandController::TargetDie() {
 }
 
 void HandController::EndAttack() {
-  if (PlayerController::instance) gameObject().SetActive(false);
+  _attackRunning = false;
+  // The next attack may already be waiting for this stroke to end.
+  if (PlayerController::instance && !PlayerController::instance->killing) gameObject().SetActive(false);
 }

@@ -1,6 +1,11 @@
 #pragma once
 // The weapon hand: plays the stab or the shot, and its animation reports the
 // moment of the hit (to the impostor, or in the bonus game to its player).
+//
+// A stroke runs from performAttack to the animation's EndAttack, past the
+// hit. The impostor may start its next attack in that tail; the hand then
+// stays shown, since hiding it rewinds its animator and would swallow the
+// next stroke's trigger (and with it the hit the impostor waits for).
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -15,8 +20,12 @@ class HandController : public eng::Component {
   HandController();
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
 
+  // Hiding is refused while the impostor's attack is under way.
   void SetVisible(bool visible);
+  // From performAttack until the animation's end (or the hand is hidden).
+  bool attackRunning() const { return _attackRunning; }
   void performAttack();
   void performAttackMiniGame();
   // Animation events.
@@ -24,5 +33,8 @@ class HandController : public eng::Component {
   void EndAttack();
 
  private:
+  bool AttackPending() const;
+
   eng::Animator* anim = nullptr;
+  bool _attackRunning = false;
 };

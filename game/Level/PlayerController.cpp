@@ -23,6 +23,10 @@ namespace {
 constexpr float kReach = 1.0f;       // how close the knife and the broom get
 constexpr float kSlide = 0.2f;       // share of the remaining way per frame
 constexpr float kVentArrival = 0.3f;
+// The pull closes 0.2 of the way a frame: from across any level it is within
+// the arrival distance in well under a second. Past this many frames the trip
+// ends at the destination anyway, so the impostor always surfaces.
+constexpr int kMaxVentTravelFrames = 180;
 
 eng::Vec3 Flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
 float FlatDistance(eng::Vec3 a, eng::Vec3 b) { return Flat(a - b).Length(); }
@@ -56,19 +60,32 @@ void PlayerController::SetSpeedParameter(float value) {
 void PlayerController::FixedUpdate() {
   if (!GameManager::instance) return;
   switch (GameManager::instance->currentState) {
-    case GameManager::GameState::end: SetSpeedParameter(-1); return;
+    case GameManager::GameState::end:
+      SetSpeedParameter(-1);
+      StopBody();
+      return;
     case GameManager::GameState::wait: return;
     case GameManager::GameState::play: move(); return;
   }
 }
 
+void PlayerController::StopBody() {
+  if (rb) rb->SetVelocity({0, 0, 0});
+}
+
 void PlayerController::move() {
-  if (movingToOtherVent || killing || _killedAllCrewmate || !joystick) return;
+  // Input is ignored: the body stops where it is instead of keeping the
+  // velocity of the last step (it would slide on into walls, or out of the
+  // vent zone it was pressed in).
+  if (movingToOtherVent || killing || _killedAllCrewmate || !joystick) {
+    StopBody();
+    return;
+  }
   const float h = joystick->Horizontal();
   const float v = joystick->Vertical();
   if (h == 0 && v == 0) {
     SoundManager::instance().Stop("Step");
-    if (rb) rb->SetVelocity({0, 0, 0});
+    StopBody();
     SetSpeedParameter(-0.01f);
     return;
   }
@@ -81,7 +98,10 @@ void PlayerController::move() {
 }
 
 eng::Routine PlayerController::startAttack(eng::Ref<eng::Transform> target) {
+  // One attack at a time: a press while another is under way is refused.
+  if (killing) co_return;
   killing = true;
+  StopBody();
   if (target) transform().LookAt(target->position());
   if (HandController::instance) HandController::instance->SetVisible(true);
   co_await eng::EndOfFrame{};
@@ -92,6 +112,10 @@ eng::Routine PlayerController::startAttack(eng::Ref<eng::Transform> target) {
       co_await eng::NextFrame{};
     }
   }
+  // The hand may still be finishing the previous stroke after its hit: this
+  // one waits for it, so its trigger is not swallowed by the hand going away.
+  while (HandController::instance && HandController::instance->attackRunning()) co_await eng::NextFrame{};
+  if (HandController::instance) HandController::instance->SetVisible(true);
   if (anim) anim->SetTrigger("Attack");
   if (HandController::instance) HandController::instance->performAttack();
   currentTarget = target ? eng::Ref<NpcController>(target->gameObject().GetComponent<NpcController>()) : nullptr;
@@ -140,6 +164,10 @@ void PlayerController::performDance() {
 
 void PlayerController::PerformedMoveVent() {
   movingToOtherVent = true;
+  StopBody();
+  // Drawn where the button was pressed, while the vent zone still holds the
+  // impostor: the vent it stands in is never the destination.
+  ventDestination = VentManager::instance ? eng::Ref<VentController>(VentManager::instance->GetOtherVent()) : nullptr;
   if (anim) anim->SetTrigger("VentMove");
 }
 
@@ -154,15 +182,17 @@ void PlayerController::MoveToOtherVent() {
   if (eng::Collider* c = OwnCollider()) c->SetIsTrigger(true);
   Visible(false);
   if (rb) rb->SetUseGravity(false);
+  StopBody();
   StartCoroutine(StartMoveToOtherVent());
 }
 
 eng::Routine PlayerController::StartMoveToOtherVent() {
-  VentController* vent = VentManager::instance ? VentManager::instance->GetOtherVent() : nullptr;
-  // With no free vent the trip ends where it began.
+  // With no free vent (or the drawn one gone) the trip ends where it began.
+  const VentController* vent = ventDestination.Get();
   eng::Vec3 destination = vent ? vent->transform().position() : transform().position();
   destination.y = transform().position().y;
-  while (eng::Distance(transform().position(), destination) > kVentArrival) {
+  for (int frame = 0; frame < kMaxVentTravelFrames && eng::Distance(transform().position(), destination) > kVentArrival;
+       ++frame) {
     transform().SetPosition(eng::Lerp(transform().position(), destination, kSlide));
     co_await eng::NextFrame{};
   }

@@ -19,6 +19,7 @@ class PlayerButtonController;
 class PlayerDecorator;
 class PlayerProgressController;
 class ProgressBar;
+class VentController;
 
 enum class WEAPON_TYPE : int { GUN = 0, KNIFE = 1 };
 
@@ -76,6 +77,7 @@ class PlayerController : public eng::Component {
   void ButtonDoor_OnClick();
   void ButtonVent_OnClick();
   void SetSpeedParameter(float value);
+  void StopBody();
   eng::Collider* OwnCollider() const;
 
   eng::Rigidbody* rb = nullptr;
@@ -84,5 +86,6 @@ class PlayerController : public eng::Component {
   int inVisibleLayer = kHiddenLayer;
   int visibleLayer = kVisibleLayer;
   eng::Ref<NpcController> currentTarget;
+  eng::Ref<VentController> ventDestination;  // drawn when the vent button is pressed
   bool _killedAllCrewmate = false;
 };

@@ -1,7 +1,10 @@
 #include "Level/LevelUi.h"
 
+#include "Level/CrewmateInfo.h"
+#include "Level/CrewmateProgress.h"
 #include "Level/PlayerCanvasManager.h"
 #include "Level/UiManager.h"
+#include "Scenes/PowersPanel.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/InGame/InGameControl.h"
 #include "UI/InGame/KeysControl.h"
@@ -120,6 +123,7 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   crew.bold = true;
   Place(crew, {1, 1}, {1, 1}, {-120, -12}, {140, 56});
   control.crewmateRemaining = eng::Ref<eng::Text>(crew);
+  crew.gameObject().AddComponent<CrewmateInfo>().crewmateNumberText = eng::Ref<eng::Text>(crew);
   eng::Text& crewLabel = eng::ui::CreateText(world, "CrewLabel", bar.transform(), "CREW", 24, kInk, TextAnchor::MiddleRight);
   Place(crewLabel, {1, 1}, {1, 1}, {-262, -12}, {100, 56});
 
@@ -129,6 +133,7 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   progress.interactable = false;
   Place(progress, {0, 0}, {0, 0}, {24, 16}, {520, 30});
   control.progressBar = eng::Ref<eng::Slider>(progress);
+  progress.gameObject().AddComponent<CrewmateProgress>().crewmateProgressSlider = eng::Ref<eng::Slider>(progress);
 
   eng::Button& reset = RoundButton(world, "ResetButton", bar.transform(), "R", Color::Rgb(200, 60, 60), {1, 0.5f}, {-55, 0}, {80, 80}, 36);
   control.resetGameButton = eng::Ref<eng::Button>(reset);
@@ -145,6 +150,7 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   row.childAlignment = TextAnchor::MiddleCenter;
   row.childForceExpandWidth = false;
   row.childForceExpandHeight = false;
+  BuildPowersPanel(world, t);
   return control;
 }
 

@@ -51,15 +51,19 @@ class VentTravel : public LevelFixture {
   }
   std::vector<VentController*> Vents() { return world().FindObjectsOfType<VentController>(); }
 
+  VentController* VentAt(eng::Vec3 p) {
+    for (VentController* v : Vents())
+      if (Flat(v->transform().position(), p) < 1e-4f) return v;
+    return nullptr;
+  }
+
   // After a press: the trip ends within a few seconds, exactly on a vent
   // other than `from`, with the impostor visible, solid and steerable again.
   void ExpectLandedAwayFrom(const VentController* from) {
     ASSERT_TRUE(runner().RunUntil([&] { return Impostor().movingToOtherVent; }, 0.5)) << "the press starts a trip";
     ASSERT_TRUE(runner().RunUntil([&] { return !Impostor().movingToOtherVent; }, 4)) << "the trip never ended";
     const eng::Vec3 p = Impostor().transform().position();
-    const VentController* landed = nullptr;
-    for (VentController* v : Vents())
-      if (Flat(v->transform().position(), p) < 1e-4f) landed = v;
+    const VentController* landed = VentAt(p);
     ASSERT_NE(landed, nullptr) << "stands exactly on a vent, at " << p.x << ", " << p.z;
     EXPECT_NE(landed, from) << "never back into the vent it was pressed in";
     EXPECT_EQ(Impostor().gameObject().layer(), kVisibleLayer);
@@ -91,6 +95,32 @@ TEST_F(VentTravel, PressedWhileWalkingOverAVentLandsAtAnotherOne) {
     input().SetJoystickAxes(0, 0);
     ExpectLandedAwayFrom(pressedIn);
     EXPECT_EQ(Impostor().GetComponent<eng::Rigidbody>()->velocity().x, 0.0f);
+  }
+}
+
+// Landed, the impostor stands in its new vent: the next trip from there
+// never picks it, trip after trip.
+TEST_F(VentTravel, EachTripStartsFromTheVentItLandedIn) {
+  LoadLevel(ThreeVents());
+  StartPlay();
+  ASSERT_TRUE(WalkTo({0, 0, -2.5f}, 0.1f));
+  for (int trip = 0; trip < 8; ++trip) {
+    SCOPED_TRACE("trip " + std::to_string(trip));
+    ASSERT_TRUE(runner().RunUntil([&] { return ShownButton() != nullptr; }, 2)) << "the vent button over the impostor";
+    VentController* here = VentAt(Impostor().transform().position());
+    if (trip > 0) {
+      ASSERT_NE(here, nullptr);
+      EXPECT_TRUE(here->isTriggerPlayer) << "the vent it landed in holds it";
+    }
+    const VentController* pressedIn = VentHoldingImpostor();
+    ASSERT_NE(pressedIn, nullptr);
+    eng::Canvas::ForceUpdateCanvases(world());
+    input().InjectClick(ShownButton()->GetComponent<eng::RectTransform>()->ScreenCenter());
+    ASSERT_TRUE(runner().RunUntil([&] { return Impostor().movingToOtherVent; }, 0.5));
+    ASSERT_TRUE(runner().RunUntil([&] { return !Impostor().movingToOtherVent; }, 4));
+    const VentController* landed = VentAt(Impostor().transform().position());
+    ASSERT_NE(landed, nullptr);
+    EXPECT_NE(landed, pressedIn);
   }
 }
 

@@ -21,16 +21,39 @@ SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte
 // Keeps a batch below SDL's comfortable size and our index type's range.
 constexpr std::size_t kMaxBatchVertices = 60000;
 
+// From this many square pixels on, an upright rectangle is filled as one; a
+// smaller one stays in the triangle batch, where it costs one call less.
+constexpr float kRectFillArea = 4096;
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
 }  // namespace
 
+// Pictures of single colours kept for translucent rectangles; a screen has
+// only a few dimmers and panels.
+constexpr std::size_t kMaxSolids = 4;
+
 Painter::Painter() : buf_(std::make_unique<Buffers>()) {}
-Painter::~Painter() = default;
+Painter::~Painter() { ReleaseTextures(); }
+
+void Painter::ReleaseTextures() {
+  for (const Solid& s : solids_) SDL_DestroyTexture(s.texture);
+  solids_.clear();
+  solidOwner_ = nullptr;
+}
 
 void Painter::Begin(SDL_Renderer* renderer, int width, int height) {
+  if (renderer != solidOwner_) {
+    ReleaseTextures();
+    solidOwner_ = renderer;
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   renderer_ = renderer;
   width_ = width;
   height_ = height;
   texture_ = nullptr;
+  blended_ = true;
   buf_->vertices.clear();
   buf_->indices.clear();
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -38,7 +61,10 @@ void Painter::Begin(SDL_Renderer* renderer, int width, int height) {
 
 void Painter::End() {
   Flush();
-  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (renderer_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   renderer_ = nullptr;
 }
 
@@ -73,6 +99,8 @@ void Painter::Flush() {
     buf_->indices.clear();
     return;
   }
+  // Untextured triangles blend as the renderer's draw mode says.
+  if (!texture_) SDL_SetRenderDrawBlendMode(renderer_, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, texture_, buf_->vertices.data(), static_cast<int>(buf_->vertices.size()),
                      buf_->indices.data(), static_cast<int>(buf_->indices.size()));
   triangles_ += buf_->indices.size() / 3;
@@ -81,11 +109,28 @@ void Painter::Flush() {
   buf_->indices.clear();
 }
 
-void Painter::UseTexture(SDL_Texture* texture) {
-  if (texture != texture_ || buf_->vertices.size() > kMaxBatchVertices) {
+void Painter::UseTexture(SDL_Texture* texture, bool blended) {
+  if (texture != texture_ || blended != blended_ || buf_->vertices.size() > kMaxBatchVertices) {
     Flush();
     texture_ = texture;
+    blended_ = blended;
   }
+}
+
+bool Painter::Opaque(Color c) { return ToByte(c.a) == 255; }
+
+bool Painter::MapVisible(const Affine2D& m, std::span<const Vec2> pts) {
+  xf_.resize(pts.size());
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 p = m.Apply(pts[i]);
+    xf_[i] = p;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return x1 >= 0 && y1 >= 0 && x0 <= static_cast<float>(width_) && y0 <= static_cast<float>(height_);
 }
 
 int Painter::PushVertex(Vec2 p, Color c, Vec2 uv) {
@@ -97,11 +142,73 @@ int Painter::PushVertex(Vec2 p, Color c, Vec2 uv) {
   return static_cast<int>(buf_->vertices.size()) - 1;
 }
 
+bool Painter::FillUprightRect(Color c) {
+  if (xf_.size() != 4) return false;
+  const Vec2* q = xf_.data();
+  const bool upright = (Near(q[0].x, q[3].x) && Near(q[1].x, q[2].x) && Near(q[0].y, q[1].y) && Near(q[2].y, q[3].y)) ||
+                       (Near(q[0].x, q[1].x) && Near(q[2].x, q[3].x) && Near(q[0].y, q[3].y) && Near(q[1].y, q[2].y));
+  if (!upright) return false;
+  const float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+  const float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+  if ((x1 - x0) * (y1 - y0) < kRectFillArea) return false;
+  Flush();
+  // The pixels the triangles would cover: SDL's software renderer cuts their
+  // corners to whole pixels, rows running downwards.
+  // Only the part on the screen is filled.
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float left = std::clamp(std::trunc(x0), 0.0f, w), right = std::clamp(std::trunc(x1), 0.0f, w);
+  const float top = std::clamp(std::trunc(h - y1), 0.0f, h), bottom = std::clamp(std::trunc(h - y0), 0.0f, h);
+  if (right <= left || bottom <= top) return true;
+  const SDL_FRect rect{left, top, right - left, bottom - top};
+  const SDL_Color sc = ToSdl(c);
+  if (sc.a != 255 && right - left <= static_cast<float>(width_) && bottom - top <= static_cast<float>(height_)) {
+    if (SDL_Texture* t = SolidTexture(static_cast<std::uint32_t>(sc.r) << 24 | static_cast<std::uint32_t>(sc.g) << 16 |
+                                      static_cast<std::uint32_t>(sc.b) << 8 | sc.a)) {
+      const SDL_Rect src{0, 0, static_cast<int>(right - left), static_cast<int>(bottom - top)};
+      const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), src.w, src.h};
+      SDL_RenderCopy(renderer_, t, &src, &dst);
+      triangles_ += 2;
+      return true;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+  triangles_ += 2;
+  return true;
+}
+
+SDL_Texture* Painter::SolidTexture(std::uint32_t rgba) {
+  if (!software_ || width_ <= 0 || height_ <= 0) return nullptr;
+  ++uses_;
+  for (Solid& s : solids_)
+    if (s.rgba == rgba) {
+      s.used = uses_;
+      return s.texture;
+    }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+  if (!t) return nullptr;
+  const Uint8 px[4] = {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+                       static_cast<Uint8>(rgba)};
+  std::vector<Uint8> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) std::copy(px, px + 4, pixels.begin() + static_cast<std::ptrdiff_t>(i));
+  SDL_UpdateTexture(t, nullptr, pixels.data(), width_ * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (solids_.size() >= kMaxSolids) {
+    auto oldest = std::min_element(solids_.begin(), solids_.end(), [](const Solid& a, const Solid& b) { return a.used < b.used; });
+    SDL_DestroyTexture(oldest->texture);
+    solids_.erase(oldest);
+  }
+  solids_.push_back({rgba, t, uses_});
+  return t;
+}
+
 void Painter::FillConvex(const Affine2D& m, std::span<const Vec2> pts, Color c) {
-  if (!renderer_ || pts.size() < 3 || c.a <= 0) return;
-  UseTexture(nullptr);
-  const int base = PushVertex(m.Apply(pts[0]), c, {});
-  for (std::size_t i = 1; i < pts.size(); ++i) PushVertex(m.Apply(pts[i]), c, {});
+  if (!renderer_ || pts.size() < 3 || c.a <= 0 || !MapVisible(m, pts)) return;
+  if (FillUprightRect(c)) return;
+  UseColor(c);
+  const int base = PushVertex(xf_[0], c, {});
+  for (std::size_t i = 1; i < xf_.size(); ++i) PushVertex(xf_[i], c, {});
   for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
     buf_->indices.push_back(base);
     buf_->indices.push_back(base + i);
@@ -110,10 +217,10 @@ void Painter::FillConvex(const Affine2D& m, std::span<const Vec2> pts, Color c) 
 }
 
 void Painter::FillTriangles(const Affine2D& m, std::span<const Vec2> pts, std::span<const int> indices, Color c) {
-  if (!renderer_ || indices.size() < 3 || c.a <= 0) return;
-  UseTexture(nullptr);
+  if (!renderer_ || indices.size() < 3 || c.a <= 0 || !MapVisible(m, pts)) return;
+  UseColor(c);
   const int base = static_cast<int>(buf_->vertices.size());
-  for (const Vec2& p : pts) PushVertex(m.Apply(p), c, {});
+  for (const Vec2& p : xf_) PushVertex(p, c, {});
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
     const int n = static_cast<int>(pts.size());
@@ -198,7 +305,10 @@ void Painter::FillRing(const Affine2D& m, Vec2 center, float outer, float inner,
   if (!renderer_ || c.a <= 0 || outer <= 0) return;
   inner = std::clamp(inner, 0.0f, outer);
   const int n = SegmentsFor(outer * m.MeanScale());
-  UseTexture(nullptr);
+  const Vec2 box[4] = {center - Vec2{outer, outer}, center + Vec2{outer, -outer}, center + Vec2{outer, outer},
+                       center + Vec2{-outer, outer}};
+  if (!MapVisible(m, box)) return;
+  UseColor(c);
   const int base = static_cast<int>(buf_->vertices.size());
   for (int i = 0; i < n; ++i) {
     const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
@@ -213,6 +323,18 @@ void Painter::FillRing(const Affine2D& m, Vec2 center, float outer, float inner,
   }
 }
 
+void Painter::CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int height, Color tint) {
+  if (!renderer_ || !texture || tint.a <= 0 || width <= 0 || height <= 0) return;
+  const SDL_Rect dst{static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(height_) - topLeft.y), width, height};
+  if (dst.x >= width_ || dst.y >= height_ || dst.x + width <= 0 || dst.y + height <= 0) return;
+  Flush();
+  const SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  triangles_ += 2;
+}
+
 void Painter::DrawTexture(SDL_Texture* texture, const Affine2D& m, const Rect& r, const Rect& uv, Color tint) {
   const Vec2 pts[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
   DrawTexturedConvex(texture, m, pts, r, uv, tint);
@@ -222,15 +344,17 @@ void Painter::DrawTexturedConvex(SDL_Texture* texture, const Affine2D& m, std::s
                                  const Rect& uv, Color tint) {
   if (!renderer_ || pts.size() < 3 || tint.a <= 0) return;
   if (!texture) return FillConvex(m, pts, tint);
+  if (!MapVisible(m, pts)) return;
   UseTexture(texture);
   const float fw = frame.width != 0 ? frame.width : 1.0f;
   const float fh = frame.height != 0 ? frame.height : 1.0f;
   const int base = static_cast<int>(buf_->vertices.size());
-  for (const Vec2& p : pts) {
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 p = pts[i];
     const float s = (p.x - frame.x) / fw;
     const float t = (p.y - frame.y) / fh;  // 0 at the bottom of the frame
     // Texture rows run downwards: the top of the frame is the uv rectangle's top row.
-    PushVertex(m.Apply(p), tint, {uv.x + s * uv.width, uv.y + (1.0f - t) * uv.height});
+    PushVertex(xf_[i], tint, {uv.x + s * uv.width, uv.y + (1.0f - t) * uv.height});
   }
   for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) buf_->indices.insert(buf_->indices.end(), {base, base + i, base + i + 1});
 }

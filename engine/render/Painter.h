@@ -2,8 +2,18 @@
 // Filled shapes and textured quads through SDL_RenderGeometry. Every shape is
 // given in a local 2D space and a map from it to the screen, so the same call
 // draws a floor tile seen from the camera, a rotated wheel or a scaled coin.
-// Triangles are batched per texture and clip; the buffers are reused from one
-// frame to the next.
+// Triangles are batched per texture, clip and blending; the buffers are
+// reused from one frame to the next.
+//
+// What the software renderer pays is the filling of pixels, so the painter
+// keeps it to what shows: an opaque untextured shape is drawn unblended (SDL
+// blends a triangle through a temporary picture of its bounding box), and a
+// shape wholly off the screen is not sent at all. A large rectangle upright
+// on the screen (floors, walls, panels, dimmers) is filled as a rectangle,
+// which SDL does at the speed of a memory fill, instead of as two triangles;
+// a large translucent one (a dimmer over the screen) is, on the software
+// renderer, a copy from a picture of its colour, which SDL blends several
+// times faster than it fills a blended rectangle.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,6 +37,9 @@ class Painter {
   // Starts drawing onto `renderer`, whose logical height is `height` (screen
   // y is flipped to SDL's downward rows with it).
   void Begin(SDL_Renderer* renderer, int width, int height);
+  // Drops the textures the painter made for `renderer`; call it before that
+  // renderer goes away.
+  void ReleaseTextures();
   // Sends what is batched.
   void End();
   bool active() const { return renderer_ != nullptr; }
@@ -50,6 +63,10 @@ class Painter {
   // The rectangle `r` showing the part `uv` of the texture (0..1, v down as in
   // image rows).
   void DrawTexture(SDL_Texture* texture, const Affine2D& m, const Rect& r, const Rect& uv, Color tint);
+  // The whole texture at its own size, its top-left corner at whole screen
+  // pixel `topLeft` (y up, as every screen point here): a plain copy, which
+  // costs far less than textured triangles. Crisp text is drawn this way.
+  void CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int height, Color tint);
   // A convex polygon inside `frame` textured as if `frame` showed `uv`.
   void DrawTexturedConvex(SDL_Texture* texture, const Affine2D& m, std::span<const Vec2> points, const Rect& frame,
                           const Rect& uv, Color tint);
@@ -66,15 +83,35 @@ class Painter {
  private:
   struct Buffers;
   void Flush();
-  void UseTexture(SDL_Texture* texture);
+  // Starts a new batch when the texture or the blending changes.
+  void UseTexture(SDL_Texture* texture, bool blended = true);
+  void UseColor(Color c) { UseTexture(nullptr, !Opaque(c)); }
+  static bool Opaque(Color c);
   int PushVertex(Vec2 screen, Color c, Vec2 uv);
+  // Maps the points to the screen into xf_; false when none of it shows.
+  bool MapVisible(const Affine2D& m, std::span<const Vec2> points);
+  // Fills xf_ as a rectangle when it is a large one upright on the screen.
+  bool FillUprightRect(Color c);
+  // A screen-sized picture of one colour, made on first use (software renderer only).
+  SDL_Texture* SolidTexture(std::uint32_t rgba);
 
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   SDL_Texture* texture_ = nullptr;
+  bool blended_ = true;
   std::unique_ptr<Buffers> buf_;
   std::vector<Vec2> scratch_;
+  std::vector<Vec2> xf_;
+  struct Solid {
+    std::uint32_t rgba;
+    SDL_Texture* texture;
+    std::uint64_t used;
+  };
+  SDL_Renderer* solidOwner_ = nullptr;
+  bool software_ = false;
+  std::vector<Solid> solids_;
+  std::uint64_t uses_ = 0;
   std::uint64_t triangles_ = 0;
   std::uint64_t batches_ = 0;
 };

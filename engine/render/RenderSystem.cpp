@@ -23,6 +23,7 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer)
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetRenderer(SDL_Renderer* renderer) {
+  painter_.ReleaseTextures();
   text_ = std::make_unique<TextCache>(renderer);
   textures_ = std::make_unique<TextureCache>(renderer);
   renderer_ = renderer;

@@ -71,8 +71,7 @@ void Text::DrawGraphic(const UiDrawContext& ctx) {
       const float y = top - 0.5f * (step - h) - h;
       if (snap) {
         const Vec2 s = ctx.toScreen.Apply({x, y});
-        const Rect quad{std::round(s.x), std::round(s.y), w, h};
-        ctx.render.painter.DrawTexture(tex.texture, Affine2D::Identity(), quad, {0, 0, 1, 1}, c);
+        ctx.render.painter.CopyTexture(tex.texture, {std::round(s.x), std::round(s.y) + h}, tex.width, tex.height, c);
       } else {
         ctx.render.painter.DrawTexture(tex.texture, ctx.toScreen, {x, y, w, h}, {0, 0, 1, 1}, c);
       }

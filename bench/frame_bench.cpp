@@ -1,0 +1,82 @@
+// What a player's device pays for a frame: level 30 (the heaviest shipped
+// level) drawn by the software renderer at 720 x 1280, on its start screen
+// and in play, beside the frame of an empty SDL program that clears the
+// screen and draws one text. Measured side by side in one run, so the ratio
+// holds on any machine.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "LevelGame.h"
+#include "engine/render/Fonts.h"
+
+namespace {
+
+// The floor any frame pays: clear the screen and copy one text that was
+// rasterised once.
+void BM_EmptySdlFrame(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, eng::Screen::kWidth, eng::Screen::kHeight, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer || (TTF_WasInit() == 0 && TTF_Init() != 0)) {
+    state.SkipWithError("no software renderer or no font library");
+    return;
+  }
+  TTF_Font* font = TTF_OpenFont(eng::Fonts::kRegularPath, 44);
+  SDL_Surface* text = font ? TTF_RenderUTF8_Blended(font, "Level 30", SDL_Color{255, 255, 255, 255}) : nullptr;
+  SDL_Texture* texture = text ? SDL_CreateTextureFromSurface(renderer, text) : nullptr;
+  if (!texture) {
+    state.SkipWithError("no font");
+    return;
+  }
+  const SDL_Rect at{30, 30, text->w, text->h};
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 12, 14, 26, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &at);
+    SDL_RenderFlush(renderer);
+  }
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(text);
+  TTF_CloseFont(font);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_EmptySdlFrame)->Unit(benchmark::kMillisecond);
+
+void Counters(benchmark::State& state, eng::RenderSystem& render, std::uint64_t frames0, std::uint64_t tris0) {
+  const double frames = static_cast<double>(render.framesDrawn() - frames0);
+  if (frames > 0)
+    state.counters["triangles/frame"] = static_cast<double>(render.painter().trianglesDrawn() - tris0) / frames;
+}
+
+void BM_RenderedFrameLevel30Start(benchmark::State& state) {
+  bench::LevelGame g(30, {.drawn = true});
+  if (!g.target) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  g.ToStartScreen();
+  const auto frames0 = g.render.framesDrawn();
+  const auto tris0 = g.render.painter().trianglesDrawn();
+  for (auto _ : state) g.Frame();
+  Counters(state, g.render, frames0, tris0);
+}
+BENCHMARK(BM_RenderedFrameLevel30Start)->Unit(benchmark::kMillisecond);
+
+void BM_RenderedFrameLevel30Play(benchmark::State& state) {
+  bench::LevelGame g(30, {.drawn = true});
+  if (!g.target) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  g.ToPlay();
+  const auto frames0 = g.render.framesDrawn();
+  const auto tris0 = g.render.painter().trianglesDrawn();
+  for (auto _ : state) g.PlayFrame(state);
+  Counters(state, g.render, frames0, tris0);
+}
+BENCHMARK(BM_RenderedFrameLevel30Play)->Unit(benchmark::kMillisecond);
+
+}  // namespace

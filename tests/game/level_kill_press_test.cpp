@@ -33,10 +33,29 @@ LevelFixture::Plan TwoInRange() {
           {{0}, {1}, {2}}};
 }
 
+// The knife's two crewmates stand close: only the short sight of a power
+// retry keeps the survivor from seeing the first body.
+LevelFixture::Plan TwoInKnifeReach() {
+  return {{
+              "###############",
+              "#.............#",
+              "#....T.T......#",
+              "#....CPC......#",
+              "#.............#",
+              "#...........TC#",
+              "###############",
+          },
+          {100, 100, 100},
+          {{0}, {1}, {2}}};
+}
+
 struct GapCase {
   int frames;  // between the first press and the second
+  WEAPON_TYPE weapon = WEAPON_TYPE::GUN;
 };
-void PrintTo(const GapCase& c, std::ostream* os) { *os << c.frames << " frames"; }
+void PrintTo(const GapCase& c, std::ostream* os) {
+  *os << c.frames << " frames, " << (c.weapon == WEAPON_TYPE::GUN ? "gun" : "knife");
+}
 
 class KillPress : public LevelFixture, public ::testing::WithParamInterface<GapCase> {
  protected:
@@ -52,19 +71,21 @@ class KillPress : public LevelFixture, public ::testing::WithParamInterface<GapC
   std::pair<NpcController*, NpcController*> Victims() {
     std::vector<NpcController*> near;
     for (NpcController* npc : Crew())
-      if (DistanceTo(*npc) < Impostor().gunAttackDistance) near.push_back(npc);
+      if (DistanceTo(*npc) < Impostor().attackDistance()) near.push_back(npc);
     if (near.size() != 2) return {nullptr, nullptr};
     return {near[0], near[1]};
   }
 };
 
 TEST_P(KillPress, SecondPressDuringTheFirstKillNeverFreezesTheImpostor) {
-  LoadLevel(TwoInRange());
+  const bool knife = GetParam().weapon == WEAPON_TYPE::KNIFE;
+  GameConfig::powerRetryMode = knife;
+  LoadLevel(knife ? TwoInKnifeReach() : TwoInRange());
   StartPlay();
-  Impostor().weaponType = WEAPON_TYPE::GUN;
+  Impostor().weaponType = GetParam().weapon;
   Seconds(2);  // the crew settles at its consoles
   auto [first, second] = Victims();
-  ASSERT_TRUE(first && second) << "two crewmates in gun range";
+  ASSERT_TRUE(first && second) << "two crewmates in reach";
   ASSERT_TRUE(runner().RunUntil([&] { return ShownButton(*first) && ShownButton(*second); }, 1));
 
   Press(*ShownButton(*first));
@@ -73,7 +94,7 @@ TEST_P(KillPress, SecondPressDuringTheFirstKillNeverFreezesTheImpostor) {
   const bool attackUnderWay = Impostor().killing;
   Press(*ShownButton(*second));
 
-  ASSERT_TRUE(runner().RunUntil([&] { return first->isDead; }, 2)) << "the first shot lands";
+  ASSERT_TRUE(runner().RunUntil([&] { return first->isDead; }, 2)) << "the first hit lands";
   if (attackUnderWay) {
     // Pressed before the first hit: refused, and the button stays for a new press.
     Seconds(1);
@@ -81,7 +102,7 @@ TEST_P(KillPress, SecondPressDuringTheFirstKillNeverFreezesTheImpostor) {
     ASSERT_NE(ShownButton(*second), nullptr);
     Press(*ShownButton(*second));
   }
-  ASSERT_TRUE(runner().RunUntil([&] { return second->isDead; }, 2)) << "the second shot lands";
+  ASSERT_TRUE(runner().RunUntil([&] { return second->isDead; }, 2)) << "the second hit lands";
   Seconds(0.5);
   EXPECT_FALSE(Impostor().killing);
   EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::play);
@@ -100,8 +121,13 @@ TEST_P(KillPress, SecondPressDuringTheFirstKillNeverFreezesTheImpostor) {
 // about eighteen: gaps before, across and after the hit.
 INSTANTIATE_TEST_SUITE_P(Gaps, KillPress,
                          ::testing::Values(GapCase{2}, GapCase{5}, GapCase{8}, GapCase{10}, GapCase{12},
-                                           GapCase{14}, GapCase{16}, GapCase{18}, GapCase{24}),
-                         [](const auto& gap) { return "Frames" + std::to_string(gap.param.frames); });
+                                           GapCase{14}, GapCase{16}, GapCase{18}, GapCase{24},
+                                           GapCase{4, WEAPON_TYPE::KNIFE}, GapCase{12, WEAPON_TYPE::KNIFE},
+                                           GapCase{16, WEAPON_TYPE::KNIFE}),
+                         [](const auto& gap) {
+                           return (gap.param.weapon == WEAPON_TYPE::GUN ? "GunFrames" : "KnifeFrames") +
+                                  std::to_string(gap.param.frames);
+                         });
 
 // Hiding the hand while an attack is under way would rewind its animator and
 // lose the stroke; the hand stays until the stroke ends.

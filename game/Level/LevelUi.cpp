@@ -150,7 +150,6 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   row.childAlignment = TextAnchor::MiddleCenter;
   row.childForceExpandWidth = false;
   row.childForceExpandHeight = false;
-  BuildPowersPanel(world, t);
   return control;
 }
 
@@ -168,6 +167,8 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   switcher.inGameCtrl = eng::Ref<eng::Component>(BuildInGameScreen(world, root));
   BuildWinScreens(world, root, switcher);
   switcher.HideAll();
+  // Over every screen: it is a modal card while open.
+  BuildPowersPanel(world, root, switcher.startGameCtrl->transform());
 
   // The coins of a win fly from the middle of the screen to the top corner.
   eng::RectTransform& coinTarget = eng::ui::CreateRect(world, "CoinTarget", root);

@@ -1,6 +1,7 @@
 #include "Scenes/PowersPanel.h"
 
 #include "Level/PlayerPowerCanvas.h"
+#include "Sound/SoundManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,37 +33,42 @@ eng::Button& RoundButton(eng::World& world, const char* name, eng::Transform& pa
 }
 
 constexpr const char* kPowers =
-    "KILL: press the knife or gun over a crewmate in reach.\n"
+    "KILL: tap the knife or gun by a crewmate.\n"
     "VENT: slip unseen to another vent.\n"
-    "DOOR: open or close it to hold the crew back.\n"
-    "CLEAN: hide a body before a crewmate finds it.";
+    "DOOR: shut the crew out, or let it in.\n"
+    "CLEAN: hide a body before it is found.";
 
 }  // namespace
 
-PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& inGameScreen) {
-  eng::Image& panel = eng::ui::CreateImage(world, "PlayerPower", inGameScreen, kPanel);
-  panel.shape = eng::Image::Shape::RoundedRect;
-  panel.cornerRadius = 24;
-  Place(panel, {0.5f, 1}, {0.5f, 1}, {0, -270}, {640, 420});
-  auto& powers = panel.gameObject().AddComponent<PlayerPowerCanvas>();
+PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& uiRoot, eng::Transform& startScreen) {
+  // A dimmer over the whole screen holds the card and swallows every press.
+  eng::Image& dim = eng::ui::CreateImage(world, "PlayerPower", uiRoot, Color(0, 0, 0, 0.6f));
+  dim.GetComponent<eng::RectTransform>()->Stretch();
+  auto& powers = dim.gameObject().AddComponent<PlayerPowerCanvas>();
   const eng::Ref<PlayerPowerCanvas> ref(powers);
 
-  eng::Text& title = eng::ui::CreateText(world, "Title", panel.transform(), "POWERS", 40, Color::Rgb(255, 200, 40));
+  eng::Image& card = eng::ui::CreateImage(world, "Card", dim.transform(), kPanel);
+  card.shape = eng::Image::Shape::RoundedRect;
+  card.cornerRadius = 24;
+  Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {660, 400});
+  eng::Text& title = eng::ui::CreateText(world, "Title", card.transform(), "POWERS", 44, Color::Rgb(255, 200, 40));
   title.bold = true;
-  Place(title, {0.5f, 1}, {0.5f, 1}, {0, -16}, {600, 56});
-  eng::Text& list =
-      eng::ui::CreateText(world, "List", panel.transform(), kPowers, 28, kInk, eng::TextAnchor::UpperLeft);
-  list.lineSpacing = 1.2f;
-  Place(list, {0.5f, 1}, {0.5f, 1}, {0, -84}, {580, 220});
-  eng::Button& close = RoundButton(world, "PowersCloseButton", panel.transform(), "CLOSE", Color::Rgb(60, 150, 230));
-  Place(close, {0.5f, 0}, {0.5f, 0}, {0, 20}, {220, 84});
+  Place(title, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 60});
+  eng::Text& list = eng::ui::CreateText(world, "List", card.transform(), kPowers, 27, kInk, eng::TextAnchor::UpperLeft);
+  list.lineSpacing = 1.3f;
+  Place(list, {0.5f, 1}, {0.5f, 1}, {0, -96}, {600, 220});
+  eng::Button& close = RoundButton(world, "PowersCloseButton", card.transform(), "CLOSE", Color::Rgb(60, 150, 230));
+  Place(close, {0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 90});
   close.onClick.Add([ref] {
+    SoundManager::instance().Play("Mouse Click", false);
     if (ref) ref->Close();
   });
 
-  eng::Button& open = RoundButton(world, "PowersButton", inGameScreen, "?", Color::Rgb(60, 150, 230));
-  Place(open, {0, 1}, {0.5f, 0.5f}, {70, -220}, {84, 84});
+  // Beside the sound toggle at the bottom of the start screen.
+  eng::Button& open = RoundButton(world, "PowersButton", startScreen, "?", Color::Rgb(60, 150, 230));
+  Place(open, {0.5f, 0}, {0.5f, 0.5f}, {280, 195}, {100, 100});
   open.onClick.Add([ref] {
+    SoundManager::instance().Play("Mouse Click", false);
     if (ref) ref->Show();
   });
 

@@ -1,6 +1,7 @@
 #pragma once
-// The level display's "?" button and the panel it opens: what the impostor
-// can do, closed again by its own button. Play goes on behind it.
+// The start screen's "?" button and the card it opens: what the impostor can
+// do in a level, closed again by the card's own button. The card covers the
+// whole screen while open, so no press behind it starts play or anything else.
 namespace eng {
 class Transform;
 class World;
@@ -8,6 +9,7 @@ class World;
 class PlayerPowerCanvas;
 
 namespace game {
-// Builds under the in-game screen; the panel starts hidden.
-PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& inGameScreen);
+// The card goes under the UI root, the button on the start screen; the card
+// starts hidden.
+PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& uiRoot, eng::Transform& startScreen);
 }  // namespace game

@@ -142,20 +142,26 @@ TEST_F(OverlayCanvases, CleanCanvasCleansItsBodyButNotWhileACleanHolds) {
   EXPECT_FALSE(second.isCleaned);
 }
 
+// The start screen's "?" opens the card of powers; while it is open a tap
+// anywhere else is swallowed, so play starts only once it is closed.
 TEST_F(OverlayCanvases, PowersPanelOpensAndClosesFromItsButtons) {
   LoadLevel(TwoApart());
-  StartPlay();
-  PlayerPowerCanvas* panel = nullptr;
-  for (PlayerPowerCanvas* p : world().FindObjectsOfType<PlayerPowerCanvas>(true)) panel = p;
+  PlayerPowerCanvas* panel = world().FindObjectOfType<PlayerPowerCanvas>(true);
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->gameObject().activeSelf()) << "hidden until asked for";
-  ASSERT_TRUE(Click("PowersButton"));
+  ASSERT_TRUE(Click("StartGame/PowersButton"));
   Frames(1);
   EXPECT_TRUE(panel->gameObject().activeSelf());
-  ASSERT_TRUE(Click("PowersCloseButton"));
+  EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::wait) << "the button does not start play";
+  input().InjectClick({100, 1150});  // the start screen's empty corner, under the card's dimmer
+  Frames(1);
+  EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::wait) << "a tap behind the card";
+  ASSERT_TRUE(Click("PlayerPower/Card/PowersCloseButton"));
   Frames(1);
   EXPECT_FALSE(panel->gameObject().activeSelf());
-  EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::play) << "play went on meanwhile";
+  input().InjectClick({100, 1150});
+  Frames(1);
+  EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::play) << "the same tap, card closed";
 }
 
 TEST_F(OverlayCanvases, DisplayHoldersPointAtTheCrewCountAndTheTaskBar) {

@@ -1,0 +1,3 @@
+#include "Models/Map/JSONEx.h"
+
+std::vector<float> JSONEx::ToFloatArray(eng::Vec3 position) { return {position.x, position.y, position.z}; }

@@ -1,0 +1,5 @@
+#include "Models/Map/Room.h"
+
+#include "engine/core/Json.h"
+
+std::string Room::ToString() const { return eng::json::Serialize(*this); }

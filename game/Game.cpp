@@ -8,6 +8,7 @@
 #include "MainGame/PreLoader.h"
 #include "MiniGame/MiniGameScene.h"
 #include "Sound/SoundManager.h"
+#include "UI/SaveNotice/SaveNotice.h"
 #include "Utilities/StatisticInitiation.h"
 #include "Utilities/UI/GeneratedSprites.h"
 #include "engine/scene/World.h"
@@ -24,6 +25,8 @@ const char* Register(eng::World& world) {
   world.RegisterScene("Start", [](eng::World& w) {
     w.CreateObject("StatisticInitiation").AddComponent<StatisticInitiation>();
     w.CreateObject("PreLoader").AddComponent<PreLoader>();
+    // Before the profile is read: a save that cannot be written is told at once.
+    if (!w.FindObjectOfType<SaveNotice>()) SaveNotice::Create(w);
   });
   for (int level = 1; level <= kLevelCount; ++level)
     world.RegisterScene("Level_" + std::to_string(level), [level](eng::World& w) { BuildLevelScene(w, level); });

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   if (headless) eng::InstallUrlOpener(std::make_unique<eng::RecordingUrlOpener>());
 
   eng::App app(options, game::kTitle);
-  app.InstallStore();
+  if (!app.InstallStore()) return 3;
   eng::World& world = app.world();
   for (eng::System* s : std::initializer_list<eng::System*>{&physics, &navigation, &animators, &tweens, &audio, &ads, &analytics})
     world.AddSystem(*s);

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Store.h"
+#include "engine/core/StoreLock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/RenderSystem.h"
@@ -41,9 +43,18 @@ App::~App() {
   render_->SetRenderer(nullptr);
 }
 
-void App::InstallStore() {
+bool App::InstallStore() {
   const std::string dir = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (StoreLock::Acquire(dir, storeLock_) == StoreLock::Result::HeldElsewhere) {
+    const std::string line = "Another game is already running with the data directory " + dir +
+                             "; only one can use a save at a time, so this one exits";
+    Log::Error(line);
+    return false;
+  }
   Prefs::Install(Store::Open(dir));
+  return true;
 }
 
 int App::Run(const Setup& setup) {

@@ -26,6 +26,7 @@ namespace eng {
 
 class InputSystem;
 class RenderSystem;
+class StoreLock;
 class UiSystem;
 class World;
 
@@ -59,8 +60,10 @@ class App {
   std::function<void(App&)> onStarted;
 
   // Opens the store in --data-dir (or the default directory) and makes it
-  // the process's store.
-  void InstallStore();
+  // the process's store. Returns false, after saying so in the log, when
+  // another game already runs on that directory: the caller then exits
+  // without touching the save.
+  bool InstallStore();
 
   // Loads the first scene and runs; returns the process's exit code.
   int Run(const Setup& setup);
@@ -79,6 +82,7 @@ class App {
   std::unique_ptr<World> world_;
   std::unique_ptr<HeadlessRunner> runner_;
   std::unique_ptr<ScriptDriver> script_;
+  std::unique_ptr<StoreLock> storeLock_;
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -12,38 +14,121 @@ namespace eng {
 
 struct Store::Db {
   sqlite3* handle = nullptr;
+  bool readOnly = false;
   ~Db() {
     if (handle) sqlite3_close(handle);
   }
   bool Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
   std::string Error() const { return handle ? sqlite3_errmsg(handle) : "no database"; }
+  int Code() const { return handle ? sqlite3_errcode(handle) : SQLITE_CANTOPEN; }
 };
 
 namespace fs = std::filesystem;
 
 namespace {
-// Opens the file and reads every row into `values`. Any failure (not a
-// database, corrupt pages, wrong schema) returns nullptr with the reason.
-std::unique_ptr<Store::Db> OpenAndRead(const std::string& path, std::map<std::string, Store::Value>& values,
-                                       std::string& reason) {
-  auto db = std::make_unique<Store::Db>();
-  if (sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    reason = db->Error();
-    return nullptr;
+
+constexpr int kBusyMs = 2000;        // how long one open or save waits for a lock
+constexpr int kRetryBusyMs = 100;    // while blocked: a retry must not stall the frame
+constexpr auto kOpenRetryPause = std::chrono::milliseconds(250);
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// How a file that did not open is to be treated.
+enum class Trouble { None, Damaged, Unavailable };
+
+Trouble Classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_OK: return Trouble::None;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Trouble::Damaged;
+    default: return Trouble::Unavailable;  // busy, locked, full, read-only, I/O, cannot open, ...
   }
-  sqlite3_busy_timeout(db->handle, 2000);
-  // WAL with NORMAL sync: a killed process loses nothing that was committed.
-  if (!db->Exec("PRAGMA journal_mode=WAL;") || !db->Exec("PRAGMA synchronous=NORMAL;") ||
-      !db->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);")) {
-    reason = db->Error();
-    return nullptr;
+}
+
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// SQLite's URI form of a path: '%', '?' and '#' are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+struct Opened {
+  std::unique_ptr<Store::Db> db;
+  Trouble trouble = Trouble::None;
+  bool locked = false;  // another connection holds the file
+  std::string reason;
+};
+
+// Opens the file, checks its integrity and reads every row into `values`.
+Opened OpenAndRead(const std::string& path, Access access, int busyMs, std::map<std::string, Store::Value>& values) {
+  Opened out;
+  auto db = std::make_unique<Store::Db>();
+  auto fail = [&](Trouble trouble) {
+    out.trouble = trouble;
+    out.reason = db->Error();
+    const int primary = db->Code() & 0xff;
+    out.locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    values.clear();
+    return std::move(out);
+  };
+  int rc;
+  if (access == Access::ReadWrite) {
+    rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else {
+    db->readOnly = true;
+    const std::string uri = FileUri(path, access == Access::ReadOnly ? "mode=ro" : "immutable=1");
+    rc = sqlite3_open_v2(uri.c_str(), &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
+  if (rc != SQLITE_OK) return fail(Classify(rc));
+  // SQLite quietly opens a file it cannot write read-only; the caller must know.
+  if (access == Access::ReadWrite && sqlite3_db_readonly(db->handle, "main") == 1) {
+    out.trouble = Trouble::Unavailable;
+    out.reason = "the file or its directory is read-only";
+    values.clear();
+    return out;
+  }
+  sqlite3_extended_result_codes(db->handle, 1);
+  sqlite3_busy_timeout(db->handle, busyMs);
+  if (access == Access::ReadWrite) {
+    // WAL with NORMAL sync: a killed process loses nothing that was committed.
+    if (!db->Exec("PRAGMA journal_mode=WAL;") || !db->Exec("PRAGMA synchronous=NORMAL;") ||
+        !db->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);"))
+      return fail(Classify(db->Code()));
   }
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db->handle, "SELECT key, value FROM prefs;", -1, &stmt, nullptr) != SQLITE_OK) {
-    reason = db->Error();
-    return nullptr;
+  // A damaged page that happens to read is still damage: check before trusting rows.
+  if (sqlite3_prepare_v2(db->handle, "PRAGMA integrity_check(1);", -1, &stmt, nullptr) != SQLITE_OK)
+    return fail(Classify(db->Code()));
+  rc = sqlite3_step(stmt);
+  std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(stmt, 0)
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
+                            : "";
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) return fail(Classify(db->Code()));
+  if (verdict != "ok") {
+    out.trouble = Trouble::Damaged;
+    out.reason = "integrity check: " + verdict;
+    values.clear();
+    return out;
   }
-  int rc;
+  if (sqlite3_prepare_v2(db->handle, "SELECT key, value FROM prefs;", -1, &stmt, nullptr) != SQLITE_OK) {
+    // A database without our table (or with another shape) is not a save of ours.
+    const Trouble t = Classify(db->Code());
+    return fail((db->Code() & 0xff) == SQLITE_ERROR ? Trouble::Damaged : t);
+  }
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     if (!key) continue;
@@ -51,29 +136,36 @@ std::unique_ptr<Store::Db> OpenAndRead(const std::string& path, std::map<std::st
       values[key] = static_cast<std::int64_t>(sqlite3_column_int64(stmt, 1));
     } else {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-      values[key] = std::string(text ? text : "");
+      const int bytes = sqlite3_column_bytes(stmt, 1);
+      values[key] = text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
     }
   }
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) {
-    reason = db->Error();
-    values.clear();
-    return nullptr;
-  }
-  return db;
+  if (rc != SQLITE_DONE) return fail(Classify(db->Code()));
+  out.db = std::move(db);
+  return out;
 }
 
-void MoveAside(const std::string& path) {
+// Renames the file (and its journal files) to "<path>.unreadable-<time>".
+// Returns the new name, or nullopt with the reason when the rename failed.
+std::optional<std::string> MoveAside(const std::string& path, std::string& why) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
   const std::string target = path + ".unreadable-" + std::to_string(stamp);
   std::error_code ec;
   fs::rename(path, target, ec);
-  for (const char* suffix : {"-wal", "-shm"}) {
-    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+  if (ec) {
+    why = ec.message();
+    return std::nullopt;
   }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code e2;
+    if (fs::exists(path + suffix, e2)) fs::rename(path + suffix, target + suffix, e2);
+  }
+  return target;
 }
+
 }  // namespace
 
 std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
@@ -84,16 +176,89 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
   std::error_code ec;
   fs::create_directories(directory, ec);
   store->path_ = (fs::path(directory) / "prefs.db").string();
-  std::string reason;
-  store->db_ = OpenAndRead(store->path_, store->values_, reason);
-  if (!store->db_) {
-    MoveAside(store->path_);
-    Log::Error("The saved data at " + store->path_ + " is unreadable (" + reason +
-               "); it was moved aside and the game starts with empty saved data");
+  const std::string& path = store->path_;
+  const bool existed = fs::exists(path, ec);
+
+  Opened opened;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kOpenRetryPause);
+    opened = OpenAndRead(path, Access::ReadWrite, kBusyMs, store->values_);
+    if (opened.trouble != Trouble::Unavailable) break;
+  }
+  if (opened.trouble == Trouble::None) {
+    store->db_ = std::move(opened.db);
+    return store;
+  }
+
+  if (opened.trouble == Trouble::Unavailable) {
+    const std::string why = opened.reason;
+    if (!existed) {
+      // Nothing to protect. A failed first write can leave an empty file: remove it.
+      std::error_code e2;
+      if (fs::exists(path, e2) && fs::file_size(path, e2) == 0) fs::remove(path, e2);
+      store->Block("saved data cannot be created at " + path + " (" + why + ")");
+      Log::Error("Progress cannot be saved right now: the saved data cannot be created at " + path + " (" + why +
+                 "); the game retries later");
+      return store;
+    }
+    // Load what can be read. Without its journal files at hand (a read-only
+    // directory) SQLite reads the main file only as immutable.
+    const bool locked = opened.locked;
+    opened = OpenAndRead(path, Access::ReadOnly, kRetryBusyMs, store->values_);
+    bool stale = false;
+    if (opened.trouble == Trouble::Unavailable) {
+      opened = OpenAndRead(path, Access::Immutable, kRetryBusyMs, store->values_);
+      // Read past any lock and without the journal: the file may hold newer
+      // commits than what was read, or be written to right now, so what
+      // looks damaged then proves nothing.
+      stale = true;
+      if (opened.trouble == Trouble::Damaged && locked) opened.trouble = Trouble::Unavailable;
+    }
+    if (opened.trouble == Trouble::None) {
+      store->db_ = std::move(opened.db);
+      store->unread_ = stale;
+      if (stale) store->readAtStart_ = store->values_;
+      store->Block("saved data at " + path + " cannot be written (" + why + ")");
+      Log::Error("Progress cannot be saved right now: the saved data at " + path + " cannot be written (" + why +
+                 "); it was loaded read-only" + (stale ? " (without its newest changes, if any)" : "") +
+                 " and the game retries later");
+      return store;
+    }
+  }
+  if (opened.trouble == Trouble::Unavailable) {
+    // Nothing could be read: play on with empty data and never write over the file.
+    const std::string why = opened.reason;
     store->values_.clear();
-    std::string again;
-    store->db_ = OpenAndRead(store->path_, store->values_, again);
-    if (!store->db_) Log::Error("Cannot create saved data at " + store->path_ + " (" + again + "); nothing will be saved");
+    store->unread_ = true;
+    store->Block("saved data at " + path + " cannot be read (" + why + ")");
+    Log::Error("Progress cannot be saved right now: the saved data at " + path + " cannot be read (" + why +
+               "); it is left untouched, the game starts with empty saved data and retries later");
+    return store;
+  }
+
+  // Really damaged: keep the file, start over beside it.
+  std::string renameError;
+  const auto target = MoveAside(path, renameError);
+  if (!target) {
+    store->values_.clear();
+    store->retryable_ = false;
+    store->Block("damaged saved data at " + path + " cannot be moved aside");
+    Log::Error("The saved data at " + path + " is damaged (" + opened.reason + ") and could not be moved aside (" +
+               renameError + "); it is left as it is, the game starts with empty saved data and progress cannot "
+               "be saved in this run");
+    return store;
+  }
+  Log::Error("The saved data at " + path + " is damaged (" + opened.reason + "); it was moved aside to " + *target +
+             " and the game starts with empty saved data");
+  store->values_.clear();
+  Opened fresh = OpenAndRead(path, Access::ReadWrite, kBusyMs, store->values_);
+  if (fresh.trouble == Trouble::None) {
+    store->db_ = std::move(fresh.db);
+  } else {
+    store->values_.clear();
+    store->Block("saved data cannot be created at " + path + " (" + fresh.reason + ")");
+    Log::Error("Progress cannot be saved right now: the saved data cannot be created at " + path + " (" +
+               fresh.reason + "); the game retries later");
   }
   return store;
 }
@@ -131,12 +296,44 @@ void Store::DeleteKey(const std::string& key) {
   pending_[key] = std::nullopt;
 }
 
-bool Store::Save() {
-  if (pending_.empty()) return true;
-  if (!db_) {
-    pending_.clear();  // memory-only store
-    return true;
+void Store::Block(const std::string& why) {
+  problem_ = why;
+  nextRetry_ = SteadySeconds() + retrySeconds_;
+  if (blocked_) return;
+  blocked_ = true;
+  ++blockedEpisodes_;
+}
+
+// Tries to open the file for writing again.
+bool Store::Reconnect() {
+  if (!retryable_) return false;
+  std::map<std::string, Value> onDisk;
+  Opened opened = OpenAndRead(path_, Access::ReadWrite, kRetryBusyMs, onDisk);
+  if (opened.trouble != Trouble::None) {
+    problem_ = "saved data at " + path_ + " cannot be written (" + opened.reason + ")";
+    return false;
   }
+  if (unread_) {
+    // Values this run did not see at start are the player's: they win.
+    for (const auto& [key, value] : onDisk) {
+      auto seen = readAtStart_.find(key);
+      if (seen != readAtStart_.end() && seen->second == value) continue;
+      keepOnDisk_.insert(key);
+      pending_.erase(key);
+    }
+    unread_ = false;
+    readAtStart_.clear();
+    if (!keepOnDisk_.empty())
+      Log::Info("The saved data at " + path_ + " can be written again; the values saved there that were not read "
+                "at start are kept as they are (" + std::to_string(keepOnDisk_.size()) + ")");
+  }
+  db_ = std::move(opened.db);
+  return true;
+}
+
+bool Store::Write() {
+  for (const std::string& key : keepOnDisk_) pending_.erase(key);
+  if (pending_.empty()) return true;
   sqlite3* h = db_->handle;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
@@ -160,15 +357,44 @@ bool Store::Save() {
     }
     ok = sqlite3_step(stmt) == SQLITE_DONE;
   }
+  std::string error = ok ? "" : db_->Error();
   sqlite3_finalize(upsert);
   sqlite3_finalize(erase);
-  if (ok) ok = db_->Exec("COMMIT;");
+  if (ok) {
+    ok = db_->Exec("COMMIT;");
+    if (!ok) error = db_->Error();
+  }
   if (!ok) {
-    Log::Error("Saving data to " + path_ + " failed: " + db_->Error());
     db_->Exec("ROLLBACK;");
+    problem_ = "writing " + path_ + " failed (" + error + ")";
     return false;
   }
   pending_.clear();
+  return true;
+}
+
+bool Store::Save() {
+  if (pending_.empty()) return true;
+  if (path_.empty()) {
+    pending_.clear();  // memory-only store
+    return true;
+  }
+  if (blocked_ && (!retryable_ || SteadySeconds() < nextRetry_)) return false;
+  if (blocked_ && db_) sqlite3_busy_timeout(db_->handle, kRetryBusyMs);
+  const bool ok = (db_ && !db_->readOnly) || Reconnect() ? Write() : false;
+  if (!ok) {
+    const bool first = !blocked_;
+    Block(problem_);
+    if (first)
+      Log::Error("Progress cannot be saved right now: " + problem_ + "; the game keeps it and retries later");
+    return false;
+  }
+  if (blocked_) {
+    blocked_ = false;
+    problem_.clear();
+    sqlite3_busy_timeout(db_->handle, kBusyMs);
+    Log::Info("Progress is saved again to " + path_);
+  }
   return true;
 }
 

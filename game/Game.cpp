@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "Level/LevelScene.h"
-#include "Level/LevelTemplates.h"
-#include "Level/LossScenes.h"
+#include "Art/GeneratedSprites.h"
 #include "MainGame/PreLoader.h"
-#include "MiniGame/MiniGameScene.h"
+#include "Scenes/LevelScene.h"
+#include "Scenes/LevelTemplates.h"
+#include "Scenes/LossScenes.h"
+#include "Scenes/MiniGameScene.h"
 #include "Sound/SoundManager.h"
 #include "UI/SaveNotice/SaveNotice.h"
 #include "Utilities/StatisticInitiation.h"
-#include "Utilities/UI/GeneratedSprites.h"
 #include "engine/scene/World.h"
 
 namespace game {

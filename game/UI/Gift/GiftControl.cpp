@@ -7,7 +7,7 @@
 #include "Models/PlayerData.h"
 #include "Models/PlayerItemsManager.h"
 #include "Sound/SoundManager.h"
-#include "Utilities/UI/ScreenSupport.h"
+#include "UI/ScreenSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"

@@ -1,16 +1,14 @@
-#include "Level/LevelScene.h"
+#include "Scenes/LevelScene.h"
 
 #include <string>
 
+#include "Art/BeanRenderer.h"
 #include "Config/GameConfig.h"
-#include "Level/BeanRenderer.h"
 #include "Level/CamerController.h"
 #include "Level/CrewMateManager.h"
 #include "Level/GameManager.h"
 #include "Level/HandController.h"
 #include "Level/LevelLayout.h"
-#include "Level/LevelTemplates.h"
-#include "Level/LevelUi.h"
 #include "Level/NpcController.h"
 #include "Level/PlayerButtonController.h"
 #include "Level/PlayerController.h"
@@ -22,6 +20,8 @@
 #include "MainGame/SlidingDoor.h"
 #include "MainGame/VentController.h"
 #include "MainGame/VentManager.h"
+#include "Scenes/LevelTemplates.h"
+#include "Scenes/LevelUi.h"
 #include "Task/TaskManager.h"
 #include "UI/GamePlayUIControl.h"
 #include "engine/anim/Animator.h"

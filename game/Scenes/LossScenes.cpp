@@ -1,6 +1,6 @@
-#include "Level/LossScenes.h"
+#include "Scenes/LossScenes.h"
 
-#include "Level/BeanRenderer.h"
+#include "Art/BeanRenderer.h"
 #include "Level/EjectSceneManager.h"
 #include "Level/ReportSceneManager.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "Utilities/UI/RewardSprites.h"
+#include "Art/RewardSprites.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Art/IconPainter.h"
 #include "Config/GameConfig.h"
 #include "Models/GameData.h"
 #include "Models/ItemData.h"
 #include "Models/SkillData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
-#include "Utilities/UI/IconPainter.h"
 #include "engine/render/Sprite.h"
 
 namespace game {

@@ -1,16 +1,16 @@
-#include "MiniGame/MiniGameScene.h"
+#include "Scenes/MiniGameScene.h"
 
 #include <string>
 
-#include "Level/BeanRenderer.h"
+#include "Art/BeanRenderer.h"
 #include "Level/HandController.h"
 #include "MiniGame/CrewmateMiniGame.h"
 #include "MiniGame/FruitCatcher.h"
 #include "MiniGame/KnifeSwing.h"
 #include "MiniGame/MiniGameManager.h"
-#include "MiniGame/MiniGameScreen.h"
-#include "MiniGame/MiniGameTemplates.h"
 #include "MiniGame/PlayerMiniGame.h"
+#include "Scenes/MiniGameScreen.h"
+#include "Scenes/MiniGameTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/input/Joystick.h"

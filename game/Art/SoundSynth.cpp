@@ -1,4 +1,4 @@
-#include "Sound/SoundSynth.h"
+#include "Art/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

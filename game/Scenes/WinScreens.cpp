@@ -1,7 +1,8 @@
-#include "UI/WinScreens.h"
+#include "Scenes/WinScreens.h"
 
 #include <array>
 
+#include "Art/RewardSprites.h"
 #include "UI/AppRating/AppRating.h"
 #include "UI/AppRating/RateUsPopup.h"
 #include "UI/AppRating/StarControl.h"
@@ -15,7 +16,6 @@
 #include "UI/Unlock_Weapon/UnlockWeaponControl.h"
 #include "UI/Victory/VictoryControl.h"
 #include "Utilities/UI/FitCellSizeGridLayout.h"
-#include "Utilities/UI/RewardSprites.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

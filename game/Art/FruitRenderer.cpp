@@ -1,4 +1,4 @@
-#include "MiniGame/FruitRenderer.h"
+#include "Art/FruitRenderer.h"
 
 #include <algorithm>
 #include <array>

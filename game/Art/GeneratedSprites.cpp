@@ -1,11 +1,11 @@
-#include "Utilities/UI/GeneratedSprites.h"
+#include "Art/GeneratedSprites.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "Utilities/UI/IconPainter.h"
+#include "Art/IconPainter.h"
 #include "engine/render/Sprite.h"
 
 namespace game {

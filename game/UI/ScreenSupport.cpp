@@ -1,4 +1,4 @@
-#include "Utilities/UI/ScreenSupport.h"
+#include "UI/ScreenSupport.h"
 
 #include "Level/PlayerCanvasManager.h"
 #include "engine/scene/GameObject.h"

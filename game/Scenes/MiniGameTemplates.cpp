@@ -1,7 +1,7 @@
-#include "MiniGame/MiniGameTemplates.h"
+#include "Scenes/MiniGameTemplates.h"
 
+#include "Art/FruitRenderer.h"
 #include "MiniGame/FruitController.h"
-#include "MiniGame/FruitRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"

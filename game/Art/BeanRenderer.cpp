@@ -1,4 +1,4 @@
-#include "Level/BeanRenderer.h"
+#include "Art/BeanRenderer.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "MiniGame/MiniGameScreen.h"
+#include "Scenes/MiniGameScreen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "Level/LevelTemplates.h"
+#include "Scenes/LevelTemplates.h"
 
-#include "Level/BeanRenderer.h"
+#include "Art/BeanRenderer.h"
 #include "Level/ProgressBar.h"
 #include "MainGame/KeyController.h"
 #include "MainGame/PetController.h"

@@ -1,4 +1,4 @@
-#include "Utilities/UI/IconPainter.h"
+#include "Art/IconPainter.h"
 
 #include "engine/render/Sprite.h"
 

@@ -11,11 +11,7 @@
 namespace game {
 
 eng::Color CrewColor(const std::string& name) {
-  struct Named {
-    const char* name;
-    eng::Color color;
-  };
-  static const Named kColors[] = {
+  static const NamedColor kColors[] = {
       {"red", eng::Color::Rgb(214, 32, 32)},     {"blue", eng::Color::Rgb(30, 70, 230)},
       {"green", eng::Color::Rgb(24, 150, 60)},   {"pink", eng::Color::Rgb(240, 90, 200)},
       {"orange", eng::Color::Rgb(245, 130, 20)}, {"yellow", eng::Color::Rgb(245, 230, 70)},

@@ -17,6 +17,11 @@ class BeanRenderer : public eng::Renderer {
 };
 
 namespace game {
+// A colour under a name, for the tables of looks drawn in code.
+struct NamedColor {
+  const char* name;
+  eng::Color color;
+};
 // The named crewmate colours; unknown names give red.
 eng::Color CrewColor(const std::string& name);
 eng::Color Darker(eng::Color c, float factor = 0.62f);

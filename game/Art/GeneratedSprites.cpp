@@ -13,11 +13,8 @@ namespace {
 
 using eng::Color;
 using eng::Vec2;
-using icons::Box;
-using icons::Circle;
-using icons::Layer;
-using icons::RoundBox;
-using icons::Segment;
+// The shape vocabulary of the icons, used unqualified.
+using namespace icons;
 
 void RegisterIcon(const char* name, std::vector<Layer> layers) { icons::Paint(name, std::move(layers)); }
 
@@ -108,6 +105,22 @@ void RegisterGeneratedSprites() {
   RegisterIcon("UI/Icon/lock", {
       {[](Vec2 p) { return std::max(std::fabs(Circle(p, {0.5f, 0.58f}, 0.16f)) - 0.04f, 0.58f - p.y); }, dim},
       {[](Vec2 p) { return RoundBox(p, {0.5f, 0.4f}, {0.22f, 0.16f}, 0.04f); }, gold},
+  });
+}
+
+// A film clapper's play sign for the video button, drawn once on first use.
+void RegisterMiniGameVideoIcon() {
+  eng::Sprites::Register("UI/MiniGame/video", 96, 96, [](int x, int y) {
+    const float px = (static_cast<float>(x) + 0.5f) / 96.0f;
+    const float py = 1.0f - (static_cast<float>(y) + 0.5f) / 96.0f;
+    auto inside = [](float value, float edge) { return std::clamp((edge - value) * 96.0f + 0.5f, 0.0f, 1.0f); };
+    // A rounded screen with a triangle cut out of it.
+    const float dx = std::max(std::fabs(px - 0.5f) - 0.3f, 0.0f), dy = std::max(std::fabs(py - 0.5f) - 0.2f, 0.0f);
+    const float screen = inside(std::sqrt(dx * dx + dy * dy), 0.12f);
+    const float tri = std::max({0.38f - px, (px - 0.38f) * 0.55f + std::fabs(py - 0.5f) - 0.16f});
+    const float play = inside(tri, 0.0f);
+    const float a = screen * (1.0f - play);
+    return Color(1, 1, 1, a);
   });
 }
 

@@ -3,4 +3,6 @@
 // edges) and registered under the resource paths the game loads them by.
 namespace game {
 void RegisterGeneratedSprites();
+// The mini game's video sign ("UI/MiniGame/video"), registered by its screen.
+void RegisterMiniGameVideoIcon();
 }

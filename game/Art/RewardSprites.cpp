@@ -22,11 +22,8 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-using icons::Box;
-using icons::Circle;
-using icons::Ellipse;
-using icons::Layer;
-using icons::RoundBox;
+// The shape vocabulary of the icons, used unqualified.
+using namespace icons;
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 

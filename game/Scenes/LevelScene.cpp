@@ -1,3 +1,4 @@
+#include "Scenes/PhysicsLayers.h"
 #include "Scenes/LevelScene.h"
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "MainGame/VentManager.h"
 #include "Scenes/LevelTemplates.h"
 #include "Scenes/LevelUi.h"
+#include "Scenes/ScreenKit.h"
 #include "Task/TaskManager.h"
 #include "UI/GamePlayUIControl.h"
 #include "engine/anim/Animator.h"
@@ -49,6 +51,7 @@ using eng::ShapeRenderer;
 using eng::Vec2;
 using eng::Vec3;
 using eng::World;
+using kit::Shape;
 
 // How high the camera hangs over the floor; only its offset matters.
 constexpr float kCameraHeight = 20.0f;
@@ -56,13 +59,6 @@ constexpr float kImpostorSpeed = 260.0f;  // times the physics step: about 5.2 m
 
 std::shared_ptr<const eng::AnimatorController> Controller(const char* path) {
   return eng::AnimatorController::Load(path);
-}
-
-ShapeRenderer& Shape(GameObject& o, ShapeRenderer::Shape shape, Vec2 size, Color color, int layer, int order = 0) {
-  auto& r = o.AddComponent<ShapeRenderer>(shape, size, color);
-  r.sortingLayer = layer;
-  r.sortingOrder = order;
-  return r;
 }
 
 Vec3 RectCenter(const LevelLayout& l, const TileRect& r) {
@@ -233,18 +229,7 @@ GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i) {
 
   GameObject& trail = world.CreateObject("Trail", &c.transform());
   trail.transform().SetLocalPosition({0, 0, -0.3f});
-  auto& ps = trail.AddComponent<eng::ParticleSystem>();
-  ps.burstCount = 0;
-  ps.rate = 10;
-  ps.looping = true;
-  ps.lifetime = 0.5f;
-  ps.speedMin = 0.1f;
-  ps.speedMax = 0.3f;
-  ps.startSize = 0.18f;
-  ps.endSize = 0.04f;
-  ps.startColor = Color(1, 1, 1, 0.45f);
-  ps.endColor = Color(1, 1, 1, 0);
-  ps.sortingLayer = 1;
+  auto& ps = kit::AddParticles(trail, kit::kSmokeTrail);
 
   auto& npc = c.AddComponent<NpcController>();
   npc.dead = eng::Ref<GameObject>(deadBody);

@@ -106,17 +106,14 @@ void RegisterLevelTemplates(eng::World& world) {
   world.RegisterTemplate("Progress", ProgressTemplate);
   world.RegisterTemplate("key", KeyPickup);
   world.RegisterTemplate("UI/Coin", Coin);
-  struct PetLook {
-    const char* path;
-    eng::Color color;
-  };
-  static const PetLook kPets[] = {
+  // Pets by template path.
+  static const NamedColor kPets[] = {
       {"Pet/Pet1", eng::Color::Rgb(250, 190, 60)}, {"Pet/Pet2", eng::Color::Rgb(120, 220, 250)},
       {"Pet/Pet3", eng::Color::Rgb(250, 120, 170)}, {"Pet/Pet4", eng::Color::Rgb(150, 230, 90)},
       {"Pet/Pet5", eng::Color::Rgb(200, 160, 250)}, {"Pet/Pet6", eng::Color::Rgb(250, 250, 250)},
   };
   for (const auto& pet : kPets) {
-    const char* path = pet.path;
+    const char* path = pet.name;
     const eng::Color color = pet.color;
     world.RegisterTemplate(path, [path, color](eng::World& w) -> eng::GameObject& { return Pet(w, path + 4, color); });
   }

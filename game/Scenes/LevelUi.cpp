@@ -5,6 +5,7 @@
 #include "Level/PlayerCanvasManager.h"
 #include "Level/UiManager.h"
 #include "Scenes/PowersPanel.h"
+#include "Scenes/ScreenKit.h"
 #include "Scenes/WinScreens.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/InGame/InGameControl.h"
@@ -13,11 +14,9 @@
 #include "UI/StartGame/StartGameControl.h"
 #include "Utilities/CoinManager.h"
 #include "engine/input/Joystick.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -30,74 +29,41 @@ namespace {
 using eng::Color;
 using eng::TextAnchor;
 using eng::Transform;
-using eng::Vec2;
 using eng::World;
+using kit::Place;
 
-const Color kInk = Color::Rgb(255, 255, 255);
-const Color kPanel = Color::Rgb(20, 24, 44, 200);
-const Color kAccent = Color::Rgb(255, 200, 40);
-
-eng::RectTransform& Rect(eng::Component& c) { return *c.GetComponent<eng::RectTransform>(); }
-
-// Anchored to a corner or an edge of the screen: anchor, pivot, offset, size.
-void Place(eng::Component& c, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  Rect(c).Place(anchor, anchor, pivot, position, size);
-}
-
-eng::Button& RoundButton(World& world, const char* name, Transform& parent, const char* label, Color color, Vec2 anchor,
-                         Vec2 position, Vec2 size, int fontSize = 30) {
-  eng::Button& b = eng::ui::CreateButton(world, name, parent, label, color, kInk, fontSize);
-  Place(b, anchor, {0.5f, 0.5f}, position, size);
-  if (auto* image = b.GetComponent<eng::Image>()) {
-    image->shape = eng::Image::Shape::RoundedRect;
-    image->cornerRadius = 26;
-  }
-  if (auto* t = b.GetComponentInChildren<eng::Text>()) t->bold = true;
-  return b;
-}
-
-eng::Image& Icon(World& world, const char* name, Transform& parent, const char* sprite, Vec2 size, Vec2 pos = {}) {
-  eng::Image& image = eng::ui::CreateImage(world, name, parent);
-  image.sprite = eng::Sprites::Load(sprite);
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  Rect(image).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-  return image;
+// The menu buttons along the bottom of the start screen.
+eng::Button& MenuButton(World& world, const char* name, Transform& parent, const char* label, Color color, eng::Vec2 position,
+                        eng::Vec2 size) {
+  return kit::Button(world, name, parent, label, color, kit::kBottom, position, size, 28);
 }
 
 StartGameControl& BuildStartScreen(World& world, Transform& canvas) {
-  eng::Image& screen = eng::ui::CreateImage(world, "StartGame", canvas, Color(0, 0, 0, 0.25f));
-  Rect(screen).Stretch();
-  auto& control = screen.gameObject().AddComponent<StartGameControl>();
-  Transform& t = screen.transform();
+  auto& control = kit::ScreenFor<StartGameControl>(world, "StartGame", canvas, Color(0, 0, 0, 0.25f));
+  Transform& t = control.transform();
 
-  eng::Text& title = eng::ui::CreateText(world, "Title", t, "STOWAWAY", 84, kAccent);
-  title.bold = true;
-  Place(title, {0.5f, 1}, {0.5f, 1}, {0, -110}, {680, 110});
-  eng::Text& level = eng::ui::CreateText(world, "LevelInfo", t, "Level 1", 52, kInk);
-  level.bold = true;
-  Place(level, {0.5f, 1}, {0.5f, 1}, {0, -230}, {600, 70});
+  eng::Text& title = kit::Label(world, "Title", t, "STOWAWAY", 84, kit::kAccent);
+  Place(title, kit::kTop, kit::kTop, {0, -110}, {680, 110});
+  eng::Text& level = kit::Label(world, "LevelInfo", t, "Level 1", 52, kit::kInk);
+  Place(level, kit::kTop, kit::kTop, {0, -230}, {600, 70});
   control.levelInfoText = eng::Ref<eng::Text>(level);
 
-  eng::Text& hint = eng::ui::CreateText(world, "PlayButton", t, "TAP TO PLAY", 46, kInk);
-  hint.bold = true;
-  Place(hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {600, 80});
+  eng::Text& hint = kit::Label(world, "PlayButton", t, "TAP TO PLAY", 46, kit::kInk, kit::kCentre, {0, -160}, {600, 80});
   control.playButton = eng::Ref<eng::GameObject>(hint.gameObject());
 
-  const Vec2 bottom{0.5f, 0};
-  eng::Button& upgrade = RoundButton(world, "UpgradeButton", t, "UPGRADE", Color::Rgb(230, 120, 30), bottom, {-230, 330}, {200, 110}, 28);
+  eng::Button& upgrade = MenuButton(world, "UpgradeButton", t, "UPGRADE", kit::kUpgrade, {-230, 330}, {200, 110});
   control.weaponUpgradeButton = eng::Ref<eng::Button>(upgrade);
-  eng::Image& lock = Icon(world, "Lock", upgrade.transform(), "UI/Icon/lock", {70, 70}, {75, 35});
+  eng::Image& lock = kit::Icon(world, "Lock", upgrade.transform(), "UI/Icon/lock", kit::kCentre, {75, 35}, {70, 70});
   control.lockUpgradeUI = eng::Ref<eng::GameObject>(lock.gameObject());
   control.changeCharacterItemsButton =
-      eng::Ref<eng::Button>(RoundButton(world, "ShopButton", t, "SHOP", Color::Rgb(60, 150, 230), bottom, {0, 330}, {200, 110}, 28));
+      eng::Ref<eng::Button>(MenuButton(world, "ShopButton", t, "SHOP", kit::kBlue, {0, 330}, {200, 110}));
   control.dailyRewardButton =
-      eng::Ref<eng::Button>(RoundButton(world, "DailyRewardButton", t, "DAILY", Color::Rgb(40, 170, 90), bottom, {230, 330}, {200, 110}, 28));
+      eng::Ref<eng::Button>(MenuButton(world, "DailyRewardButton", t, "DAILY", Color::Rgb(40, 170, 90), {230, 330}, {200, 110}));
   control.luckySpinButton = eng::Ref<eng::Button>(
-      RoundButton(world, "LuckySpinButton", t, "LUCKY SPIN", Color::Rgb(170, 70, 210), bottom, {-115, 195}, {250, 100}, 28));
+      MenuButton(world, "LuckySpinButton", t, "LUCKY SPIN", Color::Rgb(170, 70, 210), {-115, 195}, {250, 100}));
 
   // The toggle shows its state as the button's own picture.
-  eng::Button& sound = RoundButton(world, "SoundButton", t, "", Color::Rgb(255, 255, 255), bottom, {160, 195}, {100, 100});
+  eng::Button& sound = kit::Button(world, "SoundButton", t, "", kit::kInk, kit::kBottom, {160, 195}, {100, 100});
   if (auto* image = sound.GetComponent<eng::Image>()) image->preserveAspect = true;
   auto& toggle = sound.gameObject().AddComponent<SoundButtonsControl>();
   toggle.sound = eng::Ref<eng::Button>(sound);
@@ -110,46 +76,40 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   auto& control = screen.gameObject().AddComponent<InGameControl>();
   Transform& t = screen.transform();
 
-  eng::Image& bar = eng::ui::CreateImage(world, "TopBar", t, kPanel);
+  eng::Image& bar = eng::ui::CreateImage(world, "TopBar", t, kit::kHudPanel);
   bar.shape = eng::Image::Shape::RoundedRect;
   bar.cornerRadius = 24;
-  Place(bar, {0.5f, 1}, {0.5f, 1}, {0, -16}, {690, 150});
-  eng::Text& level = eng::ui::CreateText(world, "LevelInfo", bar.transform(), "Level 1", 38, kInk, TextAnchor::MiddleLeft);
-  level.bold = true;
-  Place(level, {0, 1}, {0, 1}, {24, -12}, {260, 56});
+  Place(bar, kit::kTop, kit::kTop, {0, -16}, {690, 150});
+  Transform& b = bar.transform();
+  eng::Text& level = kit::Label(world, "LevelInfo", b, "Level 1", 38, kit::kInk, TextAnchor::MiddleLeft);
+  Place(level, kit::kTopLeft, kit::kTopLeft, {24, -12}, {260, 56});
   control.levelInfoText = eng::Ref<eng::Text>(level);
 
-  eng::Text& crew = eng::ui::CreateText(world, "CrewmateRemaining", bar.transform(), "00", 40, kAccent, TextAnchor::MiddleRight);
-  crew.bold = true;
-  Place(crew, {1, 1}, {1, 1}, {-120, -12}, {140, 56});
+  eng::Text& crew = kit::Label(world, "CrewmateRemaining", b, "00", 40, kit::kAccent, TextAnchor::MiddleRight);
+  Place(crew, kit::kTopRight, kit::kTopRight, {-120, -12}, {140, 56});
   control.crewmateRemaining = eng::Ref<eng::Text>(crew);
   crew.gameObject().AddComponent<CrewmateInfo>().crewmateNumberText = eng::Ref<eng::Text>(crew);
-  eng::Text& crewLabel = eng::ui::CreateText(world, "CrewLabel", bar.transform(), "CREW", 24, kInk, TextAnchor::MiddleRight);
-  Place(crewLabel, {1, 1}, {1, 1}, {-262, -12}, {100, 56});
+  eng::Text& crewLabel = eng::ui::CreateText(world, "CrewLabel", b, "CREW", 24, kit::kInk, TextAnchor::MiddleRight);
+  Place(crewLabel, kit::kTopRight, kit::kTopRight, {-262, -12}, {100, 56});
 
-  eng::Text& taskLabel = eng::ui::CreateText(world, "TaskLabel", bar.transform(), "CREW TASKS", 22, kInk, TextAnchor::MiddleLeft);
-  Place(taskLabel, {0, 0}, {0, 0}, {24, 48}, {200, 30});
-  eng::Slider& progress = eng::ui::CreateSlider(world, "TaskProgress", bar.transform(), Color::Rgb(50, 56, 80), Color::Rgb(90, 230, 110));
+  eng::Text& taskLabel = eng::ui::CreateText(world, "TaskLabel", b, "CREW TASKS", 22, kit::kInk, TextAnchor::MiddleLeft);
+  Place(taskLabel, kit::kBottomLeft, kit::kBottomLeft, {24, 48}, {200, 30});
+  eng::Slider& progress = eng::ui::CreateSlider(world, "TaskProgress", b, Color::Rgb(50, 56, 80), Color::Rgb(90, 230, 110));
   progress.interactable = false;
-  Place(progress, {0, 0}, {0, 0}, {24, 16}, {520, 30});
+  Place(progress, kit::kBottomLeft, kit::kBottomLeft, {24, 16}, {520, 30});
   control.progressBar = eng::Ref<eng::Slider>(progress);
   progress.gameObject().AddComponent<CrewmateProgress>().crewmateProgressSlider = eng::Ref<eng::Slider>(progress);
 
-  eng::Button& reset = RoundButton(world, "ResetButton", bar.transform(), "R", Color::Rgb(200, 60, 60), {1, 0.5f}, {-55, 0}, {80, 80}, 36);
+  eng::Button& reset = kit::Button(world, "ResetButton", b, "R", Color::Rgb(200, 60, 60), kit::kRight, {-55, 0}, {80, 80}, 36);
   control.resetGameButton = eng::Ref<eng::Button>(reset);
 
-  // Key counter: the first child is the icon the counter clones per slot.
+  // Key counter: the first child is the icon the counter clones per slot,
+  // laid out in a row.
   eng::RectTransform& keys = eng::ui::CreateRect(world, "Keys", t);
-  Place(keys, {0.5f, 1}, {0.5f, 1}, {0, -180}, {300, 70});
-  eng::Image& keyIcon = Icon(world, "KeyIcon", keys.transform(), "UI/lockedKey", {64, 64});
-  (void)keyIcon;
+  Place(keys, kit::kTop, kit::kTop, {0, -180}, {300, 70});
+  kit::Icon(world, "KeyIcon", keys.transform(), "UI/lockedKey", kit::kCentre, {}, {64, 64});
   keys.gameObject().AddComponent<KeysControl>();
-  // Lay the cloned icons out in a row.
-  auto& row = keys.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
-  row.spacing = 12;
-  row.childAlignment = TextAnchor::MiddleCenter;
-  row.childForceExpandWidth = false;
-  row.childForceExpandHeight = false;
+  kit::Row(keys.gameObject(), 12);
   return control;
 }
 
@@ -172,9 +132,9 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
 
   // The coins of a win fly from the middle of the screen to the top corner.
   eng::RectTransform& coinTarget = eng::ui::CreateRect(world, "CoinTarget", root);
-  Place(coinTarget, {1, 1}, {0.5f, 0.5f}, {-80, -80}, {10, 10});
+  Place(coinTarget, kit::kTopRight, {-80, -80}, {10, 10});
   eng::RectTransform& coinStart = eng::ui::CreateRect(world, "CoinStart", root);
-  Place(coinStart, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  Place(coinStart, kit::kCentre, {0, 0}, {10, 10});
   eng::GameObject& coins = world.CreateObject("CoinManager", &root);
   coins.AddComponent<eng::RectTransform>().Stretch();
   auto& coinManager = coins.AddComponent<CoinManager>();

@@ -3,6 +3,7 @@
 #include "Art/BeanRenderer.h"
 #include "Level/EjectSceneManager.h"
 #include "Level/ReportSceneManager.h"
+#include "Scenes/ScreenKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
@@ -19,20 +20,13 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-void Place(eng::Component& c, Vec2 anchor, Vec2 position, Vec2 size) {
-  c.GetComponent<eng::RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+using kit::Place;
 
-eng::Button& BigButton(eng::World& w, const char* name, eng::Transform& parent, const char* label, Color color,
-                       Vec2 position) {
-  eng::Button& b = eng::ui::CreateButton(w, name, parent, label, color, Color{1, 1, 1, 1}, 40);
-  Place(b, {0.5f, 0}, position, {460, 120});
-  if (auto* image = b.GetComponent<eng::Image>()) {
-    image->shape = eng::Image::Shape::RoundedRect;
-    image->cornerRadius = 30;
-  }
-  if (auto* t = b.GetComponentInChildren<eng::Text>()) t->bold = true;
-  b.gameObject().SetActive(false);  // shown by the scene's manager
+// The two ways back into the level, hidden until the scene's manager shows them.
+eng::Button& RetryButton(eng::World& w, const char* name, eng::Transform& parent, const char* label, Color color,
+                         Vec2 position) {
+  eng::Button& b = kit::Button(w, name, parent, label, color, kit::kBottom, position, {460, 120}, 40, 30);
+  b.gameObject().SetActive(false);
   return b;
 }
 
@@ -44,19 +38,7 @@ void Space(eng::World& w, Color crewColor, bool ejected) {
   camera.orthographicSize = 7;
   camera.backgroundColor = Color::Rgb(6, 8, 22);
   eng::GameObject& stars = w.CreateObject("Stars");
-  auto& ps = stars.AddComponent<eng::ParticleSystem>();
-  ps.burstCount = 60;
-  ps.rate = 20;
-  ps.looping = true;
-  ps.lifetime = 4;
-  ps.spawnRadius = 8;
-  ps.speedMin = 0.2f;
-  ps.speedMax = 0.8f;
-  ps.startSize = 0.08f;
-  ps.endSize = 0.08f;
-  ps.startColor = Color(1, 1, 1, 0.9f);
-  ps.endColor = Color(1, 1, 1, 0);
-  ps.playOnAwake = true;
+  kit::AddParticles(stars, kit::kStarfield);
   eng::GameObject& bean = w.CreateObject("Crewmate");
   bean.transform().SetPosition({0, 0, 1.5f});
   bean.transform().SetEulerAngles({0, ejected ? 35.0f : 0.0f, 0});
@@ -69,13 +51,11 @@ template <class Manager>
 Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
   eng::Canvas& canvas = eng::ui::CreateCanvas(w, "UI", 10);
   eng::Transform& root = canvas.transform();
-  eng::Text& title = eng::ui::CreateText(w, "Headline", root, headline, 50, headlineColor);
-  title.bold = true;
-  Place(title, {0.5f, 1}, {0, -260}, {680, 200});
+  kit::Label(w, "Headline", root, headline, 50, headlineColor, kit::kTop, {0, -260}, {680, 200});
   auto& manager = canvas.gameObject().AddComponent<Manager>();
-  manager.retry = eng::Ref<eng::Button>(BigButton(w, "Retry", root, "RETRY", Color::Rgb(60, 150, 230), {0, 200}));
+  manager.retry = eng::Ref<eng::Button>(RetryButton(w, "Retry", root, "RETRY", kit::kBlue, {0, 200}));
   manager.powerRetry =
-      eng::Ref<eng::Button>(BigButton(w, "PowerRetry", root, "POWER RETRY", Color::Rgb(230, 120, 30), {0, 360}));
+      eng::Ref<eng::Button>(RetryButton(w, "PowerRetry", root, "POWER RETRY", kit::kUpgrade, {0, 360}));
   return manager;
 }
 
@@ -83,11 +63,11 @@ Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
 
 void BuildEjectScene(eng::World& world) {
   Space(world, Color::Rgb(197, 17, 17), true);
-  auto& manager = LossUi<EjectSceneManager>(world, "", Color{1, 1, 1, 1});
+  auto& manager = LossUi<EjectSceneManager>(world, "", kit::kInk);
   manager.imposterEject = eng::Ref<eng::Text>(world.Find("UI/Headline")->GetComponent<eng::Text>());
   eng::Text& desc = eng::ui::CreateText(world, "PowerRetryDesc", manager.transform(),
                                         "Power retry: a darker ship and short-sighted crewmates", 28, Color::Rgb(255, 210, 120));
-  Place(desc, {0.5f, 0}, {0, 460}, {640, 60});
+  Place(desc, kit::kBottom, {0, 460}, {640, 60});
   desc.gameObject().SetActive(false);
   manager.powerRetryDesc = eng::Ref<eng::GameObject>(desc.gameObject());
 }

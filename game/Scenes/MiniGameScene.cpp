@@ -1,3 +1,4 @@
+#include "Scenes/PhysicsLayers.h"
 #include "Scenes/MiniGameScene.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "MiniGame/PlayerMiniGame.h"
 #include "Scenes/MiniGameScreen.h"
 #include "Scenes/MiniGameTemplates.h"
+#include "Scenes/ScreenKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/input/Joystick.h"
@@ -28,9 +30,8 @@ namespace {
 using eng::Color;
 using eng::GameObject;
 using eng::ShapeRenderer;
-using eng::Vec2;
-using eng::Vec3;
 using eng::World;
+using kit::Shape;
 
 // The room, in world units: the impostor slides along a rail near the
 // bottom, the throwers walk rows near the top between the side walls.
@@ -53,13 +54,6 @@ const ThrowerSpot kThrowers[] = {
     {0.8f, 2.85f, 115, "yellow"},
     {-0.2f, 3.7f, 80, "cyan"},
 };
-
-ShapeRenderer& Shape(GameObject& o, ShapeRenderer::Shape shape, Vec2 size, Color color, int layer, int order = 0) {
-  auto& r = o.AddComponent<ShapeRenderer>(shape, size, color);
-  r.sortingLayer = layer;
-  r.sortingOrder = order;
-  return r;
-}
 
 // Contacts are limited to what the game needs: throwers meet the walls that
 // turn them, fruits meet the impostor and the catcher, nothing else.
@@ -134,7 +128,7 @@ void BuildRoom(World& world) {
     stripe.transform().SetLocalEulerAngles({0, 35, 0});
     Shape(stripe, ShapeRenderer::Shape::Rect, {0.16f, 0.8f}, Color::Rgb(232, 190, 60), 1, 1);
   }
-  hatch.AddComponent<eng::BoxCollider>(Vec3{kHalfWidth * 4, 2, 0.7f}).SetIsTrigger(true);
+  hatch.AddComponent<eng::BoxCollider>(eng::Vec3{kHalfWidth * 4, 2, 0.7f}).SetIsTrigger(true);
   hatch.AddComponent<FruitCatcher>();
 
   // Side walls: the throwers turn back where they meet them.
@@ -146,7 +140,7 @@ void BuildRoom(World& world) {
     auto& look = Shape(wall, ShapeRenderer::Shape::Rect, {kWallThickness, height}, Color::Rgb(58, 66, 88), 3);
     look.outlineWidth = 0.06f;
     look.outlineColor = Color::Rgb(34, 38, 52);
-    wall.AddComponent<eng::BoxCollider>(Vec3{kWallThickness, 2, height});
+    wall.AddComponent<eng::BoxCollider>(eng::Vec3{kWallThickness, 2, height});
     // Wide enough to fill the screen's edge beyond the wall.
     GameObject& outside = world.CreateObject("Outside", &wall.transform());
     outside.transform().SetLocalPosition({static_cast<float>(side) * (kWallThickness * 0.5f + 1.0f), 0, 0});

@@ -1,6 +1,7 @@
 #include "Scenes/MiniGameTemplates.h"
 
 #include "Art/FruitRenderer.h"
+#include "Scenes/PhysicsLayers.h"
 #include "MiniGame/FruitController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"

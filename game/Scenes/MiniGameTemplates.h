@@ -10,13 +10,6 @@ class World;
 }
 
 namespace game {
-// Physics layers of the bonus game, apart from the ones the levels use.
-inline constexpr int kLayerMiniImpostor = 11;
-inline constexpr int kLayerFruit = 20;
-inline constexpr int kLayerBoundary = 21;
-inline constexpr int kLayerThrower = 22;
-inline constexpr int kLayerFruitCatcher = 23;
-
 // The fruit templates, in the order they are registered.
 const std::vector<std::string>& FruitTemplatePaths();
 void RegisterMiniGameTemplates(eng::World& world);

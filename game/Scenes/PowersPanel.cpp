@@ -1,6 +1,7 @@
 #include "Scenes/PowersPanel.h"
 
 #include "Level/PlayerPowerCanvas.h"
+#include "Scenes/ScreenKit.h"
 #include "Sound/SoundManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -12,25 +13,7 @@
 namespace game {
 namespace {
 
-using eng::Color;
-using eng::Vec2;
-
-const Color kInk = Color::Rgb(255, 255, 255);
-const Color kPanel = Color::Rgb(20, 24, 44, 230);
-
-void Place(eng::Component& c, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  c.GetComponent<eng::RectTransform>()->Place(anchor, anchor, pivot, position, size);
-}
-
-eng::Button& RoundButton(eng::World& world, const char* name, eng::Transform& parent, const char* label, Color color) {
-  eng::Button& b = eng::ui::CreateButton(world, name, parent, label, color, kInk, 34);
-  if (auto* image = b.GetComponent<eng::Image>()) {
-    image->shape = eng::Image::Shape::RoundedRect;
-    image->cornerRadius = 24;
-  }
-  if (auto* t = b.GetComponentInChildren<eng::Text>()) t->bold = true;
-  return b;
-}
+using kit::Place;
 
 constexpr const char* kPowers =
     "KILL: tap the knife or gun by a crewmate.\n"
@@ -42,31 +25,30 @@ constexpr const char* kPowers =
 
 PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& uiRoot, eng::Transform& startScreen) {
   // A dimmer over the whole screen holds the card and swallows every press.
-  eng::Image& dim = eng::ui::CreateImage(world, "PlayerPower", uiRoot, Color(0, 0, 0, 0.6f));
-  dim.GetComponent<eng::RectTransform>()->Stretch();
-  auto& powers = dim.gameObject().AddComponent<PlayerPowerCanvas>();
+  auto& powers = kit::ScreenFor<PlayerPowerCanvas>(world, "PlayerPower", uiRoot, eng::Color(0, 0, 0, 0.6f));
   const eng::Ref<PlayerPowerCanvas> ref(powers);
 
-  eng::Image& card = eng::ui::CreateImage(world, "Card", dim.transform(), kPanel);
+  // Unlike a card of the kit, this one takes presses: the dimmer around it
+  // and the card itself keep them from the start screen behind.
+  eng::Image& card = eng::ui::CreateImage(world, "Card", powers.transform(), kit::kPopupPanel);
   card.shape = eng::Image::Shape::RoundedRect;
   card.cornerRadius = 24;
-  Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {660, 400});
-  eng::Text& title = eng::ui::CreateText(world, "Title", card.transform(), "POWERS", 44, Color::Rgb(255, 200, 40));
-  title.bold = true;
-  Place(title, {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 60});
-  eng::Text& list = eng::ui::CreateText(world, "List", card.transform(), kPowers, 27, kInk, eng::TextAnchor::UpperLeft);
+  Place(card, kit::kCentre, {0, 0}, {660, 400});
+  eng::Text& title = kit::Label(world, "Title", card.transform(), "POWERS", 44, kit::kAccent);
+  Place(title, kit::kTop, kit::kTop, {0, -18}, {600, 60});
+  eng::Text& list = eng::ui::CreateText(world, "List", card.transform(), kPowers, 27, kit::kInk, eng::TextAnchor::UpperLeft);
   list.lineSpacing = 1.3f;
-  Place(list, {0.5f, 1}, {0.5f, 1}, {0, -96}, {600, 220});
-  eng::Button& close = RoundButton(world, "PowersCloseButton", card.transform(), "CLOSE", Color::Rgb(60, 150, 230));
-  Place(close, {0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 90});
+  Place(list, kit::kTop, kit::kTop, {0, -96}, {600, 220});
+  eng::Button& close =
+      kit::Button(world, "PowersCloseButton", card.transform(), "CLOSE", kit::kBlue, kit::kBottom, {0, 24}, {240, 90}, 34, 24);
+  Place(close, kit::kBottom, kit::kBottom, {0, 24}, {240, 90});  // pivoting on the card's bottom edge
   close.onClick.Add([ref] {
     SoundManager::instance().Play("Mouse Click", false);
     if (ref) ref->Close();
   });
 
   // Beside the sound toggle at the bottom of the start screen.
-  eng::Button& open = RoundButton(world, "PowersButton", startScreen, "?", Color::Rgb(60, 150, 230));
-  Place(open, {0.5f, 0}, {0.5f, 0.5f}, {280, 195}, {100, 100});
+  eng::Button& open = kit::Button(world, "PowersButton", startScreen, "?", kit::kBlue, kit::kBottom, {280, 195}, {100, 100}, 34, 24);
   open.onClick.Add([ref] {
     SoundManager::instance().Play("Mouse Click", false);
     if (ref) ref->Show();

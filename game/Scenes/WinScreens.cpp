@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Art/RewardSprites.h"
+#include "Scenes/ScreenKit.h"
 #include "UI/AppRating/AppRating.h"
 #include "UI/AppRating/RateUsPopup.h"
 #include "UI/AppRating/StarControl.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,90 +30,24 @@ namespace game {
 namespace {
 
 using eng::Color;
-using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
 using eng::World;
-
-const Color kWhite = Color::Rgb(255, 255, 255);
-const Color kGold = Color::Rgb(255, 205, 40);
-const Color kDim = Color::Rgb(8, 12, 30, 230);
-const Color kCard = Color::Rgb(36, 44, 80, 235);
-const Color kGreen = Color::Rgb(45, 190, 95);
-const Color kBlue = Color::Rgb(70, 130, 230);
-const Color kOrange = Color::Rgb(245, 140, 35);
-const Color kGrey = Color::Rgb(110, 118, 140);
-const Vec2 kCentre{0.5f, 0.5f};
-const Vec2 kTop{0.5f, 1};
-
-eng::RectTransform& Rect(eng::Component& c) { return *c.GetComponent<eng::RectTransform>(); }
-
-void Place(eng::Component& c, Vec2 anchor, Vec2 position, Vec2 size) {
-  Rect(c).Place(anchor, anchor, kCentre, position, size);
-}
-
-eng::Image& Screen(World& world, const char* name, Transform& parent) {
-  eng::Image& screen = eng::ui::CreateImage(world, name, parent, kDim);
-  Rect(screen).Stretch();
-  return screen;
-}
-
-eng::Image& Card(World& world, const char* name, Transform& parent, Color color, Vec2 anchor, Vec2 pos, Vec2 size,
-                 float radius = 28) {
-  eng::Image& card = eng::ui::CreateImage(world, name, parent, color);
-  card.shape = eng::Image::Shape::RoundedRect;
-  card.cornerRadius = radius;
-  card.raycastTarget = false;
-  Place(card, anchor, pos, size);
-  return card;
-}
-
-eng::Image& Picture(World& world, const char* name, Transform& parent, const std::string& sprite, Vec2 pos, Vec2 size,
-                    Vec2 anchor = kCentre) {
-  eng::Image& image = eng::ui::CreateImage(world, name, parent);
-  if (!sprite.empty()) image.sprite = eng::Sprites::Load(sprite);
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  Place(image, anchor, pos, size);
-  return image;
-}
-
-eng::Text& Label(World& world, const char* name, Transform& parent, const char* text, int size, Color color,
-                 Vec2 anchor, Vec2 pos, Vec2 box) {
-  eng::Text& t = eng::ui::CreateText(world, name, parent, text, size, color);
-  t.bold = true;
-  Place(t, anchor, pos, box);
-  return t;
-}
-
-// A big rounded button whose first text is its caption.
-eng::Button& BigButton(World& world, const char* name, Transform& parent, const char* label, Color color, Vec2 pos,
-                       Vec2 size, int fontSize = 44, Vec2 anchor = kCentre) {
-  eng::Button& b = eng::ui::CreateButton(world, name, parent, label, color, kWhite, fontSize);
-  Place(b, anchor, pos, size);
-  if (auto* image = b.GetComponent<eng::Image>()) {
-    image->shape = eng::Image::Shape::RoundedRect;
-    image->cornerRadius = size.y * 0.32f;
-  }
-  if (auto* t = b.GetComponentInChildren<eng::Text>()) t->bold = true;
-  // A darker lip under the button reads as a pressable slab.
-  eng::Image& lip = Card(world, "Lip", b.transform(), Color(0, 0, 0, 0.22f), {0.5f, 0}, {0, 4}, {size.x - 12, 10}, 5);
-  lip.transform().SetAsFirstSibling();
-  return b;
-}
+using kit::Place;
+using kit::Rect;
 
 // --- templates -----------------------------------------------------------------
 
 eng::GameObject& MoneyEffectCoin(World& w) {
   eng::GameObject& o = w.CreateObject("Money Effect");
-  o.AddComponent<eng::RectTransform>(kCentre, kCentre, kCentre, Vec2{}, Vec2{58, 58});
+  o.AddComponent<eng::RectTransform>(kit::kCentre, kit::kCentre, kit::kCentre, Vec2{}, Vec2{58, 58});
   o.AddComponent<eng::Image>(eng::Sprites::Load("UI/Coin")).raycastTarget = false;
   return o;
 }
 
 eng::GameObject& ChestTemplate(World& w) {
   eng::GameObject& o = w.CreateObject("Chest");
-  o.AddComponent<eng::RectTransform>(kCentre, kCentre, kCentre, Vec2{}, Vec2{180, 180});
+  o.AddComponent<eng::RectTransform>(kit::kCentre, kit::kCentre, kit::kCentre, Vec2{}, Vec2{180, 180});
   auto& back = o.AddComponent<eng::Image>(Color(1, 1, 1, 0.07f));
   back.shape = eng::Image::Shape::RoundedRect;
   back.cornerRadius = 24;
@@ -134,10 +68,10 @@ eng::GameObject& ChestTemplate(World& w) {
   eng::Image& coin = eng::ui::CreateImage(w, "Coin", money.transform());
   coin.sprite = eng::Sprites::Load("UI/Coin");
   coin.raycastTarget = false;
-  Rect(coin).Place({0.5f, 0.62f}, {0.5f, 0.62f}, kCentre, {}, {56, 56});
-  eng::Text& amount = eng::ui::CreateText(w, "MoneyBonus", money.transform(), "0", 34, kWhite);
+  Rect(coin).Place({0.5f, 0.62f}, {0.5f, 0.62f}, kit::kCentre, {}, {56, 56});
+  eng::Text& amount = eng::ui::CreateText(w, "MoneyBonus", money.transform(), "0", 34, kit::kInk);
   amount.bold = true;
-  Rect(amount).Place({0.5f, 0.2f}, {0.5f, 0.2f}, kCentre, {}, {170, 46});
+  Rect(amount).Place({0.5f, 0.2f}, {0.5f, 0.2f}, kit::kCentre, {}, {170, 46});
   chest.moneyBonus = eng::Ref<eng::Text>(amount);
   chest.unlockedMoney = eng::Ref<eng::GameObject>(money.gameObject());
   money.gameObject().SetActive(false);
@@ -146,7 +80,7 @@ eng::GameObject& ChestTemplate(World& w) {
   eng::Image& icon = eng::ui::CreateImage(w, "ItemImage", item.transform());
   icon.preserveAspect = true;
   icon.raycastTarget = false;
-  Rect(icon).Place({0.5f, 0.6f}, {0.5f, 0.6f}, kCentre, {}, {110, 110});
+  Rect(icon).Place({0.5f, 0.6f}, {0.5f, 0.6f}, kit::kCentre, {}, {110, 110});
   chest.itemImage = eng::Ref<eng::Image>(icon);
   chest.unlockedItem = eng::Ref<eng::GameObject>(item.gameObject());
   item.gameObject().SetActive(false);
@@ -158,56 +92,76 @@ eng::GameObject& ChestTemplate(World& w) {
 // The money display in the top corner; returns the text, the coin is where
 // flying coins land.
 eng::Text& MoneyBar(World& world, Transform& parent, eng::Ref<eng::Transform>& coinOut) {
-  eng::Image& bar = Card(world, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), {1, 1}, {-150, -70}, {260, 84}, 42);
-  eng::Image& coin = Picture(world, "Coin", bar.transform(), "UI/Coin", {40, 0}, {66, 66}, {0, 0.5f});
+  eng::Image& bar = kit::Card(world, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), kit::kTopRight, {-150, -70}, {260, 84}, 42);
+  eng::Image& coin = kit::Icon(world, "Coin", bar.transform(), "UI/Coin", kit::kLeft, {40, 0}, {66, 66});
   coinOut = eng::Ref<eng::Transform>(coin.transform());
-  eng::Text& money = eng::ui::CreateText(world, "Money", bar.transform(), "0", 40, kGold, TextAnchor::MiddleRight);
-  money.bold = true;
-  Rect(money).Place({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {170, 60});
+  eng::Text& money = kit::Label(world, "Money", bar.transform(), "0", 40, kit::kGold, eng::TextAnchor::MiddleRight);
+  Place(money, kit::kRight, kit::kRight, {-24, 0}, {170, 60});
   return money;
 }
 
-VictoryControl& BuildVictory(World& world, Transform& canvas) {
-  eng::Image& screen = Screen(world, "Victory", canvas);
-  auto& v = screen.gameObject().AddComponent<VictoryControl>();
-  Transform& t = screen.transform();
+// A reward screen over the level: the dim backdrop with its control, and its
+// gold title at the top.
+template <class Control>
+Control& RewardScreen(World& world, Transform& canvas, const char* name, const char* title, int titleSize, float y,
+                      Vec2 box) {
+  auto& control = kit::ScreenFor<Control>(world, name, canvas);
+  kit::Label(world, "Title", control.transform(), title, titleSize, kit::kGold, kit::kTop, {0, y}, box);
+  return control;
+}
 
-  Label(world, "Title", t, "VICTORY!", 100, kGold, kTop, {0, -160}, {700, 130});
+// A reward paid by a video: the video sign on the left, the caption beside it.
+eng::Button& VideoButton(World& world, const char* name, Transform& parent, const char* caption, Vec2 position,
+                         Vec2 size, int fontSize) {
+  eng::Button& b = kit::SlabButton(world, name, parent, caption, kit::kGreen, position, size, fontSize);
+  if (auto* label = b.GetComponentInChildren<eng::Text>()) Rect(*label).Stretch(80, 0, 0, 0);
+  kit::Icon(world, "VideoIcon", b.transform(), "UI/Icon/video", kit::kLeft, {70, 0}, {84, 84});
+  return b;
+}
+
+// A won item on show: a halo, a card, and the item's picture (returned) over them.
+eng::Image& ItemOnShow(World& world, Transform& parent, const char* name, float y) {
+  eng::Image& glow = kit::Card(world, "Glow", parent, kit::kGlow, kit::kCentre, {0, y}, {460, 460});
+  glow.shape = eng::Image::Shape::Ellipse;
+  kit::Card(world, "ItemCard", parent, kit::kCard, kit::kCentre, {0, y}, {340, 340}, 44);
+  return kit::Icon(world, name, parent, "", kit::kCentre, {0, y}, {270, 270});
+}
+
+VictoryControl& BuildVictory(World& world, Transform& canvas) {
+  auto& v = RewardScreen<VictoryControl>(world, canvas, "Victory", "VICTORY!", 100, -160, {700, 130});
+  Transform& t = v.transform();
   v.money = eng::Ref<eng::Text>(MoneyBar(world, t, v.destination));
 
-  eng::RectTransform& progress = eng::ui::CreateRect(world, "Progress", t);
-  Place(progress, kCentre, {0, 90}, {520, 520});
+  eng::RectTransform& progress = kit::Group(world, "Progress", t, kit::kCentre, {0, 90}, {520, 520});
   v.progress = eng::Ref<eng::GameObject>(progress.gameObject());
   Transform& p = progress.transform();
-  Label(world, "Caption", p, "UNLOCKING NEW ITEM", 34, kWhite, kTop, {0, -20}, {520, 50});
-  eng::Image& card = Card(world, "ItemCard", p, kCard, kCentre, {0, 20}, {300, 300}, 40);
-  v.itemUnlocking = eng::Ref<eng::Image>(Picture(world, "ItemUnlocking", card.transform(), "", {}, {240, 240}));
+  kit::Label(world, "Caption", p, "UNLOCKING NEW ITEM", 34, kit::kInk, kit::kTop, {0, -20}, {520, 50});
+  eng::Image& card = kit::Card(world, "ItemCard", p, kit::kCard, kit::kCentre, {0, 20}, {300, 300}, 40);
+  v.itemUnlocking = eng::Ref<eng::Image>(kit::Icon(world, "ItemUnlocking", card.transform(), "", kit::kCentre, {}, {240, 240}));
   // Covers the part of the item still locked, shrinking from the top.
-  eng::Image& cover = Card(world, "FillItem", card.transform(), Color(0.03f, 0.04f, 0.1f, 0.72f), kCentre, {}, {300, 300}, 40);
+  eng::Image& cover = kit::Card(world, "FillItem", card.transform(), Color(0.03f, 0.04f, 0.1f, 0.72f), kit::kCentre, {}, {300, 300}, 40);
   cover.type = eng::Image::Type::Filled;
   cover.fillMethod = eng::Image::FillMethod::Vertical;
   cover.fillOrigin = 1;
   v.fillItem = eng::Ref<eng::Image>(cover);
 
-  eng::Image& barBack = Card(world, "ProgressBack", p, Color::Rgb(58, 66, 104), {0.5f, 0}, {0, 50}, {460, 52}, 26);
-  eng::Image& fill = Card(world, "ProgressBar", barBack.transform(), kGreen, kCentre, {}, {448, 40}, 20);
+  eng::Image& barBack = kit::Card(world, "ProgressBack", p, kit::kBar, kit::kBottom, {0, 50}, {460, 52}, 26);
+  eng::Image& fill = kit::Card(world, "ProgressBar", barBack.transform(), kit::kGreen, kit::kCentre, {}, {448, 40}, 20);
   fill.type = eng::Image::Type::Filled;
   fill.fillMethod = eng::Image::FillMethod::Horizontal;
   v.progressBar = eng::Ref<eng::Image>(fill);
-  eng::Text& percent = Label(world, "ProgressValue", barBack.transform(), "0%", 32, kWhite, kCentre, {}, {200, 50});
+  eng::Text& percent = kit::Label(world, "ProgressValue", barBack.transform(), "0%", 32, kit::kInk, kit::kCentre, {}, {200, 50});
   v.progressValue = eng::Ref<eng::Text>(percent);
 
-  eng::Button& video = BigButton(world, "ViewVideoButton", t, "300", kGreen, {0, -270}, {460, 140}, 58);
-  if (auto* label = video.GetComponentInChildren<eng::Text>()) Rect(*label).Stretch(80, 0, 0, 0);
-  Picture(world, "VideoIcon", video.transform(), "UI/Icon/video", {70, 0}, {84, 84}, {0, 0.5f});
-  Picture(world, "Coin", video.transform(), "UI/Coin", {-70, 0}, {72, 72}, {1, 0.5f});
-  Label(world, "Hint", video.transform(), "WATCH & GET", 22, Color(1, 1, 1, 0.85f), {0.5f, 1}, {40, -18}, {300, 30});
+  eng::Button& video = VideoButton(world, "ViewVideoButton", t, "300", {0, -270}, {460, 140}, 58);
+  kit::Icon(world, "Coin", video.transform(), "UI/Coin", kit::kRight, {-70, 0}, {72, 72});
+  kit::Label(world, "Hint", video.transform(), "WATCH & GET", 22, Color(1, 1, 1, 0.85f), kit::kTop, {40, -18}, {300, 30});
   v.viewVideoButton = eng::Ref<eng::Button>(video);
   v.startViewVideoPosition = eng::Ref<eng::Transform>(video.transform());
 
-  eng::Button& plain = BigButton(world, "ReciveMoneyButton", t, "100", kGrey, {0, -440}, {300, 100}, 42);
+  eng::Button& plain = kit::SlabButton(world, "ReciveMoneyButton", t, "100", kit::kGrey, {0, -440}, {300, 100}, 42);
   if (auto* label = plain.GetComponentInChildren<eng::Text>()) Rect(*label).Stretch(0, 70, 0, 0);
-  Picture(world, "Coin", plain.transform(), "UI/Coin", {-55, 0}, {56, 56}, {1, 0.5f});
+  kit::Icon(world, "Coin", plain.transform(), "UI/Coin", kit::kRight, {-55, 0}, {56, 56});
   v.reciveMoneyButton = eng::Ref<eng::Button>(plain);
   v.startRecivePosition = eng::Ref<eng::Transform>(plain.transform());
   plain.gameObject().SetActive(false);
@@ -215,90 +169,68 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
 }
 
 GiftControl& BuildGift(World& world, Transform& canvas) {
-  eng::Image& screen = Screen(world, "Gift", canvas);
-  auto& g = screen.gameObject().AddComponent<GiftControl>();
-  Transform& t = screen.transform();
-  Label(world, "Title", t, "NEW ITEM!", 96, kGold, kTop, {0, -220}, {700, 130});
-  Label(world, "Subtitle", t, "You unlocked a reward", 36, kWhite, kTop, {0, -310}, {700, 60});
-  eng::Image& glow = Card(world, "Glow", t, Color::Rgb(255, 210, 60, 70), kCentre, {0, 120}, {460, 460});
-  glow.shape = eng::Image::Shape::Ellipse;
-  Card(world, "ItemCard", t, kCard, kCentre, {0, 120}, {340, 340}, 44);
-  g.unlockingItem = eng::Ref<eng::Image>(Picture(world, "UnlockingItem", t, "", {0, 120}, {270, 270}));
+  auto& g = RewardScreen<GiftControl>(world, canvas, "Gift", "NEW ITEM!", 96, -220, {700, 130});
+  Transform& t = g.transform();
+  kit::Label(world, "Subtitle", t, "You unlocked a reward", 36, kit::kInk, kit::kTop, {0, -310}, {700, 60});
+  g.unlockingItem = eng::Ref<eng::Image>(ItemOnShow(world, t, "UnlockingItem", 120));
 
-  eng::Button& claim = BigButton(world, "Claim", t, "CLAIM", kGreen, {0, -260}, {460, 140}, 54);
-  if (auto* label = claim.GetComponentInChildren<eng::Text>()) Rect(*label).Stretch(80, 0, 0, 0);
-  Picture(world, "VideoIcon", claim.transform(), "UI/Icon/video", {70, 0}, {84, 84}, {0, 0.5f});
+  eng::Button& claim = VideoButton(world, "Claim", t, "CLAIM", {0, -260}, {460, 140}, 54);
   g.claim = eng::Ref<eng::Button>(claim);
 
-  eng::Button& lose = eng::ui::CreateButton(world, "LoseIt", t, "Lose it", Color(0, 0, 0, 0), Color(1, 1, 1, 0.8f), 36);
-  Place(lose, kCentre, {0, -430}, {300, 80});
+  eng::Button& lose = kit::LinkButton(world, "LoseIt", t, "Lose it", 36, kit::kLink, kit::kCentre, {0, -430}, {300, 80});
   g.loseIt = eng::Ref<eng::Button>(lose);
   lose.gameObject().SetActive(false);
   return g;
 }
 
 TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
-  eng::Image& screen = Screen(world, "TopPrize", canvas);
-  auto& tp = screen.gameObject().AddComponent<TopPrizeControl>();
-  Transform& t = screen.transform();
-  Label(world, "Title", t, "TOP PRIZE", 84, kGold, kTop, {0, -130}, {600, 110});
+  auto& tp = RewardScreen<TopPrizeControl>(world, canvas, "TopPrize", "TOP PRIZE", 84, -130, {600, 110});
+  Transform& t = tp.transform();
 
-  eng::Image& prize = Card(world, "BestPrize", t, kCard, kTop, {0, -300}, {420, 190}, 34);
-  Label(world, "Caption", prize.transform(), "BEST PRIZE", 30, kWhite, {0, 0.5f}, {110, 0}, {200, 50});
-  eng::Image& prizeIcon = Picture(world, "TopPrizeItem", prize.transform(), "", {-90, 0}, {160, 160}, {1, 0.5f});
+  eng::Image& prize = kit::Card(world, "BestPrize", t, kit::kCard, kit::kTop, {0, -300}, {420, 190}, 34);
+  kit::Label(world, "Caption", prize.transform(), "BEST PRIZE", 30, kit::kInk, kit::kLeft, {110, 0}, {200, 50});
+  eng::Image& prizeIcon = kit::Icon(world, "TopPrizeItem", prize.transform(), "", kit::kRight, {-90, 0}, {160, 160});
   prizeIcon.SetEnabled(false);
   tp.topPrizeItem = eng::Ref<eng::Image>(prizeIcon);
 
-  eng::RectTransform& grid = eng::ui::CreateRect(world, "ChestContainer", t);
-  Place(grid, kCentre, {0, -60}, {640, 640});
+  eng::RectTransform& grid = kit::Group(world, "ChestContainer", t, kit::kCentre, {0, -60}, {640, 640});
   auto& layout = grid.gameObject().AddComponent<eng::GridLayoutGroup>();
   layout.padding = {10, 10, 10, 10};
   layout.spacing = {16, 16};
-  layout.childAlignment = TextAnchor::MiddleCenter;
+  layout.childAlignment = eng::TextAnchor::MiddleCenter;
   auto& fitter = grid.gameObject().AddComponent<FitCellSizeGridLayout>();
   fitter.itemPerWidth = 3;
   fitter.itemPerHeight = 3;
   tp.chestContainer = eng::Ref<eng::Transform>(grid.transform());
 
   // The keys held, one lit icon per key.
-  eng::RectTransform& keys = eng::ui::CreateRect(world, "Keys", t);
-  Place(keys, {0.5f, 0}, {0, 190}, {330, 90});
-  Picture(world, "KeyIcon", keys.transform(), "UI/lockedKey", {}, {80, 80});
+  eng::RectTransform& keys = kit::Group(world, "Keys", t, kit::kBottom, {0, 190}, {330, 90});
+  kit::Icon(world, "KeyIcon", keys.transform(), "UI/lockedKey", kit::kCentre, {}, {80, 80});
   keys.gameObject().AddComponent<KeysControl>();
-  auto& row = keys.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
-  row.spacing = 14;
-  row.childAlignment = TextAnchor::MiddleCenter;
-  row.childForceExpandWidth = false;
-  row.childForceExpandHeight = false;
+  kit::Row(keys.gameObject(), 14);
   tp.keys = eng::Ref<eng::GameObject>(keys.gameObject());
 
-  eng::Button& video = BigButton(world, "ViewVideo", t, "+3", kGreen, {0, 190}, {400, 120}, 52, {0.5f, 0});
-  Picture(world, "VideoIcon", video.transform(), "UI/Icon/video", {60, 0}, {76, 76}, {0, 0.5f});
-  Picture(world, "Key", video.transform(), "UI/unlockedKey", {-70, 0}, {84, 84}, {1, 0.5f});
+  eng::Button& video = kit::SlabButton(world, "ViewVideo", t, "+3", kit::kGreen, {0, 190}, {400, 120}, 52, kit::kBottom);
+  kit::Icon(world, "VideoIcon", video.transform(), "UI/Icon/video", kit::kLeft, {60, 0}, {76, 76});
+  kit::Icon(world, "Key", video.transform(), "UI/unlockedKey", kit::kRight, {-70, 0}, {84, 84});
   tp.viewVideo = eng::Ref<eng::Button>(video);
   video.gameObject().SetActive(false);
 
-  eng::Button& no = eng::ui::CreateButton(world, "NoThanks", t, "No thanks", Color(0, 0, 0, 0), Color(1, 1, 1, 0.8f), 34);
-  Place(no, {0.5f, 0}, {0, 80}, {300, 70});
+  eng::Button& no = kit::LinkButton(world, "NoThanks", t, "No thanks", 34, kit::kLink, kit::kBottom, {0, 80}, {300, 70});
   tp.noThanks = eng::Ref<eng::Button>(no);
   no.gameObject().SetActive(false);
 
-  eng::Button& close = BigButton(world, "Close", t, "X", Color::Rgb(220, 70, 70), {-70, -70}, {90, 90}, 44, {1, 1});
+  eng::Button& close = kit::SlabButton(world, "Close", t, "X", kit::kDanger, {-70, -70}, {90, 90}, 44, kit::kTopRight);
   tp.close = eng::Ref<eng::Button>(close);
   return tp;
 }
 
 ItemUnlockedControl& BuildItemUnlocked(World& world, Transform& canvas) {
-  eng::Image& screen = Screen(world, "ItemUnlocked", canvas);
-  auto& c = screen.gameObject().AddComponent<ItemUnlockedControl>();
-  Transform& t = screen.transform();
-  Label(world, "Title", t, "YOU GOT IT!", 90, kGold, kTop, {0, -230}, {700, 120});
-  eng::Image& glow = Card(world, "Glow", t, Color::Rgb(255, 210, 60, 70), kCentre, {0, 110}, {460, 460});
-  glow.shape = eng::Image::Shape::Ellipse;
-  Card(world, "ItemCard", t, kCard, kCentre, {0, 110}, {340, 340}, 44);
-  c.itemUnlocked = eng::Ref<eng::Image>(Picture(world, "ItemUnlocked", t, "", {0, 110}, {270, 270}));
-  c.useIt = eng::Ref<eng::Button>(BigButton(world, "UseIt", t, "USE IT", kOrange, {0, -270}, {420, 130}, 52));
-  c.claim = eng::Ref<eng::Button>(BigButton(world, "Claim", t, "CLAIM", kGreen, {0, -270}, {420, 130}, 52));
+  auto& c = RewardScreen<ItemUnlockedControl>(world, canvas, "ItemUnlocked", "YOU GOT IT!", 90, -230, {700, 120});
+  Transform& t = c.transform();
+  c.itemUnlocked = eng::Ref<eng::Image>(ItemOnShow(world, t, "ItemUnlocked", 110));
+  c.useIt = eng::Ref<eng::Button>(kit::SlabButton(world, "UseIt", t, "USE IT", kit::kOrange, {0, -270}, {420, 130}, 52));
+  c.claim = eng::Ref<eng::Button>(kit::SlabButton(world, "Claim", t, "CLAIM", kit::kGreen, {0, -270}, {420, 130}, 52));
   return c;
 }
 
@@ -306,16 +238,14 @@ ItemUnlockedControl& BuildItemUnlocked(World& world, Transform& canvas) {
 template <class Control>
 Control& TapPopup(World& world, Transform& canvas, const char* name, const char* title, eng::Image*& picture,
                   eng::Text*& text, const char* body) {
-  eng::Image& screen = Screen(world, name, canvas);
-  auto& c = screen.gameObject().AddComponent<Control>();
-  Transform& t = screen.transform();
-  Label(world, "Title", t, title, 84, kGold, kTop, {0, -250}, {700, 120});
-  eng::Image& glow = Card(world, "Glow", t, Color::Rgb(120, 200, 255, 60), kCentre, {0, 90}, {480, 480});
+  auto& c = RewardScreen<Control>(world, canvas, name, title, 84, -250, {700, 120});
+  Transform& t = c.transform();
+  eng::Image& glow = kit::Card(world, "Glow", t, Color::Rgb(120, 200, 255, 60), kit::kCentre, {0, 90}, {480, 480});
   glow.shape = eng::Image::Shape::Ellipse;
-  picture = &Picture(world, "Picture", t, "", {0, 90}, {320, 320});
-  text = &eng::ui::CreateText(world, "Description", t, body, 38, kWhite);
-  Place(*text, kCentre, {0, -210}, {620, 140});
-  Label(world, "Hint", t, "TAP TO CONTINUE", 34, Color(1, 1, 1, 0.7f), {0.5f, 0}, {0, 220}, {600, 60});
+  picture = &kit::Icon(world, "Picture", t, "", kit::kCentre, {0, 90}, {320, 320});
+  text = &eng::ui::CreateText(world, "Description", t, body, 38, kit::kInk);
+  Place(*text, kit::kCentre, {0, -210}, {620, 140});
+  kit::Label(world, "Hint", t, "TAP TO CONTINUE", 34, Color(1, 1, 1, 0.7f), kit::kBottom, {0, 220}, {600, 60});
   return c;
 }
 
@@ -339,25 +269,22 @@ UnlockSkillControl& BuildUnlockSkill(World& world, Transform& canvas) {
 }
 
 RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
-  eng::Image& screen = eng::ui::CreateImage(world, "RatePopup", canvas, Color(0, 0, 0, 0.55f));
-  Rect(screen).Stretch();
-  auto& popup = screen.gameObject().AddComponent<RateUsPopup>();
-  popup.appRating = eng::Ref<AppRating>(screen.gameObject().AddComponent<AppRating>());
-  eng::Image& panel = Card(world, "Panel", screen.transform(), Color::Rgb(250, 250, 255), kCentre, {0, 40}, {620, 560}, 44);
+  auto& popup = kit::ScreenFor<RateUsPopup>(world, "RatePopup", canvas, Color(0, 0, 0, 0.55f));
+  popup.appRating = eng::Ref<AppRating>(popup.gameObject().AddComponent<AppRating>());
+  eng::Image& panel = kit::Card(world, "Panel", popup.transform(), Color::Rgb(250, 250, 255), kit::kCentre, {0, 40}, {620, 560}, 44);
   Transform& p = panel.transform();
-  Label(world, "Title", p, "ENJOYING THE GAME?", 42, Color::Rgb(40, 50, 90), kTop, {0, -70}, {580, 60});
+  kit::Label(world, "Title", p, "ENJOYING THE GAME?", 42, Color::Rgb(40, 50, 90), kit::kTop, {0, -70}, {580, 60});
   eng::Text& ask = eng::ui::CreateText(world, "Ask", p, "Tap the stars to rate us!", 32, Color::Rgb(90, 95, 120));
-  Place(ask, kTop, {0, -135}, {560, 50});
+  Place(ask, kit::kTop, {0, -135}, {560, 50});
 
-  eng::RectTransform& stars = eng::ui::CreateRect(world, "Stars", p);
-  Place(stars, kCentre, {0, 20}, {560, 110});
+  eng::RectTransform& stars = kit::Group(world, "Stars", p, kit::kCentre, {0, 20}, {560, 110});
   const eng::Sprite lit = eng::Sprites::Load("UI/Rate/star yellow");
   const eng::Sprite unlit = eng::Sprites::Load("UI/Rate/star white");
   for (int i = 0; i < 5; ++i) {
     eng::Image& image = eng::ui::CreateImage(world, "Star", stars.transform());
     image.sprite = unlit;
     image.preserveAspect = true;
-    Place(image, kCentre, {static_cast<float>(i - 2) * 108.0f, 0}, {100, 100});
+    Place(image, kit::kCentre, {static_cast<float>(i - 2) * 108.0f, 0}, {100, 100});
     auto& star = image.gameObject().AddComponent<StarControl>();
     star.index = i + 1;
     star.yellow = lit;
@@ -365,9 +292,8 @@ RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
     popup.starTrans.push_back(eng::Ref<StarControl>(star));
   }
   popup.numberStar = 5;
-  popup.rateButton = eng::Ref<eng::Button>(BigButton(world, "RateButton", p, "RATE", kGreen, {0, -130}, {380, 110}, 46));
-  eng::Button& later = eng::ui::CreateButton(world, "LaterButton", p, "Later", Color(0, 0, 0, 0), kGrey, 34);
-  Place(later, kCentre, {0, -230}, {260, 64});
+  popup.rateButton = eng::Ref<eng::Button>(kit::SlabButton(world, "RateButton", p, "RATE", kit::kGreen, {0, -130}, {380, 110}, 46));
+  eng::Button& later = kit::LinkButton(world, "LaterButton", p, "Later", 34, kit::kGrey, kit::kCentre, {0, -230}, {260, 64});
   popup.laterButton = eng::Ref<eng::Button>(later);
   return popup;
 }

@@ -3,8 +3,6 @@
 #include "Level/PlayerCanvasManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/AdService.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 
 namespace screens {
 
@@ -18,10 +16,6 @@ bool HidePlayerOverlay() {
   if (!PlayerCanvasManager::instance) return false;
   PlayerCanvasManager::instance->gameObject().SetActive(false);
   return true;
-}
-
-void SetButtonText(eng::Button& button, const std::string& content) {
-  if (auto* label = button.gameObject().GetComponentInChildren<eng::Text>(true)) label->text = content;
 }
 
 }  // namespace screens

@@ -1,12 +1,9 @@
 #pragma once
 // Small pieces the reward screens share: the rewarded-video check every
-// video button makes, hiding the level's player overlay behind a full
-// screen, and writing an amount on a button.
-#include <string>
-
+// video button makes and hiding the level's player overlay behind a full
+// screen. Captions are written with ButtonExt::SetTextButton.
 namespace eng {
 class AdService;
-class Button;
 class World;
 }  // namespace eng
 
@@ -19,8 +16,5 @@ eng::AdService* RewardedVideo(eng::World& world);
 // Hides the level's player overlay (action buttons and bars over characters).
 // Returns false when the level has none.
 bool HidePlayerOverlay();
-
-// Writes `content` on the first text label of the button or below it.
-void SetButtonText(eng::Button& button, const std::string& content);
 
 }  // namespace screens

@@ -10,6 +10,7 @@
 #include "UI/ScreenSupport.h"
 #include "Utilities/FluxaExt.h"
 #include "Utilities/StatisticInitiation.h"
+#include "Utilities/UI/ButtonExt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
@@ -59,13 +60,13 @@ void VictoryControl::Start() {
   const InGameSettings& settings = GameConfig::inGameSettings();
   eng::Ref<VictoryControl> self(*this);
   if (viewVideoButton) {
-    screens::SetButtonText(*viewVideoButton, std::to_string(settings.bonusViewVideoMoneyLevel));
+    ButtonExt::SetTextButton(*viewVideoButton, std::to_string(settings.bonusViewVideoMoneyLevel));
     viewVideoButton->onClick.Add([self] {
       if (self) self->ViewVideoButton_OnClick();
     });
   }
   if (reciveMoneyButton) {
-    screens::SetButtonText(*reciveMoneyButton, std::to_string(settings.bonusMoneyLevel));
+    ButtonExt::SetTextButton(*reciveMoneyButton, std::to_string(settings.bonusMoneyLevel));
     reciveMoneyButton->onClick.Add([self] {
       if (self) self->ReciveMoneyButton_OnClick();
     });

@@ -144,3 +144,29 @@ void BM_Raycast20Crewmates(benchmark::State& state) {
 BENCHMARK(BM_Raycast20Crewmates);
 
 }  // namespace
+
+// The physics of level 30 in play, stepped by the wrapper (reading moved
+// transforms, the Box2D step, writing bodies back, contacts) beside Box2D's
+// own b2World::Step on the same world: what the wrapper adds.
+#include "LevelGame.h"
+
+namespace {
+
+void BM_FixedStepLevel30(benchmark::State& state) {
+  bench::LevelGame g(30);
+  g.ToPlay();
+  for (auto _ : state) g.physics.FixedStep(*g.world);
+  state.counters["bodies"] = g.physics.bodyCount();
+  state.counters["colliders"] = g.physics.colliderCount();
+}
+BENCHMARK(BM_FixedStepLevel30)->Unit(benchmark::kMicrosecond);
+
+void BM_Box2dStepLevel30(benchmark::State& state) {
+  bench::LevelGame g(30);
+  g.ToPlay();
+  const float dt = g.world->time().deltaTime;
+  for (auto _ : state) g.physics.StepSimulation(dt);
+}
+BENCHMARK(BM_Box2dStepLevel30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

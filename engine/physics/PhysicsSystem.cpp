@@ -825,6 +825,10 @@ void PhysicsSystem::FixedStep(World& world) {
   m.DeliverQueued();
 }
 
+void PhysicsSystem::StepSimulation(float dt) {
+  if (dt > 0) impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+}
+
 void PhysicsSystem::BeforeSceneUnload(World&) {
   Impl& m = *impl_;
   m.unloading = true;

@@ -83,6 +83,10 @@ class PhysicsSystem : public System {
   int colliderCount() const;
 
   void FixedStep(World& world) override;
+  // Advances only the simulation underneath, as FixedStep does between its
+  // reading of transforms and its writing of them and of the contacts: what
+  // a step costs at the least (the benchmarks hold FixedStep against it).
+  void StepSimulation(float dt);
   void BeforeSceneUnload(World& world) override;
 
  private:

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace eng::Resources {
@@ -57,6 +58,17 @@ std::optional<std::string> LoadText(std::string_view path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::string JsonObjectProblem(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "it is empty";
+  try {
+    const json::Json j = json::Json::parse(text.begin(), text.end());
+    if (!j.is_object()) return std::string("it is a JSON ") + j.type_name() + ", not an object";
+  } catch (const json::Json::exception& e) {
+    return std::string("it is not JSON: ") + e.what();
+  }
+  return "";
 }
 
 void Override(std::string path, std::optional<std::string> text) {

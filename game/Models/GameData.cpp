@@ -1,11 +1,21 @@
 #include "Models/GameData.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 std::unique_ptr<GameData> GameData::LoadGameData() {
   const auto text = eng::Resources::LoadText(kResourcePath);
-  return FromText(text ? std::string_view(*text) : std::string_view());
+  // The game still runs on an empty catalog, but a broken file must not pass unnoticed.
+  const std::string where = std::string("The catalog \"") + kResourcePath + "\" ";
+  if (!text) {
+    eng::Log::Error(where + "is missing; the game runs with an empty catalog");
+  } else if (const std::string problem = eng::Resources::JsonObjectProblem(*text); !problem.empty()) {
+    eng::Log::Error(where + "is unreadable (" + problem + "); the game runs with an empty catalog");
+  }
+  auto data = FromText(text ? std::string_view(*text) : std::string_view());
+  if (text && data->items.empty()) eng::Log::Error(where + "holds no items");
+  return data;
 }
 
 std::unique_ptr<GameData> GameData::FromText(std::string_view text) {

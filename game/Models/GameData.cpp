@@ -8,13 +8,14 @@ std::unique_ptr<GameData> GameData::LoadGameData() {
   const auto text = eng::Resources::LoadText(kResourcePath);
   // The game still runs on an empty catalog, but a broken file must not pass unnoticed.
   const std::string where = std::string("The catalog \"") + kResourcePath + "\" ";
+  const std::string problem = text ? eng::Resources::JsonObjectProblem(*text) : "";
   if (!text) {
     eng::Log::Error(where + "is missing; the game runs with an empty catalog");
-  } else if (const std::string problem = eng::Resources::JsonObjectProblem(*text); !problem.empty()) {
+  } else if (!problem.empty()) {
     eng::Log::Error(where + "is unreadable (" + problem + "); the game runs with an empty catalog");
   }
   auto data = FromText(text ? std::string_view(*text) : std::string_view());
-  if (text && data->items.empty()) eng::Log::Error(where + "holds no items");
+  if (text && problem.empty() && data->items.empty()) eng::Log::Error(where + "holds no items");
   return data;
 }
 

@@ -101,7 +101,7 @@ TEST_F(CatalogTest, DefaultLoadoutComesFromTheDefaultItems) {
   }
 }
 
-TEST_F(CatalogTest, AMissingOrBrokenCatalogGivesAnEmptyOneSilently) {
+TEST_F(CatalogTest, AMissingOrBrokenCatalogGivesAnEmptyOneAndSaysSo) {
   const std::optional<std::string> texts[] = {std::nullopt, "", "{\"items\":[", "[]", "\"catalog\"", "{}"};
   for (const auto& text : texts) {
     SCOPED_TRACE(text.value_or("<missing>"));
@@ -109,7 +109,9 @@ TEST_F(CatalogTest, AMissingOrBrokenCatalogGivesAnEmptyOneSilently) {
     Relaunch();
     eng::LogCapture log;
     const GameData& g = GameConfig::gameData();
-    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text.rfind("The catalog \"GameData/GameData\" ", 0), 0u) << log.Lines()[0].text;
     EXPECT_TRUE(g.items.empty());
     EXPECT_TRUE(g.itemsGroups.empty());
     EXPECT_TRUE(g.skills.empty());

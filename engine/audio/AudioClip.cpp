@@ -34,7 +34,9 @@ std::vector<std::uint8_t> EncodeWav(std::span<const float> samples, int rate, in
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes);
-  const auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+  const auto text = [&](const char* s) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(s[i]));
+  };
   text("RIFF");
   PutLe(out, 36 + dataBytes, 4);
   text("WAVE");
@@ -114,6 +116,33 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::span<const float> sam
   clip->frames_ = static_cast<std::int64_t>(samples.size()) / channels;
   clip->bytes_ = EncodeWav(samples.first(static_cast<std::size_t>(clip->frames_ * channels)), sampleRate, channels);
   return clip;
+}
+
+AudioClipPtr AudioClip::FromGenerator(std::string name, std::int64_t frames, int sampleRate, int channels,
+                                      std::function<std::vector<float>()> make) {
+  if (sampleRate < 1000 || sampleRate > 192000 || channels < 1 || channels > 2 || frames < 0 || !make) {
+    Log::Error("Audio clip '" + name + "': sample rate " + std::to_string(sampleRate) + ", channel count " +
+               std::to_string(channels) + " or length out of range");
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->encoding_ = Encoding::Wav;
+  clip->frequency_ = sampleRate;
+  clip->channels_ = channels;
+  clip->frames_ = frames;
+  clip->make_ = std::move(make);
+  return clip;
+}
+
+std::span<const std::uint8_t> AudioClip::data() const {
+  if (make_) {
+    std::vector<float> samples = make_();
+    make_ = nullptr;
+    samples.resize(static_cast<std::size_t>(frames_ * channels_), 0.0f);
+    bytes_ = EncodeWav(samples, frequency_, channels_);
+  }
+  return bytes_;
 }
 
 AudioClipPtr AudioClip::FromFileData(std::string name, std::vector<std::uint8_t> bytes) {

@@ -2,7 +2,13 @@
 // Sound data: a WAV or OGG file image, from the resource tree or built from
 // samples made in code. Clips are immutable and shared; the audio backend
 // decodes each one the first time it plays.
+//
+// A clip made in code can also be made on demand: its length is known at
+// once, its samples are made the first time its data is read (the first
+// time it sounds), so a game with many such clips pays for none of them
+// until it plays them, and a silent (headless) run pays nothing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +28,11 @@ class AudioClip {
   // stored as 16-bit PCM. nullptr (and an error line) for a rate or channel
   // count out of range.
   static AudioClipPtr FromSamples(std::string name, std::span<const float> samples, int sampleRate, int channels = 1);
+  // `frames` frames that `make` gives (as FromSamples takes them) the first
+  // time the data is read; what it gives beyond them is cut, what it lacks
+  // is silence.
+  static AudioClipPtr FromGenerator(std::string name, std::int64_t frames, int sampleRate, int channels,
+                                    std::function<std::vector<float>()> make);
   // A whole WAV or OGG (Vorbis or Opus) file. nullptr and an error line when
   // the data is neither or cannot be read.
   static AudioClipPtr FromFileData(std::string name, std::vector<std::uint8_t> bytes);
@@ -35,12 +46,15 @@ class AudioClip {
   int channels() const { return channels_; }
   std::int64_t frames() const { return frames_; }
   Encoding encoding() const { return encoding_; }
-  std::span<const std::uint8_t> data() const { return bytes_; }
+  std::span<const std::uint8_t> data() const;
+  // Whether the data exists yet (a clip made on demand that never sounded has none).
+  bool made() const { return !make_; }
 
  private:
   AudioClip() = default;
   std::string name_;
-  std::vector<std::uint8_t> bytes_;
+  mutable std::vector<std::uint8_t> bytes_;
+  mutable std::function<std::vector<float>()> make_;
   Encoding encoding_ = Encoding::Wav;
   int frequency_ = 0;
   int channels_ = 0;

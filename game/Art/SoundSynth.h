@@ -1,6 +1,7 @@
 #pragma once
-// The game's sound effects are made in code at start-up: small synthesised
-// clips (tones, chirps and filtered noise) instead of shipped recordings.
+// The game's sound effects are made in code: small synthesised clips (tones,
+// chirps and filtered noise) instead of shipped recordings. Each recipe
+// knows its length, so a clip can be made the first time it sounds.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,13 @@ struct ClipRecipe {
   float volume = 1;
   float pitch = 1;
   bool loop = false;
+  float seconds = 0;  // the clip's length
 };
+
+// How many samples Render gives for the recipe.
+inline std::int64_t Frames(const ClipRecipe& r) {
+  return static_cast<std::int64_t>(static_cast<std::size_t>(r.seconds * kSampleRate));
+}
 
 // Every sound the game names, with the playback settings of its entry.
 const std::vector<ClipRecipe>& Recipes();

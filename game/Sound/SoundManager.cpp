@@ -113,14 +113,16 @@ void SoundManager::OnApplicationQuit() { world().Destroy(gameObject()); }
 
 void SoundManager::RegisterTemplate(eng::World& world) {
   world.RegisterTemplate("Sound Manager", [](eng::World& w) -> eng::GameObject& {
-    // Clips are made once per process and shared by every clone.
+    // Clips are shared by every clone, and each is synthesised the first
+    // time it sounds: no start-up or first tap pays for all of them, and a
+    // silent run for none.
     static const std::vector<::Sound> entries = [] {
       std::vector<::Sound> made;
       for (const auto& recipe : game::synth::Recipes()) {
         ::Sound s;
         s.name = recipe.name;
-        const std::vector<float> samples = game::synth::Render(recipe.name);
-        s.clip = eng::AudioClip::FromSamples(recipe.name, samples, game::synth::kSampleRate);
+        s.clip = eng::AudioClip::FromGenerator(recipe.name, game::synth::Frames(recipe), game::synth::kSampleRate, 1,
+                                               [name = recipe.name] { return game::synth::Render(name); });
         s.volume = recipe.volume;
         s.pitch = recipe.pitch;
         s.loop = recipe.loop;

@@ -239,6 +239,30 @@ TEST(AudioSystem, NullBackendWhenTheDriverSaysSo) {
   old ? ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : ::unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(AudioClip, MadeOnDemandKnowsItsLengthAndMakesItsSamplesOnce) {
+  int made = 0;
+  auto clip = AudioClip::FromGenerator("Chirp", 4410, 44100, 1, [&made] {
+    ++made;
+    return std::vector<float>(5000, 0.5f);  // more than it promised: cut to 4410
+  });
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(clip->made());
+  EXPECT_NEAR(clip->length(), 0.1f, 1e-6f);
+  EXPECT_EQ(clip->frames(), 4410);
+  EXPECT_EQ(clip->data().size(), 44u + 4410u * 2u);  // a 16-bit WAV image
+  EXPECT_EQ(clip->data().size(), 44u + 4410u * 2u);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(clip->made());
+  // Fewer samples than promised are made up with silence.
+  auto shorter = AudioClip::FromGenerator("Short", 100, 8000, 2, [] { return std::vector<float>(10, 1.0f); });
+  ASSERT_TRUE(shorter);
+  EXPECT_EQ(shorter->data().size(), 44u + 100u * 2u * 2u);
+  // Out of range, as FromSamples.
+  EXPECT_FALSE(AudioClip::FromGenerator("Bad", 10, 10, 1, [] { return std::vector<float>{}; }));
+  EXPECT_FALSE(AudioClip::FromGenerator("Bad", 10, 44100, 1, nullptr));
+}
+
 TEST(AudioSystem, MixerPlaysOverlappingOneShotsOnTheDevice) {
   // The test runner sets SDL_AUDIODRIVER=dummy: a real mixer on a silent device.
   AudioSystem audio;

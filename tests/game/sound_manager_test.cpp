@@ -117,6 +117,22 @@ class SoundManagerTest : public ::testing::Test {
   std::unique_ptr<eng::Store> previousStore_;
 };
 
+// Before any test that reads the clips: they are made once per process.
+TEST_F(SoundManagerTest, ClipsAreSynthesisedOnlyWhenTheySound) {
+  SoundManager& sounds = SoundManager::instance();
+  // The first use made no clip at all; a device that never reads a clip
+  // (as the silent one of a headless run) never makes one either.
+  for (const std::string& name : kGameSounds) EXPECT_FALSE(Entry(name)->clip->made()) << name;
+  sounds.Play("Buy", true);
+  Frames(1);
+  EXPECT_EQ(starts_["Buy"], 1);
+  EXPECT_FALSE(Entry("Buy")->clip->made());
+  // Read once (a real device decodes it), it is made; the others are not.
+  EXPECT_FALSE(Entry("Buy")->clip->data().empty());
+  EXPECT_TRUE(Entry("Buy")->clip->made());
+  EXPECT_FALSE(Entry("Kill")->clip->made());
+}
+
 TEST_F(SoundManagerTest, EveryGameSoundHasItsOwnAudibleClip) {
   std::set<std::string> seen;
   std::set<std::vector<std::uint8_t>> clips;
@@ -136,8 +152,9 @@ TEST_F(SoundManagerTest, EveryGameSoundHasItsOwnAudibleClip) {
     EXPECT_EQ(s->source->loop(), s->loop);
     clips.insert(std::vector<std::uint8_t>(s->clip->data().begin(), s->clip->data().end()));
 
-    // Loud enough to hear, never clipped.
+    // Loud enough to hear, never clipped; as long as the clip said before it was made.
     const std::vector<float> samples = game::synth::Render(name);
+    EXPECT_EQ(static_cast<std::int64_t>(samples.size()), s->clip->frames());
     float peak = 0;
     for (float v : samples) peak = std::max(peak, std::fabs(v));
     EXPECT_GT(peak, 0.3f);

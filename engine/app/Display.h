@@ -1,6 +1,7 @@
 #pragma once
 // Whether a window can be shown here: there must be an X or Wayland display
-// and SDL's video must start on it.
+// and SDL's video must start on it. A display that answers is kept started,
+// so the window that follows does not start video a second time.
 #include <string>
 
 namespace eng {

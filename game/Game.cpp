@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Art/GeneratedSprites.h"
+#include "Art/ItemArt.h"
 #include "MainGame/PreLoader.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/LevelTemplates.h"
@@ -17,6 +18,7 @@ namespace game {
 
 const char* Register(eng::World& world) {
   RegisterGeneratedSprites();
+  art::RegisterItemArt();
   RegisterLevelTemplates(world);
   SoundManager::RegisterTemplate(world);
   SoundManager::SetWorld(&world);

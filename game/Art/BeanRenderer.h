@@ -4,6 +4,7 @@
 // read from the animator. `body` draws the dead version (a half bean with a
 // bone). Characters on the hidden layer (in a vent) are not drawn.
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 class BeanRenderer : public eng::Renderer {
  public:
@@ -11,6 +12,8 @@ class BeanRenderer : public eng::Renderer {
   Pose pose = Pose::Alive;
   float radius = 0.38f;  // world units
   int hiddenLayer = 13;
+  // A suit's print over the body (covering the body's outline box); none for a plain suit.
+  eng::Sprite pattern;
 
   BeanRenderer() { sortingLayer = 2; }
   void Draw(eng::RenderContext& ctx) override;

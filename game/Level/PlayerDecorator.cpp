@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Config/GameConfig.h"
+#include "Art/BeanRenderer.h"
 #include "Level/PlayerController.h"
 #include "MainGame/PetController.h"
 #include "Models/CharacterData.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 
 int PlayerDecorator::GetIntInString(std::string_view str) {
@@ -50,6 +52,15 @@ bool PlayerDecorator::SkinColor(std::string_view skinName, eng::Color& out) {
   return true;
 }
 
+std::string PlayerDecorator::SkinPattern(std::string_view skinName) {
+  const auto text = eng::Resources::LoadText("Skins/" + std::string(skinName));
+  if (!text) return {};
+  const auto json = eng::json::Parse(*text);
+  if (!json || !json->is_object()) return {};
+  const auto it = json->find("pattern");
+  return it != json->end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 void PlayerDecorator::UseItem(const ItemData* item) {
   if (!item || !item->groupData) return;
   switch (item->groupType()) {
@@ -76,8 +87,13 @@ void PlayerDecorator::UseItem(const ItemData* item) {
     case ItemsGroupType::SKIN: {
       if (!skin) return;
       eng::Color c = defaultMaterial;
-      SkinColor(item->name, c);
+      const bool own = SkinColor(item->name, c);
       skin->color = c;
+      // The print belongs to the skin's material: the default material has none.
+      if (auto* bean = dynamic_cast<BeanRenderer*>(skin.Get())) {
+        const std::string print = own ? SkinPattern(item->name) : std::string();
+        bean->pattern = print.empty() ? eng::Sprite{} : eng::Sprites::Load(print);
+      }
       return;
     }
     case ItemsGroupType::PET: {

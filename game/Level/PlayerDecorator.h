@@ -2,6 +2,7 @@
 // Turns the loadout's catalog items into visible parts of a character: the
 // hat model picked by the number in the hat's name, the body colour of the
 // skin, the pet, and the knife or gun model of the weapon's upgrade level.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -32,4 +33,6 @@ class PlayerDecorator : public eng::Component {
   static void ActiveIndexInTransform(eng::Transform& trans, int index);
   // The body colour a skin stands for: "Skins/<name>" holds {"color": [r, g, b]}.
   static bool SkinColor(std::string_view skinName, eng::Color& out);
+  // The sprite path of the print a skin puts on the body ("pattern"); empty for none.
+  static std::string SkinPattern(std::string_view skinName);
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Art/BeanRenderer.h"
+#include "Art/CharacterModels.h"
 #include "Config/GameConfig.h"
 #include "Level/CamerController.h"
 #include "Level/CrewMateManager.h"
@@ -258,25 +259,10 @@ GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joy
 
   // Loadout anchors: hats on the head, the two weapons, the pet's spot.
   GameObject& hats = world.CreateObject("Hats", &p.transform());
-  for (int i = 0; i <= 10; ++i) {
-    GameObject& hat = world.CreateObject("Hat" + std::to_string(i), &hats.transform());
-    if (i > 0) {
-      const Color hc = Color::Rgb(40 + (i * 53) % 200, 40 + (i * 97) % 200, 40 + (i * 31) % 200);
-      auto& look = Shape(hat, i % 2 ? ShapeRenderer::Shape::Ellipse : ShapeRenderer::Shape::RoundedRect, {0.5f, 0.3f}, hc, 2, 4);
-      look.offset = {0, 0.05f};
-    }
-    hat.SetActive(false);
-  }
   GameObject& knife = world.CreateObject("Knife", &p.transform());
   GameObject& gun = world.CreateObject("Gun", &p.transform());
-  for (int i = 0; i < 5; ++i) {
-    const float glow = 0.6f + 0.08f * static_cast<float>(i);
-    GameObject& k = world.CreateObject("KnifeLevel" + std::to_string(i), &knife.transform());
-    Shape(k, ShapeRenderer::Shape::Capsule, {0.1f, 0.42f}, Color(glow, glow, glow + 0.1f), 2, 3).offset = {0.42f, 0.25f};
-    GameObject& g = world.CreateObject("GunLevel" + std::to_string(i), &gun.transform());
-    Shape(g, ShapeRenderer::Shape::RoundedRect, {0.16f, 0.44f}, Color(0.25f + 0.1f * static_cast<float>(i), 0.28f, 0.34f), 2, 3)
-        .offset = {0.42f, 0.25f};
-  }
+  art::BuildHatModels(world, hats.transform());
+  art::BuildWeaponModels(world, knife.transform(), gun.transform());
   GameObject& petSpot = world.CreateObject("PetPoint", &p.transform());
   petSpot.transform().SetLocalPosition({-0.8f, 0, -0.6f});
 

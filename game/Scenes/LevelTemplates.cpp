@@ -1,12 +1,8 @@
 #include "Scenes/LevelTemplates.h"
 
-#include "Art/BeanRenderer.h"
+#include "Art/CharacterModels.h"
 #include "Level/ProgressBar.h"
 #include "MainGame/KeyController.h"
-#include "MainGame/PetController.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Sprite.h"
@@ -84,21 +80,6 @@ eng::GameObject& Coin(eng::World& w) {
   return o;
 }
 
-// A small round pet in a colour of its own, trotting after the impostor.
-eng::GameObject& Pet(eng::World& w, const char* name, eng::Color color) {
-  eng::GameObject& o = w.CreateObject(name);
-  auto& body = o.AddComponent<BeanRenderer>();
-  body.radius = 0.2f;
-  body.color = color;
-  auto& agent = o.AddComponent<eng::NavMeshAgent>();
-  agent.SetSpeed(5.5f);
-  agent.SetRadius(0.15f);
-  agent.SetStoppingDistance(0.4f);
-  if (auto controller = eng::AnimatorController::Load("Animators/Crewmate")) o.AddComponent<eng::Animator>(controller);
-  o.AddComponent<PetController>();
-  return o;
-}
-
 }  // namespace
 
 void RegisterLevelTemplates(eng::World& world) {
@@ -106,17 +87,7 @@ void RegisterLevelTemplates(eng::World& world) {
   world.RegisterTemplate("Progress", ProgressTemplate);
   world.RegisterTemplate("key", KeyPickup);
   world.RegisterTemplate("UI/Coin", Coin);
-  // Pets by template path.
-  static const NamedColor kPets[] = {
-      {"Pet/Pet1", eng::Color::Rgb(250, 190, 60)}, {"Pet/Pet2", eng::Color::Rgb(120, 220, 250)},
-      {"Pet/Pet3", eng::Color::Rgb(250, 120, 170)}, {"Pet/Pet4", eng::Color::Rgb(150, 230, 90)},
-      {"Pet/Pet5", eng::Color::Rgb(200, 160, 250)}, {"Pet/Pet6", eng::Color::Rgb(250, 250, 250)},
-  };
-  for (const auto& pet : kPets) {
-    const char* path = pet.name;
-    const eng::Color color = pet.color;
-    world.RegisterTemplate(path, [path, color](eng::World& w) -> eng::GameObject& { return Pet(w, path + 4, color); });
-  }
+  art::RegisterPetTemplates(world);
 }
 
 }  // namespace game

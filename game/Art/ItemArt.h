@@ -1,0 +1,9 @@
+#pragma once
+// Registers every picture of the items, drawn in code: the worn models
+// ("Art/Hat/<n>", "Art/Pet/<n>", "Art/Skin/<n>", "Art/Weapon/<id>/<level>"),
+// the shop's card and tab pictures ("UI/Shop/<name>", also under the item's
+// id), the upgrade pictures ("UI/Upgrade/<id>/<level>") and the two card
+// frames ("UI/frame1", "UI/frame2").
+namespace game::art {
+void RegisterItemArt();
+}

@@ -294,7 +294,15 @@ NpcController* AutoplayBot::ChooseTarget(eng::World& world, float& danger) const
 void AutoplayBot::PlayLevel(eng::World& world) {
   GameManager* gm = GameManager::instance.Get();
   PlayerController* me = PlayerController::instance.Get();
-  if (!gm || !me) return;
+  if (!gm || !me) {
+    // A level file that cannot be played shows its error screen: play on.
+    if (!stats_.reported && world.time().time - sceneStart_ > 0.3 && PressNamed(world, {"PlayOn"})) {
+      stats_.reported = true;
+      out_ << "level " << stats_.level << ": cannot be played, played on\n";
+      out_.flush();
+    }
+    return;
+  }
   const double now = world.time().time;
   if (stats_.crewmates == 0 && CrewMateManager::instance) stats_.crewmates = CrewMateManager::instance->totalCrewmate;
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Json.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 namespace {
 
-struct LevelFile {
+struct LevelFileRecord {
   std::string title;
   std::vector<std::string> map;
   float crewmateSpeed = 1.5f;
@@ -78,9 +79,16 @@ std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* 
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  LevelFile file;
-  if (!eng::json::Deserialize(text, file)) return fail("not a JSON object");
+  LevelFileRecord file;
+  if (const std::string problem = eng::Resources::JsonObjectProblem(text); !problem.empty()) return fail(problem);
+  if (!eng::json::Deserialize(text, file)) return fail("it is not a JSON object");
   if (file.map.empty()) return fail("no map");
+  // Before anything is sized by it: a huge map must not eat the memory.
+  std::size_t widest = 0;
+  for (const auto& row : file.map) widest = std::max(widest, row.size());
+  if (file.map.size() > static_cast<std::size_t>(kMaxMapSide) || widest > static_cast<std::size_t>(kMaxMapSide))
+    return fail("the map is " + std::to_string(widest) + " x " + std::to_string(file.map.size()) +
+                " tiles, more than the limit of " + std::to_string(kMaxMapSide) + " x " + std::to_string(kMaxMapSide));
   LevelLayout l;
   l.title = file.title;
   l.crewmateSpeed = std::clamp(file.crewmateSpeed, 0.2f, 10.0f);
@@ -95,7 +103,11 @@ std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* 
   for (int r = 0; r < l.rows; ++r) {
     for (int c = 0; c < l.cols; ++c) {
       const char ch = l.At(c, r);
-      if (!IsKnown(ch)) return fail(std::string("unknown tile '") + ch + "' at row " + std::to_string(r));
+      if (!IsKnown(ch)) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        const std::string shown = u >= 0x20 && u < 0x7f ? std::string(1, ch) : "byte " + std::to_string(u);
+        return fail("unknown tile '" + shown + "' at row " + std::to_string(r) + ", column " + std::to_string(c));
+      }
       const eng::Vec3 p = l.TileCenter(c, r);
       switch (ch) {
         case 'T': l.tasks.push_back(p); break;
@@ -122,9 +134,21 @@ std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* 
     }
   }
   if (!havePlayer) return fail("no impostor start 'P'");
+  if (l.crewmates.empty()) return fail("no crewmate spawn 'C'");
   l.walls = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.At(c, r) == '#'; });
   l.floors = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.Walkable(c, r); });
   return l;
+}
+
+std::string LevelFile(int levelNumber) { return "Levels/Level_" + std::to_string(levelNumber); }
+
+std::optional<LevelLayout> LoadLevelLayout(int levelNumber, std::string* error) {
+  const auto text = eng::Resources::LoadText(LevelFile(levelNumber));
+  if (!text) {
+    if (error) *error = "the file is missing";
+    return std::nullopt;
+  }
+  return ParseLevelLayout(*text, error);
 }
 
 }  // namespace game

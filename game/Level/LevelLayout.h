@@ -13,6 +13,11 @@
 // Task points, crewmate spawns, vents and key spots are numbered in reading
 // order (row by row, left to right); the level's task schedule refers to task
 // points by that number and hands order lists to crewmates in that order.
+//
+// A map is refused when it has no impostor start, two of them, no crewmate,
+// an unknown tile, or more than kMaxMapSide tiles along either side (128:
+// four times the largest shipped deck; a 1000 x 1000 map took a minute for
+// ten seconds of play).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +59,15 @@ struct LevelLayout {
   bool Walkable(int col, int row) const;
 };
 
+inline constexpr int kMaxMapSide = 128;
+
 // Parses the level's JSON text. Returns nullopt with a reason when the text or
-// the map is unusable (no impostor start, ragged rows, unknown tiles).
+// the map is unusable (see above).
 std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* error = nullptr);
+
+// "Levels/Level_{n}", the resource of level n (1-based).
+std::string LevelFile(int levelNumber);
+// Reads and parses level n; nullopt with a reason when it is missing or unusable.
+std::optional<LevelLayout> LoadLevelLayout(int levelNumber, std::string* error = nullptr);
 
 }  // namespace game

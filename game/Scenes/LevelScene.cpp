@@ -22,6 +22,7 @@
 #include "MainGame/SlidingDoor.h"
 #include "MainGame/VentController.h"
 #include "MainGame/VentManager.h"
+#include "Scenes/BrokenLevelScreen.h"
 #include "Scenes/LevelTemplates.h"
 #include "Scenes/LevelUi.h"
 #include "Scenes/ScreenKit.h"
@@ -70,18 +71,36 @@ Vec3 RectCenter(const LevelLayout& l, const TileRect& r) {
 
 // --- the ship ------------------------------------------------------------------
 
-void BuildShip(World& world, const LevelLayout& l) {
-  GameObject& ship = world.CreateObject("Ship");
+// The crew's walkable floor, built before any object of the level: a level
+// whose floor cannot carry routes is refused whole, not half built.
+bool BuildWalkableFloor(World& world, const LevelLayout& l) {
+  auto* nav = eng::NavigationSystem::Of(world);
+  if (!nav) return true;
   std::vector<eng::NavPolygon> floors;
   std::vector<eng::NavObstacle> walls;
+  for (const TileRect& r : l.floors) {
+    const Vec3 c = RectCenter(l, r);
+    const float hx = static_cast<float>(r.cols) * 0.5f, hz = static_cast<float>(r.rows) * 0.5f;
+    floors.push_back({{c.x - hx, 0, c.z - hz}, {c.x + hx, 0, c.z - hz}, {c.x + hx, 0, c.z + hz}, {c.x - hx, 0, c.z + hz}});
+  }
+  for (const TileRect& r : l.walls)
+    walls.push_back({RectCenter(l, r), {static_cast<float>(r.cols), 2, static_cast<float>(r.rows)}, 0});
+  // Doors that never open are walls to the crew's route planning.
+  for (const DoorSpot& d : l.doors)
+    if (!d.canOpen) walls.push_back({l.TileCenter(d.col, d.row), {1, 2, 1}, 0});
+  eng::NavBuildSettings settings;
+  // One grid cell of clearance: wider would erode the one-tile doorways shut.
+  settings.agentRadius = 0.25f;
+  return nav->Build(floors, walls, settings);
+}
+
+void BuildShip(World& world, const LevelLayout& l) {
+  GameObject& ship = world.CreateObject("Ship");
   for (const TileRect& r : l.floors) {
     GameObject& f = world.CreateObject("Floor", &ship.transform());
     f.transform().SetPosition(RectCenter(l, r));
     const Vec2 size{static_cast<float>(r.cols), static_cast<float>(r.rows)};
     Shape(f, ShapeRenderer::Shape::Rect, size, Color::Rgb(148, 156, 172), 0);
-    const Vec3 c = RectCenter(l, r);
-    const float hx = size.x * 0.5f, hz = size.y * 0.5f;
-    floors.push_back({{c.x - hx, 0, c.z - hz}, {c.x + hx, 0, c.z - hz}, {c.x + hx, 0, c.z + hz}, {c.x - hx, 0, c.z + hz}});
   }
   // Floor tiles: a faint grid that makes movement readable.
   for (int row = 0; row < l.rows; ++row)
@@ -100,16 +119,6 @@ void BuildShip(World& world, const LevelLayout& l) {
     top.outlineWidth = 0.06f;
     top.outlineColor = Color::Rgb(34, 38, 52);
     w.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});
-    walls.push_back({c, {size.x, 2, size.y}, 0});
-  }
-  // Doors that never open are walls to the crew's route planning.
-  for (const DoorSpot& d : l.doors)
-    if (!d.canOpen) walls.push_back({l.TileCenter(d.col, d.row), {1, 2, 1}, 0});
-  if (auto* nav = eng::NavigationSystem::Of(world)) {
-    eng::NavBuildSettings settings;
-    // One grid cell of clearance: wider would erode the one-tile doorways shut.
-    settings.agentRadius = 0.25f;
-    if (!nav->Build(floors, walls, settings)) eng::Log::Error("The level's walkable floor could not be built");
   }
 }
 
@@ -311,23 +320,17 @@ void ConfigurePhysics(World& world) {
   physics->SetLayerCollision(kLayerCrewmate, kLayerDefault, false);
 }
 
-// A stand-in so a broken level file still opens into something the player can leave.
-void BuildBrokenLevel(World& world, const std::string& why) {
-  eng::Log::Error("The level could not be built: " + why);
-  GameObject& cam = world.CreateObject("Main Camera");
-  cam.transform().SetPosition({0, kCameraHeight, 0});
-  cam.AddComponent<eng::Camera>();
-}
-
 }  // namespace
 
 void BuildLevelScene(World& world, int levelNumber) {
-  const std::string path = "Levels/Level_" + std::to_string(levelNumber);
-  const auto text = eng::Resources::LoadText(path);
   std::string why;
-  const auto layout = text ? ParseLevelLayout(*text, &why) : std::nullopt;
+  const auto layout = LoadLevelLayout(levelNumber, &why);
   if (!layout) {
-    BuildBrokenLevel(world, text ? path + ": " + why : path + " is missing");
+    BuildBrokenLevelScreen(world, levelNumber, why);
+    return;
+  }
+  if (!BuildWalkableFloor(world, *layout)) {
+    BuildBrokenLevelScreen(world, levelNumber, "no walkable floor can be built from its map");
     return;
   }
   ConfigurePhysics(world);

@@ -29,6 +29,9 @@ class ModelView : public eng::Component {
   virtual void ExecInitUI() {}
   virtual void RemoveModel(T* /*model*/) {}
   virtual void ApplyModel(T* /*model*/) { InitUI(); }
+  // Lets go of a record its owner is about to replace, applying nothing, so
+  // the view never points at a record that is gone.
+  void ForgetModel() { _model = nullptr; }
 
   bool uiInitialized = false;
 

@@ -320,6 +320,9 @@ void AutoplayBot::PlayLevel(eng::World& world) {
   stats_.cleans = cleans;
 
   if (gm->currentState == GameManager::GameState::wait) {
+    // The daily reward or lucky spin screen (or the popup of an item won
+    // there): take what is offered and go back to the start screen.
+    if (now - sceneStart_ > 0.3 && PressNamed(world, {"Claim", "back"})) return;
     // The start screen (or an unlock popup): touch the middle of the screen.
     if (now >= nextPress_ && now - sceneStart_ > 0.3) {
       input_.InjectClick({eng::Screen::kWidth * 0.5f, eng::Screen::kHeight * 0.5f});

@@ -4,6 +4,8 @@
 #include "Level/CrewmateProgress.h"
 #include "Level/PlayerCanvasManager.h"
 #include "Level/UiManager.h"
+#include "Scenes/DailyRewardScreen.h"
+#include "Scenes/LuckySpinScreen.h"
 #include "Scenes/PowersPanel.h"
 #include "Scenes/ScreenKit.h"
 #include "Scenes/WinScreens.h"
@@ -126,6 +128,8 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   switcher.startGameCtrl = eng::Ref<StartGameControl>(BuildStartScreen(world, root));
   switcher.inGameCtrl = eng::Ref<eng::Component>(BuildInGameScreen(world, root));
   BuildWinScreens(world, root, switcher);
+  BuildDailyRewardScreen(world, root, switcher);
+  BuildLuckySpinScreen(world, root, switcher);
   switcher.HideAll();
   // Over every screen: it is a modal card while open.
   BuildPowersPanel(world, root, switcher.startGameCtrl->transform());

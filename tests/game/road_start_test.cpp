@@ -115,6 +115,8 @@ TEST_F(RoadStartTest, StartScreenButtonsDoNotStartPlay) {
     Frames(1);
     ASSERT_TRUE(GameManager::instance);
     EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::wait) << button;
+    UiManager::instance->ShowStartUI();  // back from the screen the button opened
+    Frames(1);
   }
 }
 

@@ -130,7 +130,7 @@ TEST_F(StartScreenTest, ALevelRaisedElsewhereShowsNextTimeTheScreenIsShown) {
   EXPECT_EQ(upgradeEvents, 1);
 }
 
-TEST_F(StartScreenTest, MenuButtonsClickAndKeepTheScreenWhileTheirScreensAreAbsent) {
+TEST_F(StartScreenTest, MenuButtonsClickWithoutStartingPlay) {
   LaunchAt(2);
   for (const char* button : {"UI/StartGame/ShopButton", "UI/StartGame/DailyRewardButton", "UI/StartGame/LuckySpinButton"}) {
     SCOPED_TRACE(button);
@@ -138,6 +138,7 @@ TEST_F(StartScreenTest, MenuButtonsClickAndKeepTheScreenWhileTheirScreensAreAbse
     ASSERT_TRUE(Click(button));
     EXPECT_TRUE(Sound("Mouse Click").isPlaying());
     EXPECT_EQ(GameManager::instance->currentState, GameManager::GameState::wait);
+    UiManager::instance->ShowStartUI();  // back from the screen the button opened
   }
   EXPECT_EQ(changeEvents, 1);
   EXPECT_EQ(upgradeEvents, 0);

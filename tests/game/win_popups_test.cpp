@@ -92,8 +92,9 @@ TEST_F(PopupTest, AnItemWonOnTheWheelOffersClaimWhichMakesANewWheel) {
   const LuckySpinData& spin = GameConfig::luckySpinData();
   EXPECT_EQ(spin.dailySpinRemaining, 5) << "a new wheel brings back the five video spins";
   EXPECT_FALSE(spin.CanFreeSpin()) << "the free spin counts as used now";
-  // No lucky spin screen in this level yet: the popup stays.
-  EXPECT_TRUE(Shown(*popup));
+  EXPECT_FALSE(Shown(*popup));
+  EXPECT_TRUE(Shown(Ui().luckySpinControl));
+  EXPECT_EQ(Ui().luckySpinControl->model(), &spin);
 }
 
 TEST_F(PopupTest, TheTopPrizePopupEquipsTheItemAndRunsTheWin) {

@@ -162,6 +162,7 @@ TEST_F(LuckySpinTest, TheWheelTurnsForExactlyFourSecondsOnSmootherstepAndStopsOn
 TEST_F(LuckySpinTest, ClicksWhileTheWheelTurnsDoNothing) {
   Start();
   OpenSpin();
+  Spin().itemRateAppearance = 0;  // money: the player may leave as soon as it stops
   ASSERT_TRUE(Click("freeSpin"));
   Seconds(1);
   ASSERT_TRUE(Spin().spinning());
@@ -255,7 +256,10 @@ TEST_F(LuckySpinTest, AnItemWonOpensThePopupHalfASecondLaterAndItsClaimBringsANe
   EXPECT_NE(store().GetString(PlayerData::SAVE_KEY, "").find(won), std::string::npos) << "saved at once";
 
   auto& popup = As<ItemUnlockedControl>(Ui().itemUnlockedControl);
-  Seconds(0.45);
+  Seconds(0.2);
+  ASSERT_TRUE(Click("back"));
+  EXPECT_TRUE(Shown(Spin())) << "the popup on its way keeps the player here";
+  Seconds(0.25);
   EXPECT_FALSE(Shown(popup));
   Seconds(0.1);
   ASSERT_TRUE(Shown(popup));

@@ -45,6 +45,7 @@ int LuckySpinControl::sectorAngle() const {
 }
 
 void LuckySpinControl::OnEnable() {
+  popupPending_ = false;  // a routine cut short by hiding the screen never clears it
   if (!wired_) {
     wired_ = true;
     eng::Ref<LuckySpinControl> self(*this);
@@ -174,6 +175,7 @@ void LuckySpinControl::FinishSpin() {
       profile.Save();
     }
     if (item) {
+      popupPending_ = true;
       StartCoroutine(ShowItemUnlockedCo(kItemPopupDelay, item));
     } else {
       eng::Log::Error("Wheel item unknown to the catalog: " + sector->itemId);
@@ -237,5 +239,6 @@ void LuckySpinControl::Close() { gameObject().SetActive(false); }
 
 eng::Routine LuckySpinControl::ShowItemUnlockedCo(float timeDelay, const ItemData* itemData) {
   co_await eng::WaitForSeconds{timeDelay};
+  popupPending_ = false;
   if (UiManager::instance) UiManager::instance->ShowItemUnlocked(itemData, UNLOCK_TYPE::LUCKY_SPIN);
 }

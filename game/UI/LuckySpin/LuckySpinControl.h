@@ -5,7 +5,8 @@
 // turns plus the result sector's angle in exactly 4 seconds on a smootherstep
 // curve and pays: money with coins flying to the counter, an item with the
 // item-won popup half a second later. While it turns (or a video is being
-// watched for a spin) every button is deaf.
+// watched for a spin, or a won item's popup is on its way) every button is
+// deaf.
 //
 // The wheel's angle runs negative: a spin goes from `startAngle` to
 // `finalAngle` = -(sector x 45 + turns x 360) and the wheel is shown at minus
@@ -89,7 +90,7 @@ class LuckySpinControl : public ModelView<LuckySpinData> {
   void MoveWheel();
   void ShowVideoSpinsLeft();
   void ShowCountdownChildren(bool shown);
-  bool Busy() const { return startedSpin || videoPending_; }
+  bool Busy() const { return startedSpin || videoPending_ || popupPending_; }
   eng::Routine ShowItemUnlockedCo(float timeDelay, const ItemData* itemData);
 
   float startAngle = 0;
@@ -101,5 +102,8 @@ class LuckySpinControl : public ModelView<LuckySpinData> {
 
   bool wired_ = false;
   bool videoPending_ = false;
+  // An item was won and its popup is on its way: leaving now would lose the
+  // popup, and with it the new wheel its claim makes.
+  bool popupPending_ = false;
   MoneyCounter moneyCounter_;
 };

@@ -16,14 +16,12 @@
 namespace game {
 namespace {
 
-using eng::Color;
 using eng::Transform;
 using eng::Vec2;
 using eng::World;
 
 constexpr Vec2 kBoxSize{300, 230};
 constexpr Vec2 kBox5Size{620, 200};
-constexpr Color kMask = Color(0.02f, 0.03f, 0.08f, 0.62f);
 
 // What every day box has, whatever its shape: the card with a gold edge that
 // the mask dims when the day is not due, the caption, the picture (a coin
@@ -45,7 +43,7 @@ DailyRewardBox& BoxParts(World& w, eng::GameObject& o, Vec2 size, Vec2 picturePo
                                                    {pictureSize, pictureSize}));
   box.moneyText = eng::Ref<eng::Text>(kit::Label(w, "MoneyText", t, "0", 46, kit::kGold, kit::kCentre, amountPos, {260, 60}));
 
-  eng::Image& mask = kit::Panel(w, "Mask", t, kMask, kit::kCardCorner + 4);
+  eng::Image& mask = kit::Panel(w, "Mask", t, kit::kMask, kit::kCardCorner + 4);
   kit::Rect(mask).Stretch();
   box.maskImage = eng::Ref<eng::GameObject>(mask.gameObject());
   box.lockImage = eng::Ref<eng::GameObject>(
@@ -71,16 +69,6 @@ eng::GameObject& Day5BoxTemplate(World& w) {
   return o;
 }
 
-// The money display in the top corner; the coin is where flying coins land.
-eng::Text& MoneyBar(World& w, Transform& parent, eng::Ref<eng::Transform>& coinOut) {
-  eng::Image& bar = kit::Card(w, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), kit::kTopRight, {-150, -70}, {260, 84}, 42);
-  eng::Image& coin = kit::Icon(w, "Coin", bar.transform(), "UI/Coin", kit::kLeft, {40, 0}, {66, 66});
-  coinOut = eng::Ref<eng::Transform>(coin.transform());
-  eng::Text& money = kit::Label(w, "Money", bar.transform(), "0", 40, kit::kGold, eng::TextAnchor::MiddleRight);
-  kit::Place(money, kit::kRight, {1, 0.5f}, {-24, 0}, {170, 60});
-  return money;
-}
-
 }  // namespace
 
 void BuildDailyRewardScreen(World& world, Transform& canvas, GamePlayUIControl& switcher) {
@@ -89,13 +77,12 @@ void BuildDailyRewardScreen(World& world, Transform& canvas, GamePlayUIControl& 
   if (!world.HasTemplate(DailyRewardControl::kBox5Template))
     world.RegisterTemplate(DailyRewardControl::kBox5Template, Day5BoxTemplate);
 
-  eng::Image& screen = kit::Screen(world, "DailyReward", canvas);
-  auto& c = screen.gameObject().AddComponent<DailyRewardControl>();
-  Transform& t = screen.transform();
+  auto& c = kit::ScreenFor<DailyRewardControl>(world, "DailyReward", canvas);
+  Transform& t = c.transform();
 
   kit::Label(world, "Title", t, "DAILY REWARD", 72, kit::kGold, kit::kTop, {0, -150}, {680, 90});
   kit::Label(world, "Subtitle", t, "A new reward every day", 30, kit::kInk, kit::kTop, {0, -215}, {680, 44});
-  c.moneyText = eng::Ref<eng::Text>(MoneyBar(world, t, c.destination));
+  c.moneyText = eng::Ref<eng::Text>(kit::MoneyBar(world, t, c.destination));
   c.back = eng::Ref<eng::Button>(kit::Button(world, "back", t, "<", kit::kDanger, kit::kTopLeft, {70, -70}, {90, 90}, 48));
 
   // Days 1 to 4 in two rows of two, day 5 across the width below them.

@@ -18,7 +18,6 @@
 namespace game {
 namespace {
 
-using eng::Color;
 using eng::Transform;
 using eng::Vec2;
 using eng::World;
@@ -40,13 +39,13 @@ RewardControl& Sector(World& w, Transform& wheel, int k, int sectorAngle) {
 
   eng::RectTransform& moneyLook = kit::Group(w, "MoneyReward", t, kit::kCentre, {}, {150, 150});
   kit::Icon(w, "Coin", moneyLook.transform(), "UI/Coin", kit::kCentre, {0, 26}, {60, 60});
-  eng::Image& pill = kit::Card(w, "Pill", moneyLook.transform(), Color::Rgb(30, 20, 60, 215), kit::kCentre, {0, -26},
+  eng::Image& pill = kit::Card(w, "Pill", moneyLook.transform(), kit::kPill, kit::kCentre, {0, -26},
                                {112, 48}, 24);
   view.money = eng::Ref<eng::Text>(kit::Label(w, "Money", pill.transform(), "0", 36, kit::kGold, kit::kCentre, {}, {112, 48}));
   view.moneyReward = eng::Ref<eng::GameObject>(moneyLook.gameObject());
 
   eng::RectTransform& itemLook = kit::Group(w, "ItemReward", t, kit::kCentre, {}, {150, 150});
-  eng::Image& disc = kit::Card(w, "Disc", itemLook.transform(), Color(1, 1, 1, 0.9f), kit::kCentre, {}, {108, 108});
+  eng::Image& disc = kit::Card(w, "Disc", itemLook.transform(), kit::kDisc, kit::kCentre, {}, {108, 108});
   disc.shape = eng::Image::Shape::Ellipse;
   view.itemImage = eng::Ref<eng::Image>(kit::Icon(w, "ItemImage", itemLook.transform(), "", kit::kCentre, {}, {92, 92}));
   view.itemReward = eng::Ref<eng::GameObject>(itemLook.gameObject());
@@ -54,26 +53,15 @@ RewardControl& Sector(World& w, Transform& wheel, int k, int sectorAngle) {
   return view;
 }
 
-// The money display in the top corner; the coin is where flying coins land.
-eng::Text& MoneyBar(World& w, Transform& parent, eng::Ref<eng::Transform>& coinOut) {
-  eng::Image& bar = kit::Card(w, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), kit::kTopRight, {-150, -70}, {260, 84}, 42);
-  eng::Image& coin = kit::Icon(w, "Coin", bar.transform(), "UI/Coin", kit::kLeft, {40, 0}, {66, 66});
-  coinOut = eng::Ref<eng::Transform>(coin.transform());
-  eng::Text& money = kit::Label(w, "Money", bar.transform(), "0", 40, kit::kGold, eng::TextAnchor::MiddleRight);
-  kit::Place(money, kit::kRight, {1, 0.5f}, {-24, 0}, {170, 60});
-  return money;
-}
-
 }  // namespace
 
 void BuildLuckySpinScreen(World& world, Transform& canvas, GamePlayUIControl& switcher) {
   RegisterSpinWheelArt();
-  eng::Image& screen = kit::Screen(world, "LuckySpin", canvas);
-  auto& c = screen.gameObject().AddComponent<LuckySpinControl>();
-  Transform& t = screen.transform();
+  auto& c = kit::ScreenFor<LuckySpinControl>(world, "LuckySpin", canvas);
+  Transform& t = c.transform();
 
   kit::Label(world, "Title", t, "LUCKY SPIN", 76, kit::kGold, kit::kTop, {0, -150}, {680, 96});
-  c.money = eng::Ref<eng::Text>(MoneyBar(world, t, c.destination));
+  c.money = eng::Ref<eng::Text>(kit::MoneyBar(world, t, c.destination));
   c.back = eng::Ref<eng::Button>(kit::Button(world, "back", t, "<", kit::kDanger, kit::kTopLeft, {70, -70}, {90, 90}, 48));
 
   // A soft halo, the wheel that turns, and the pointer that stays.
@@ -90,7 +78,7 @@ void BuildLuckySpinScreen(World& world, Transform& canvas, GamePlayUIControl& sw
 
   // The countdown to the next free spin, shown while the free spin waits.
   eng::RectTransform& countdown = kit::Group(world, "timeRemainingFreeSpinGO", t, kit::kCentre, {0, -200}, {540, 56});
-  kit::Card(world, "Pill", countdown.transform(), Color::Rgb(30, 36, 66, 235), kit::kCentre, {}, {540, 56}, 28);
+  kit::Card(world, "Pill", countdown.transform(), kit::kCard, kit::kCentre, {}, {540, 56}, 28);
   kit::Label(world, "NextFree", countdown.transform(), "NEXT FREE SPIN IN", 24, kit::kInk, kit::kCentre, {-100, 0}, {300, 50});
   c.timeRemainingFreeSpin = eng::Ref<eng::Text>(kit::Label(world, "timeRemainingFreeSpin", countdown.transform(),
                                                            "480m: 0s", 30, kit::kGold, kit::kCentre, {150, 0}, {200, 50}));
@@ -102,7 +90,7 @@ void BuildLuckySpinScreen(World& world, Transform& canvas, GamePlayUIControl& sw
   if (auto* caption = video.GetComponentInChildren<eng::Text>()) kit::Rect(*caption).Stretch(80, 0, 30, 0);
   kit::Icon(world, "VideoIcon", video.transform(), "UI/Icon/video", kit::kLeft, {70, 0}, {80, 80});
   c.viewVideoRemainingSpin = eng::Ref<eng::Text>(kit::Label(world, "viewVideoRemainingSpin", video.transform(), "Daily: 5",
-                                                            24, Color(1, 1, 1, 0.9f), kit::kBottom, {40, 22}, {300, 30}));
+                                                            24, kit::kInk, kit::kBottom, {40, 22}, {300, 30}));
   c.viewVideoToSpin = eng::Ref<eng::Button>(video);
 
   switcher.luckySpinControl = eng::Ref<ModelView<LuckySpinData>>(c);

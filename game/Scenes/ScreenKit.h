@@ -65,6 +65,10 @@ inline constexpr Color kDanger = Color::Rgb(220, 70, 70);     // close
 inline constexpr Color kGlow = Color::Rgb(255, 210, 60, 70);  // the halo behind a won item
 inline constexpr Color kClear = Color(0, 0, 0, 0);
 inline constexpr Color kLink = Color(1, 1, 1, 0.8f);          // captions of link buttons
+inline constexpr Color kMoneyBar = Color::Rgb(58, 66, 104, 240);  // the money display in a reward screen's corner
+inline constexpr Color kMask = Color(0.02f, 0.03f, 0.08f, 0.62f);  // dims a reward that cannot be taken yet
+inline constexpr Color kPill = Color::Rgb(30, 20, 60, 215);       // behind an amount on a bright picture
+inline constexpr Color kDisc = Color(1, 1, 1, 0.9f);              // behind an item's icon on a bright picture
 
 // --- theme: anchors ---------------------------------------------------------
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -131,6 +135,9 @@ eng::Button& LinkButton(eng::World& world, std::string_view name, eng::Transform
                         int fontSize, Color color, Vec2 anchor, Vec2 position, Vec2 size);
 // Lays the children of `holder` out side by side, centred, at their own sizes.
 void Row(eng::GameObject& holder, float spacing);
+// The money display in a reward screen's top corner: returns the counter's
+// text; `coin` is set to the coin picture, where flying coins land.
+eng::Text& MoneyBar(eng::World& world, eng::Transform& parent, eng::Ref<eng::Transform>& coin);
 
 // --- scene pieces --------------------------------------------------------------
 // A flat shape drawn on the floor plane, sorted by layer and order in layer.

@@ -17,7 +17,7 @@
 #include "Utilities/DateTimeExtension.h"
 #include "Utilities/FluxaExt.h"
 #include "Utilities/StatisticInitiation.h"
-#include "Utilities/UI/ScreenSupport.h"
+#include "UI/ScreenSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"

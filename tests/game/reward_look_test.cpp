@@ -1,6 +1,7 @@
 // How the daily reward and lucky spin screens look, against golden pictures.
-// The calendar, the wheel and the money are set here, and only the user
-// interface is drawn, so the pictures change only when the screens do.
+// The calendar, the wheel and the money are set here, all in money (the item
+// pictures are the shop's to change), and only the user interface is drawn,
+// so the pictures change only when these screens do.
 #include <gtest/gtest.h>
 
 #include "Models/DailyReward/PlayerDailyRewardData.h"
@@ -29,9 +30,8 @@ class RewardLookTest : public rewardtest::RewardFixture {
 
 TEST_F(RewardLookTest, DailyRewardScreenWithDayTwoDue) {
   PlayerDailyRewardData& record = GameConfig::playerDailyRewardData();
-  record.playerDailyRewards[2].dailyReward = DailyReward{2, DailyReward::kItem, 0, "hat5"};
-  record.playerDailyRewards[3].dailyReward = DailyReward{3, DailyReward::kMoney, 500, ""};
-  record.playerDailyRewards[4].dailyReward = DailyReward{4, DailyReward::kItem, 0, "skin10"};
+  for (int id = 2; id < 5; ++id)
+    record.playerDailyRewards[static_cast<std::size_t>(id)].dailyReward = DailyReward{id, DailyReward::kMoney, id * 100 + 200, ""};
   record.playerDailyRewards[0].hasReceived = true;
   record.playerDailyRewards[0].canReceived = false;
   record.lastTimeReceived = {9, 3, 2026};
@@ -42,11 +42,8 @@ TEST_F(RewardLookTest, DailyRewardScreenWithDayTwoDue) {
 
 TEST_F(RewardLookTest, LuckySpinScreenWaitingForTheFreeSpin) {
   LuckySpinData& data = GameConfig::luckySpinData();
-  const char* items[8] = {"", "hat4", "", "skin3", "", "hat8", "skin9", ""};
-  const int money[8] = {300, 0, 800, 0, 100, 0, 0, 500};
-  for (int i = 0; i < 8; ++i)
-    data.spinRewardsData[static_cast<std::size_t>(i)] =
-        *items[i] ? SpinRewardData{i, "item", 0, items[i]} : SpinRewardData{i, "money", money[i], ""};
+  const int money[8] = {300, 100, 800, 200, 100, 600, 400, 500};
+  for (int i = 0; i < 8; ++i) data.spinRewardsData[static_cast<std::size_t>(i)] = SpinRewardData{i, "money", money[i], ""};
   data.ResetNewLastTimeSpin();
   data.dailySpinRemaining = 3;
   Seconds(125.5);  // 2 minutes and 5 seconds into the 8 hours

@@ -101,6 +101,8 @@ void BuildDailyRewardScreen(World& world, Transform& canvas, GamePlayUIControl& 
       eng::Ref<eng::Button>(kit::SlabButton(world, "claimButton", t, "CLAIM", kit::kGreen, {0, -420}, {440, 130}, 56));
 
   switcher.dailyRewardControl = eng::Ref<ModelView<PlayerDailyRewardData>>(c);
+  // The rate-us popup stays over every screen, this one too.
+  if (switcher.ratePopup) switcher.ratePopup->transform().SetAsLastSibling();
 }
 
 }  // namespace game

@@ -94,6 +94,8 @@ void BuildLuckySpinScreen(World& world, Transform& canvas, GamePlayUIControl& sw
   c.viewVideoToSpin = eng::Ref<eng::Button>(video);
 
   switcher.luckySpinControl = eng::Ref<ModelView<LuckySpinData>>(c);
+  // The rate-us popup stays over every screen, this one too.
+  if (switcher.ratePopup) switcher.ratePopup->transform().SetAsLastSibling();
 }
 
 }  // namespace game

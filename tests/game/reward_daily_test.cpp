@@ -245,3 +245,12 @@ TEST_F(DailyRewardTest, AClaimWithNothingDueOnlyLogs) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DailyRewardTest, TheRateUsPopupStaysOverBothRewardScreens) {
+  Start();
+  const int rate = Ui().ratePopup->transform().GetSiblingIndex();
+  EXPECT_GT(rate, Daily().transform().GetSiblingIndex());
+  EXPECT_GT(rate, Spin().transform().GetSiblingIndex());
+}
+}  // namespace

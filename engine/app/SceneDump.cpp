@@ -8,9 +8,12 @@
 #include <typeinfo>
 
 #include "engine/core/Store.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -41,7 +44,9 @@ std::string TypeName(const Component& component) {
   return name;
 }
 
-json::Json Object(const GameObject& o) {
+namespace {
+
+json::Json ObjectSeen(const GameObject& o, const Camera* cam) {
   json::Json j;
   j["name"] = o.name();
   j["tag"] = o.tag();
@@ -54,6 +59,8 @@ json::Json Object(const GameObject& o) {
   const Selectable* selectable = nullptr;
   const Image* image = nullptr;
   const Slider* slider = nullptr;
+  const RectTransform* rect = nullptr;
+  bool drawn = false;
   for (const auto& c : o.components()) {
     if (c->destroying()) continue;
     components.push_back(TypeName(*c));
@@ -61,25 +68,41 @@ json::Json Object(const GameObject& o) {
     if (!selectable) selectable = dynamic_cast<const Selectable*>(c.get());
     if (!image) image = dynamic_cast<const Image*>(c.get());
     if (!slider) slider = dynamic_cast<const Slider*>(c.get());
+    if (!rect) rect = dynamic_cast<const RectTransform*>(c.get());
+    if (!drawn) drawn = dynamic_cast<const Renderer*>(c.get()) != nullptr;
   }
   j["components"] = std::move(components);
   if (text) j["text"] = text->text;
   if (selectable) j["interactable"] = selectable->interactable;
   if (image && (image->type == Image::Type::Filled || image->fillAmount != 1.0f)) j["fill"] = Round3(image->fillAmount);
   if (slider) j["value"] = Round3(slider->value());
+  // What a player sees: the element's on-screen size (touch targets), and
+  // where a drawn world object lands on the screen (framing).
+  if (rect && rect->canvas()) {
+    const Rect r = rect->ScreenRect();
+    j["size"] = json::Json::array({Round3(r.width), Round3(r.height)});
+  } else if (drawn && cam) {
+    const Vec3 s = cam->WorldToScreenPoint(o.transform().position());
+    j["screen"] = json::Json::array({Round3(s.x), Round3(s.y)});
+  }
   json::Json children = json::Json::array();
   for (const Transform* child : o.transform().children())
-    if (!child->gameObject().destroying()) children.push_back(Object(child->gameObject()));
+    if (!child->gameObject().destroying()) children.push_back(ObjectSeen(child->gameObject(), cam));
   if (!children.empty()) j["children"] = std::move(children);
   return j;
 }
+
+}  // namespace
+
+json::Json Object(const GameObject& o) { return ObjectSeen(o, Camera::main(o.world())); }
 
 json::Json Scene(const World& world) {
   json::Json j;
   j["scene"] = world.activeSceneName();
   json::Json objects = json::Json::array();
+  const Camera* cam = Camera::main(world);
   for (const GameObject* o : world.RootObjects())
-    if (!o->destroying()) objects.push_back(Object(*o));
+    if (!o->destroying()) objects.push_back(ObjectSeen(*o, cam));
   j["objects"] = std::move(objects);
   return j;
 }

@@ -17,7 +17,10 @@ namespace SceneDump {
 // The class name without namespaces ("Button", "VictoryControl").
 std::string TypeName(const Component& component);
 // One object and its subtree: name, tag, layer, active, position,
-// components, and where present text, interactable, fill, value, children.
+// components, and where present text, interactable, fill, value, children;
+// a UI element on a canvas adds its on-screen `size` [w, h] in pixels, and an
+// object with a renderer its projected `screen` point [x, y] through the main
+// camera.
 json::Json Object(const GameObject& object);
 // {"scene": name, "objects": [every root object]}.
 json::Json Scene(const World& world);

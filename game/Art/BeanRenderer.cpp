@@ -72,4 +72,47 @@ void BeanRenderer::Draw(eng::RenderContext& ctx) {
   p.FillRoundedRect(m, eng::Rect(-0.62f * r, 0.35f * r, 1.24f * r, 0.5f * r), 0.24f * r, outline);
   p.FillRoundedRect(m, eng::Rect(-0.54f * r, 0.41f * r, 1.08f * r, 0.38f * r), 0.19f * r, visor);
   p.FillRoundedRect(m, eng::Rect(-0.38f * r, 0.62f * r, 0.42f * r, 0.1f * r), 0.05f * r, glint);
+  DrawMark(ctx, m, body);
+}
+
+void BeanRenderer::DrawMark(eng::RenderContext& ctx, const eng::Affine2D& m, eng::Color body) const {
+  if (mark == game::CrewMark::None) return;
+  eng::Painter& p = ctx.painter;
+  // Dark marks on light suits, light marks on dark ones: readable in grey too.
+  const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+  const eng::Color ink = LitColor(ctx, luma > 0.55f ? eng::Color::Rgb(30, 34, 48) : eng::Color::Rgb(240, 244, 250));
+  const float r = radius;
+  const eng::Vec2 c{0, -0.22f * r};  // the middle of the back, between visor and backpack
+  const float w = 0.09f * r;
+  switch (mark) {
+    case game::CrewMark::None: return;
+    case game::CrewMark::Stripe: p.FillCapsule(m, {-0.6f * r, c.y}, {0.6f * r, c.y}, w * 1.3f, ink); return;
+    case game::CrewMark::Dots:
+      p.FillEllipse(m, {-0.28f * r, c.y}, {0.14f * r, 0.14f * r}, ink);
+      p.FillEllipse(m, {0.28f * r, c.y}, {0.14f * r, 0.14f * r}, ink);
+      return;
+    case game::CrewMark::Cross:
+      p.FillCapsule(m, {-0.3f * r, c.y - 0.3f * r}, {0.3f * r, c.y + 0.3f * r}, w, ink);
+      p.FillCapsule(m, {-0.3f * r, c.y + 0.3f * r}, {0.3f * r, c.y - 0.3f * r}, w, ink);
+      return;
+    case game::CrewMark::Ring:
+      p.FillEllipse(m, c, {0.34f * r, 0.34f * r}, ink);
+      p.FillEllipse(m, c, {0.2f * r, 0.2f * r}, body);
+      return;
+    case game::CrewMark::Bars:
+      p.FillCapsule(m, {-0.22f * r, c.y - 0.3f * r}, {-0.22f * r, c.y + 0.3f * r}, w, ink);
+      p.FillCapsule(m, {0.22f * r, c.y - 0.3f * r}, {0.22f * r, c.y + 0.3f * r}, w, ink);
+      return;
+    case game::CrewMark::Chevron:
+      p.FillCapsule(m, {-0.36f * r, c.y + 0.2f * r}, {0, c.y - 0.2f * r}, w, ink);
+      p.FillCapsule(m, {0, c.y - 0.2f * r}, {0.36f * r, c.y + 0.2f * r}, w, ink);
+      return;
+    case game::CrewMark::Star:
+      for (int k = 0; k < 3; ++k) {
+        const float a = 3.14159265f * static_cast<float>(k) / 3.0f;
+        const eng::Vec2 d{std::cos(a) * 0.34f * r, std::sin(a) * 0.34f * r};
+        p.FillCapsule(m, {c.x - d.x, c.y - d.y}, {c.x + d.x, c.y + d.y}, w, ink);
+      }
+      return;
+  }
 }

@@ -3,6 +3,7 @@
 // character's colour, a backpack behind, a visor in front, with a walk bob
 // read from the animator. `body` draws the dead version (a half bean with a
 // bone). Characters on the hidden layer (in a vent) are not drawn.
+#include "Art/CrewPalette.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -14,9 +15,14 @@ class BeanRenderer : public eng::Renderer {
   int hiddenLayer = 13;
   // A suit's print over the body (covering the body's outline box); none for a plain suit.
   eng::Sprite pattern;
+  // A pattern on the suit that tells crewmates apart without their colour.
+  game::CrewMark mark = game::CrewMark::None;
 
   BeanRenderer() { sortingLayer = 2; }
   void Draw(eng::RenderContext& ctx) override;
+
+ private:
+  void DrawMark(eng::RenderContext& ctx, const eng::Affine2D& m, eng::Color body) const;
 };
 
 namespace game {

@@ -5,6 +5,7 @@
 
 #include "Art/BeanRenderer.h"
 #include "Art/CharacterModels.h"
+#include "Art/CrewPalette.h"
 #include "Config/GameConfig.h"
 #include "Level/CamerController.h"
 #include "Level/CrewMateManager.h"
@@ -200,15 +201,15 @@ void BuildKeySpots(World& world, const LevelLayout& l) {
 
 // --- characters ----------------------------------------------------------------
 
-GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i) {
-  const std::string colorName = i < l.crewmateColors.size() ? l.crewmateColors[i] : "red";
-  const Color color = CrewColor(colorName);
+GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i, const CrewLook& look) {
+  const Color color = look.color;
   GameObject& c = world.CreateObject("Crewmate" + std::to_string(i));
   c.SetTag("Crewmate");
   c.SetLayer(kLayerCrewmate);
   c.transform().SetPosition(l.crewmates[i]);
   auto& bean = c.AddComponent<BeanRenderer>();
   bean.color = color;
+  bean.mark = look.mark;
   auto& body = c.AddComponent<eng::SphereCollider>(0.36f);  // the first collider: it turns into the body's trigger
   (void)body;
   auto& rb = c.AddComponent<eng::Rigidbody>();
@@ -233,6 +234,7 @@ GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i) {
   auto& bodyLook = deadBody.AddComponent<BeanRenderer>();
   bodyLook.pose = BeanRenderer::Pose::Body;
   bodyLook.color = color;
+  bodyLook.mark = look.mark;
   bodyLook.sortingLayer = 1;
   bodyLook.sortingOrder = 5;
   deadBody.SetActive(false);
@@ -256,7 +258,7 @@ GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joy
   p.SetLayer(kLayerImpostor);
   p.transform().SetPosition(l.player);
   auto& bean = p.AddComponent<BeanRenderer>();
-  bean.color = Color::Rgb(197, 17, 17);
+  bean.color = ImpostorRed();
   bean.sortingOrder = 2;
   // A glow under the player's own character, whatever suit the crew wears.
   auto& aura = Shape(p, ShapeRenderer::Shape::Ellipse, {1.25f, 1.25f}, Color::Rgb(255, 70, 70, 95), 1, 9);
@@ -347,7 +349,8 @@ void BuildLevelScene(World& world, int levelNumber) {
   auto& switcher = managers.AddComponent<GamePlayUIControl>();
   const LevelUi ui = BuildLevelUi(world, switcher, uiManager);
 
-  for (std::size_t i = 0; i < layout->crewmates.size(); ++i) BuildCrewmate(world, *layout, i);
+  const std::vector<CrewLook> looks = CrewLooks(layout->crewmateColors, layout->crewmates.size());
+  for (std::size_t i = 0; i < layout->crewmates.size(); ++i) BuildCrewmate(world, *layout, i, looks[i]);
   GameObject& impostor = BuildImpostor(world, *layout, ui.joystick);
   BuildCamera(world, *layout, impostor);
 }

@@ -165,6 +165,8 @@ TEST_F(AppScript, ClicksDumpsAndSceneChanges) {
   EXPECT_EQ(play["components"], json::Json::array({"RectTransform", "Image", "Button"}));
   EXPECT_EQ(play["children"][0]["text"], "PLAY");
   EXPECT_EQ(play["position"], json::Json::array({360, 440, 0}));
+  EXPECT_EQ(play["size"], json::Json::array({300, 120})) << "its rectangle in screen pixels";
+  EXPECT_FALSE(play.contains("screen")) << "UI elements have a size, not a projection";
   EXPECT_EQ(canvas["children"][1]["interactable"], false);
   EXPECT_EQ(canvas["children"][2]["fill"], 0.25);
   EXPECT_EQ(storeLine, R"({"CurrentLevel":3,"PlayerData":"{\"level\":2}"})");
@@ -262,6 +264,39 @@ TEST_F(AppScript, HooksClockAndExtraCommands) {
   EXPECT_EQ(Clock::Now().ToString(), "2024-02-29 00:00:30") << "the pinned clock runs with game time";
   EXPECT_EQ(Run("bot\n", out, err), 1);
   EXPECT_EQ(err, "script:1: bot wants a level\n");
+}
+
+TEST_F(AppScript, DumpShowsWhereDrawnObjectsLandOnScreen) {
+  // The camera sits 10 above the origin looking down: a crewmate at the
+  // origin projects to the middle of the 720 x 1280 screen; one moved a unit
+  // along x lands one unit's pixels to the right. The joystick draws nothing.
+  world.LoadSceneNow("Level_1");
+  GameObject* crew = world.Find("Crewmate");
+  ASSERT_TRUE(crew);
+  crew->GetComponent<Wanderer>()->SetEnabled(false);
+  crew->transform().SetPosition({0, 0, 0});
+  const float ppu = Camera::main(world)->PixelsPerUnit();
+  std::string out, err;
+  ASSERT_EQ(Run("dump scene\n", out, err), 0) << err;
+  const json::Json scene = json::Json::parse(out);
+  json::Json seen, stick;
+  for (const json::Json& o : scene["objects"]) {
+    if (o["name"] == "Crewmate") seen = o;
+    if (o["name"] == "Joystick") stick = o;
+  }
+  ASSERT_TRUE(seen.contains("screen")) << out;
+  EXPECT_EQ(seen["screen"], json::Json::array({360, 640}));
+  EXPECT_FALSE(stick.contains("screen"));
+  EXPECT_FALSE(stick.contains("size"));
+
+  crew->transform().SetPosition({1, 0, 0});
+  out.clear();
+  ASSERT_EQ(Run("dump scene\n", out, err), 0) << err;
+  for (const json::Json& o : json::Json::parse(out)["objects"]) {
+    if (o["name"] == "Crewmate") {
+      EXPECT_NEAR(o["screen"][0].get<double>(), 360 + ppu, 0.01);
+    }
+  }
 }
 
 TEST_F(AppScript, SameSeedSameRun) {

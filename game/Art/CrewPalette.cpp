@@ -1,0 +1,79 @@
+#include "Art/CrewPalette.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Art/BeanRenderer.h"
+
+namespace game {
+namespace {
+
+// Crew colours in the order replacements are taken, each with its mark.
+// Red is absent on purpose: it is the impostor's.
+struct Entry {
+  const char* name;
+  CrewMark mark;
+};
+constexpr Entry kCrew[] = {
+    {"blue", CrewMark::Stripe}, {"yellow", CrewMark::Dots},   {"green", CrewMark::Cross},
+    {"white", CrewMark::Ring},  {"purple", CrewMark::Bars},   {"cyan", CrewMark::Chevron},
+    {"orange", CrewMark::Star}, {"lime", CrewMark::Dots},     {"pink", CrewMark::Cross},
+    {"black", CrewMark::Stripe}, {"brown", CrewMark::Ring},
+};
+
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float LabF(float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; }
+
+struct Lab {
+  float l, a, b;
+};
+Lab ToLab(eng::Color c) {
+  const float r = Linear(c.r), g = Linear(c.g), bl = Linear(c.b);
+  const float x = (0.4124f * r + 0.3576f * g + 0.1805f * bl) / 0.95047f;
+  const float y = 0.2126f * r + 0.7152f * g + 0.0722f * bl;
+  const float z = (0.0193f * r + 0.1192f * g + 0.9505f * bl) / 1.08883f;
+  const float fx = LabF(x), fy = LabF(y), fz = LabF(z);
+  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+const Entry* Find(const std::string& name) {
+  for (const Entry& e : kCrew)
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+bool Usable(const Entry& e, const std::vector<CrewLook>& taken) {
+  if (ColorDistance(CrewColor(e.name), ImpostorRed()) < kMinDistanceFromImpostor) return false;
+  return std::none_of(taken.begin(), taken.end(), [&](const CrewLook& l) { return l.name == e.name; });
+}
+
+}  // namespace
+
+eng::Color ImpostorRed() { return eng::Color::Rgb(197, 17, 17); }
+
+float ColorDistance(eng::Color a, eng::Color b) {
+  const Lab x = ToLab(a), y = ToLab(b);
+  return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
+}
+
+std::vector<CrewLook> CrewLooks(const std::vector<std::string>& wanted, std::size_t count) {
+  std::vector<CrewLook> looks;
+  looks.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry* pick = i < wanted.size() ? Find(wanted[i]) : nullptr;
+    if (!pick || !Usable(*pick, looks)) {
+      pick = nullptr;
+      for (const Entry& e : kCrew)
+        if (Usable(e, looks)) {
+          pick = &e;
+          break;
+        }
+    }
+    // More crewmates than colours: repeat the palette, marks still differ by slot.
+    if (!pick) pick = &kCrew[i % std::size(kCrew)];
+    looks.push_back({pick->name, CrewColor(pick->name), pick->mark});
+  }
+  return looks;
+}
+
+}  // namespace game

@@ -193,12 +193,13 @@ def rules(lv):
         for q, p in neighbours8(c, r):
             if lv.at(q, p) in "TCV":
                 errs.append(f"{lv.at(q, p)} at {q},{p} next to the door at {c},{r}")
-    # Every task point reachable from every spawn with locked doors shut.
-    for sp in lv.crew:
-        reach = lv.flood(sp, lambda q, p: lv.walkable(q, p, locked_is_wall=True))
-        for i, t in enumerate(lv.tasks):
-            if t not in reach:
-                errs.append(f"task point {i} unreachable from the spawn at {sp}")
+    # Each crewmate's own task points reachable from its spawn without passing
+    # a locked door or one shut at the start (a crewmate stops there for good).
+    for sp, cm in zip(lv.crew, crews):
+        reach = lv.flood(sp, lambda q, p: lv.walkable(q, p, locked_is_wall=True) and lv.at(q, p) != "D")
+        for i in cm.get("taskOrders", []):
+            if 0 <= i < len(lv.tasks) and lv.tasks[i] not in reach:
+                errs.append(f"task point {i} is shut off from the crewmate at {sp}")
     return errs
 
 

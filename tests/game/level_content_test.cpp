@@ -1,6 +1,8 @@
 // The thirty shipped levels: each layout must load, agree with its task
-// schedule, and be playable on its tile grid (closed hull, everything
-// reachable, doors in doorways, crewmates never sent behind a locked door).
+// schedule, be playable on its tile grid (closed hull, everything reachable,
+// doors in doorways, crewmates never sent past a shut door) and ask of the
+// player what the difficulty curve below says: a vent, a door, a detour for a
+// key, more and faster crew as the levels go on.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,7 +57,6 @@ std::set<Tile> Flood(const game::LevelLayout& l, Tile from, Passable passable) {
 }
 
 bool Walkable(char c) { return c != '#' && c != ' '; }
-bool WalkableForCrew(char c) { return Walkable(c) && c != 'L'; }
 
 class LevelContentTest : public ::testing::TestWithParam<int> {
  protected:
@@ -173,13 +174,180 @@ TEST_P(LevelContentTest, DoorsFillOneTileGapsWithNothingCrowdingThem) {
   }
 }
 
-TEST_P(LevelContentTest, EveryTaskPointReachableFromEverySpawnPastLockedDoors) {
+// A crewmate stops for good at a door shut in its way and can never pass a
+// locked one: its schedule stays on its own side of both.
+TEST_P(LevelContentTest, EveryCrewmatesScheduleStaysOnItsSideOfShutDoors) {
   const auto tasks = TilesOf(layout(), 'T');
-  for (Tile spawn : TilesOf(layout(), 'C')) {
-    const auto reached = Flood(layout(), spawn, WalkableForCrew);
-    for (std::size_t k = 0; k < tasks.size(); ++k)
-      EXPECT_TRUE(reached.count(tasks[k])) << "task point " << k << " at " << Where(tasks[k])
-                                           << " is out of reach of the crewmate at " << Where(spawn);
+  const auto spawns = TilesOf(layout(), 'C');
+  ASSERT_EQ(spawns.size(), schedule_->crewmates.size());
+  for (std::size_t i = 0; i < spawns.size(); ++i) {
+    const auto reached = Flood(layout(), spawns[i], [](char c) { return Walkable(c) && c != 'L' && c != 'D'; });
+    for (int k : schedule_->crewmates[i].taskOrders) {
+      if (k < 0 || k >= static_cast<int>(tasks.size())) continue;
+      const Tile t = tasks[static_cast<std::size_t>(k)];
+      EXPECT_TRUE(reached.count(t)) << "task point " << k << " at " << Where(t) << " is shut off from crewmate " << i
+                                    << " at " << Where(spawns[i]);
+    }
+  }
+}
+
+// --- the difficulty curve ----------------------------------------------------------
+//
+// What each level asks of the player, checked against the map by route search:
+//   vent  a crewmate can only be reached through a vent (on foot the impostor
+//         never gets there, locked doors being walls);
+//   door  a crewmate can only be reached by opening a door shut at the start;
+//   keys  every key spot costs a detour: from the start to any crewmate it is
+//         never on the way (at least kKeyDetour metres longer, or only by vent).
+enum Needs : unsigned { kNothing = 0, kDoor = 1, kVent = 2 };
+
+struct CurveRow {
+  int level;
+  int crew;
+  float speed;
+  int shut;    // doors closed at the start ('D')
+  int locked;  // doors that never open ('L')
+  unsigned needs;
+};
+
+constexpr CurveRow kCurve[kLevelCount] = {
+    // clang-format off
+    { 1, 2, 1.2f, 0, 0, kNothing},
+    { 2, 2, 1.3f, 0, 0, kNothing},
+    { 3, 2, 1.3f, 0, 0, kNothing},
+    { 4, 3, 1.4f, 0, 0, kNothing},
+    { 5, 3, 1.5f, 0, 0, kNothing},
+    { 6, 3, 1.5f, 2, 0, kDoor},
+    { 7, 3, 1.6f, 2, 0, kDoor},
+    { 8, 3, 1.6f, 0, 1, kNothing},
+    { 9, 4, 1.7f, 1, 0, kDoor},
+    {10, 4, 1.7f, 0, 0, kNothing},
+    {11, 4, 1.8f, 0, 1, kNothing},
+    {12, 4, 1.8f, 0, 0, kNothing},
+    {13, 4, 1.9f, 0, 0, kNothing},
+    {14, 5, 1.9f, 0, 0, kNothing},
+    {15, 5, 2.0f, 0, 1, kNothing},
+    {16, 5, 2.0f, 0, 0, kNothing},
+    {17, 5, 2.1f, 0, 0, kNothing},
+    {18, 5, 2.1f, 0, 0, kNothing},
+    {19, 5, 2.2f, 0, 1, kNothing},
+    {20, 5, 2.2f, 0, 0, kNothing},
+    {21, 5, 2.3f, 0, 1, kNothing},
+    {22, 6, 2.3f, 0, 0, kNothing},
+    {23, 6, 2.4f, 0, 0, kNothing},
+    {24, 6, 2.4f, 0, 0, kNothing},
+    {25, 6, 2.5f, 0, 0, kNothing},
+    {26, 7, 2.5f, 0, 0, kNothing},
+    {27, 7, 2.5f, 1, 0, kNothing},
+    {28, 7, 2.6f, 0, 1, kNothing},
+    {29, 7, 2.6f, 0, 0, kNothing},
+    {30, 7, 2.6f, 1, 1, kNothing},
+    // clang-format on
+};
+
+constexpr float kKeyDetour = 4.0f;
+
+// Walking distances in metres over the tile grid (four neighbours), through
+// the tiles `passable` accepts; -1 where the walk never arrives.
+template <class Passable>
+std::vector<std::vector<float>> Distances(const game::LevelLayout& l, Tile from, Passable passable) {
+  std::vector<std::vector<float>> d(static_cast<std::size_t>(l.rows), std::vector<float>(static_cast<std::size_t>(l.cols), -1));
+  std::vector<Tile> ring{from}, next;
+  d[static_cast<std::size_t>(from.row)][static_cast<std::size_t>(from.col)] = 0;
+  constexpr std::array<std::pair<int, int>, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+  for (float step = 1; !ring.empty(); ++step, ring.swap(next)) {
+    next.clear();
+    for (Tile t : ring)
+      for (auto [dc, dr] : kSteps) {
+        const Tile n{t.col + dc, t.row + dr};
+        if (!passable(l.At(n.col, n.row))) continue;
+        float& slot = d[static_cast<std::size_t>(n.row)][static_cast<std::size_t>(n.col)];
+        if (slot >= 0) continue;
+        slot = step;
+        next.push_back(n);
+      }
+  }
+  return d;
+}
+
+float At(const std::vector<std::vector<float>>& d, Tile t) {
+  return d[static_cast<std::size_t>(t.row)][static_cast<std::size_t>(t.col)];
+}
+
+// Every tile where a crewmate stands or works: its spawn and its task points.
+std::vector<std::vector<Tile>> CrewTiles(const game::LevelLayout& l, const TaskData& s) {
+  const auto tasks = TilesOf(l, 'T');
+  const auto spawns = TilesOf(l, 'C');
+  std::vector<std::vector<Tile>> out;
+  for (std::size_t i = 0; i < spawns.size() && i < s.crewmates.size(); ++i) {
+    std::vector<Tile> tiles{spawns[i]};
+    for (int k : s.crewmates[i].taskOrders)
+      if (k >= 0 && k < static_cast<int>(tasks.size())) tiles.push_back(tasks[static_cast<std::size_t>(k)]);
+    out.push_back(std::move(tiles));
+  }
+  return out;
+}
+
+// Whether some crewmate has a tile that the impostor's walk does not reach.
+bool SomeCrewmateOutOfReach(const std::set<Tile>& reach, const std::vector<std::vector<Tile>>& crew) {
+  for (const auto& tiles : crew)
+    for (Tile t : tiles)
+      if (!reach.count(t)) return true;
+  return false;
+}
+
+bool IsImpostorFloor(char c) { return Walkable(c) && c != 'L'; }
+
+// The impostor on foot, then with vents too: every vent leads to every other.
+std::set<Tile> ReachWithVents(const game::LevelLayout& l, Tile start) {
+  std::set<Tile> reach = Flood(l, start, IsImpostorFloor);
+  for (bool grew = true; grew;) {
+    grew = false;
+    bool ventReached = false;
+    for (Tile v : TilesOf(l, 'V')) ventReached = ventReached || reach.count(v);
+    if (!ventReached) break;
+    for (Tile v : TilesOf(l, 'V')) {
+      if (reach.count(v)) continue;
+      for (Tile t : Flood(l, v, IsImpostorFloor)) reach.insert(t);
+      grew = true;
+    }
+  }
+  return reach;
+}
+
+TEST_P(LevelContentTest, AsksWhatTheCurveSaysOfIt) {
+  const CurveRow& row = kCurve[GetParam() - 1];
+  ASSERT_EQ(row.level, GetParam());
+  EXPECT_EQ(layout().crewmates.size(), static_cast<std::size_t>(row.crew));
+  EXPECT_FLOAT_EQ(layout().crewmateSpeed, row.speed);
+  EXPECT_EQ(TilesOf(layout(), 'D').size(), static_cast<std::size_t>(row.shut)) << "doors shut at the start";
+  EXPECT_EQ(TilesOf(layout(), 'L').size(), static_cast<std::size_t>(row.locked)) << "locked doors";
+
+  const Tile start = TilesOf(layout(), 'P').at(0);
+  const auto crew = CrewTiles(layout(), *schedule_);
+  const auto onFootWithDoors = Flood(layout(), start, IsImpostorFloor);
+  const auto onFootPastOpenDoors = Flood(layout(), start, [](char c) { return IsImpostorFloor(c) && c != 'D'; });
+  EXPECT_FALSE(SomeCrewmateOutOfReach(ReachWithVents(layout(), start), crew)) << "every crewmate can be reached";
+  const bool needsVent = SomeCrewmateOutOfReach(onFootWithDoors, crew);
+  EXPECT_EQ(needsVent, (row.needs & kVent) != 0) << "a crewmate reachable only through a vent";
+  if (!needsVent) {
+    EXPECT_EQ(SomeCrewmateOutOfReach(onFootPastOpenDoors, crew), (row.needs & kDoor) != 0)
+        << "a crewmate reachable only by opening a shut door";
+  }
+}
+
+TEST_P(LevelContentTest, EveryKeySpotIsADetour) {
+  const Tile start = TilesOf(layout(), 'P').at(0);
+  const auto fromStart = Distances(layout(), start, IsImpostorFloor);
+  for (Tile key : TilesOf(layout(), 'K')) {
+    if (At(fromStart, key) < 0) continue;  // only by vent: a trip of its own
+    const auto fromKey = Distances(layout(), key, IsImpostorFloor);
+    for (Tile spawn : TilesOf(layout(), 'C')) {
+      if (At(fromStart, spawn) < 0) continue;
+      const float detour = At(fromStart, key) + At(fromKey, spawn) - At(fromStart, spawn);
+      EXPECT_GE(detour, kKeyDetour) << "the key spot at " << Where(key) << " lies on the way to the crewmate at "
+                                    << Where(spawn);
+    }
   }
 }
 
@@ -197,6 +365,14 @@ TEST(LevelContentSchedule, CoversExactlyTheThirtyLevelsInOrder) {
   ASSERT_EQ(tasks->levels.size(), static_cast<std::size_t>(kLevelCount));
   for (int i = 0; i < kLevelCount; ++i) EXPECT_EQ(tasks->levels[static_cast<std::size_t>(i)].id, i + 1);
   EXPECT_FALSE(extraLevel) << "a level file past the last scheduled level";
+}
+
+// The crew only grows and quickens from one level to the next.
+TEST(LevelContentCurve, CrewGrowsAndQuickens) {
+  for (int i = 1; i < kLevelCount; ++i) {
+    EXPECT_GE(kCurve[i].crew, kCurve[i - 1].crew) << "level " << i + 1;
+    EXPECT_GE(kCurve[i].speed, kCurve[i - 1].speed) << "level " << i + 1;
+  }
 }
 
 }  // namespace

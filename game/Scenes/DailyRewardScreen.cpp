@@ -63,9 +63,8 @@ eng::GameObject& DayBoxTemplate(World& w) {
 // The fifth day is the big one: a wide box with the prize shown larger.
 eng::GameObject& Day5BoxTemplate(World& w) {
   eng::GameObject& o = w.CreateObject("Day");
-  DailyRewardBox& box = BoxParts(w, o, kBox5Size, {150, 0}, 150, {-120, -45}, {-160, -40}, 44);
+  BoxParts(w, o, kBox5Size, {150, 0}, 150, {-120, -45}, {-160, -40}, 44);
   kit::Label(w, "BigPrize", o.transform(), "BIG PRIZE", 30, kit::kGold, kit::kCentre, {-160, 15}, {260, 44});
-  box.day->alignment = eng::TextAnchor::MiddleCenter;
   return o;
 }
 
@@ -73,7 +72,8 @@ eng::GameObject& Day5BoxTemplate(World& w) {
 
 void BuildDailyRewardScreen(World& world, Transform& canvas, GamePlayUIControl& switcher) {
   RegisterSpinWheelArt();
-  if (!world.HasTemplate(DailyRewardControl::kBoxTemplate)) world.RegisterTemplate(DailyRewardControl::kBoxTemplate, DayBoxTemplate);
+  if (!world.HasTemplate(DailyRewardControl::kBoxTemplate))
+    world.RegisterTemplate(DailyRewardControl::kBoxTemplate, DayBoxTemplate);
   if (!world.HasTemplate(DailyRewardControl::kBox5Template))
     world.RegisterTemplate(DailyRewardControl::kBox5Template, Day5BoxTemplate);
 

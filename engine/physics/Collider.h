@@ -94,6 +94,20 @@ class Collider : public Component {
   float builtYaw_ = 0;
   int builtLayer_ = 0;
 
+  // The local poses along the object's parent chain at the last sync. While
+  // none of them changes, nothing the fixtures were built from changed
+  // either, and a step need not work out the world pose again (walls, doors
+  // at rest and zones are most colliders, and stand still).
+  struct ChainLink {
+    const Transform* transform = nullptr;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr int kChainKept = 4;
+  std::array<ChainLink, kChainKept> chain_{};
+  int chainLength_ = -1;  // -1: nothing kept (not synced yet, rebuilt, or a deeper chain)
+
   Vec3 center_;
   float friction_ = 0;
   float bounciness_ = 0;

@@ -190,6 +190,7 @@ struct PhysicsSystem::Impl {
       offset = p;
       yaw = worldYaw;
     }
+    c.chainLength_ = -1;
     c.builtScale_ = scale;
     c.builtOffset_ = offset;
     c.builtYaw_ = yaw;
@@ -471,8 +472,43 @@ struct PhysicsSystem::Impl {
 
   // --- transforms ---------------------------------------------------------------
 
+  // Whether the chain of local poses is as kept. A collider that moves with
+  // a body is built from its pose in the body's frame and from its scale, so
+  // from the body's object up only the scales count: the body moving or
+  // turning is the body's own business.
+  static bool ChainUnchanged(const Collider& c) {
+    if (c.chainLength_ < 0) return false;
+    const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
+    bool aboveBody = false;
+    const Transform* t = &c.transform();
+    for (int i = 0; i < c.chainLength_; ++i, t = t->parent()) {
+      const Collider::ChainLink& l = c.chain_[static_cast<std::size_t>(i)];
+      if (t == body) aboveBody = true;
+      if (t != l.transform || !(t->localScale() == l.scale)) return false;
+      if (!aboveBody && (!(t->localPosition() == l.position) || !(t->localRotation() == l.rotation))) return false;
+    }
+    return t == nullptr;
+  }
+
+  static void KeepChain(Collider& c) {
+    int n = 0;
+    const Transform* t = &c.transform();
+    for (; t && n < Collider::kChainKept; t = t->parent(), ++n)
+      c.chain_[static_cast<std::size_t>(n)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    c.chainLength_ = t ? -1 : n;
+  }
+
   void SyncColliders() {
     for (Collider* c : colliders) {
+      if (ChainUnchanged(*c)) {
+        const int layer = LayerOf(*c);
+        if (layer != c->builtLayer_) {
+          c->builtLayer_ = layer;
+          for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+        }
+        continue;
+      }
+      KeepChain(*c);
       const Transform& t = c->transform();
       const Vec3 scale = t.lossyScale();
       bool rebuild = !(scale == c->builtScale_);

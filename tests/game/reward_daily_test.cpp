@@ -94,6 +94,7 @@ TEST_F(DailyRewardTest, ClaimingDayOnePaysTwoHundredWithFlyingCoinsAndAOneSecond
   ASSERT_TRUE(Click("claimButton"));
   EXPECT_EQ(GameConfig::playerData().money, before + 200);
   EXPECT_EQ(CountChildren(Daily(), "Money Effect"), 10);
+  EXPECT_TRUE(AllAt(Daily(), "Money Effect", DayBox(1).transform().position())) << "they leave from the day's box";
   EXPECT_EQ(States(), (std::vector<Box>{B::Claimed, B::Locked, B::Locked, B::Locked, B::Locked}));
   EXPECT_FALSE(ClaimUsable());
 

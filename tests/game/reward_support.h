@@ -94,6 +94,13 @@ class RewardFixture : public wintest::WinFixture {
     return n;
   }
 
+  // Whether every child of `parent` with that name stands at `where`.
+  static bool AllAt(const eng::Component& parent, const std::string& name, eng::Vec3 where) {
+    for (const eng::Transform* child : parent.transform().children())
+      if (child->gameObject().name() == name && (child->position() - where).Length() > 0.5f) return false;
+    return true;
+  }
+
   // Children of `parent` with that name (the money effect's coins).
   static int CountChildren(const eng::Component& parent, const std::string& name) {
     int n = 0;

@@ -1,7 +1,10 @@
 // Stowaway: the game's executable. It wires the engine's systems to a world,
 // registers the game's scenes and runs the window, the headless loop or a
 // script.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Display.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -27,6 +31,8 @@
 #include "engine/core/Store.h"
 
 namespace {
+
+constexpr const char* kLogFile = "stowaway.log";
 
 struct GameFlags {
   bool autoplay = false;
@@ -59,6 +65,24 @@ GameFlags ParseGameFlags(const std::vector<std::string>& rest) {
   return flags;
 }
 
+// Every log line goes to the data directory's log file; the terminal shows
+// warnings and errors, and the diagnostic lines too with --verbose or
+// STOWAWAY_LOG=debug.
+void StartLog(const eng::AppOptions& options, const std::string& dataDir) {
+  eng::LogLevel terminal = eng::LogLevel::Warning;
+  if (const char* env = std::getenv("STOWAWAY_LOG"); env && *env) {
+    if (auto level = eng::Log::ParseLevel(env)) {
+      terminal = *level;
+    } else {
+      std::cerr << "STOWAWAY_LOG takes debug, info, warning or error, not \"" << env << "\"\n";
+    }
+  }
+  if (options.verbose) terminal = eng::LogLevel::Info;
+  eng::Log::SetTerminalLevel(terminal);
+  const std::string file = (std::filesystem::path(dataDir) / kLogFile).string();
+  if (!eng::Log::StartFile(file)) eng::Log::Warning("Cannot write the log file " + file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +111,10 @@ int main(int argc, char** argv) {
   if (headless) eng::InstallUrlOpener(std::make_unique<eng::RecordingUrlOpener>());
 
   eng::App app(options, game::kTitle);
+  // A second game on the same data directory stops here, before it touches
+  // the running game's log.
   if (!app.InstallStore()) return 3;
+  StartLog(options, dataDir);
   eng::World& world = app.world();
   for (eng::System* s : std::initializer_list<eng::System*>{&physics, &navigation, &animators, &tweens, &audio, &ads, &analytics})
     world.AddSystem(*s);
@@ -113,9 +140,13 @@ int main(int argc, char** argv) {
   };
   if (flags.autoplay) startBot();
   app.onNoDisplay = [&](eng::App&, const std::string& why) {
-    std::cout << "No display (" << why << "): the autoplay bot plays the first levels headless.\n";
+    std::cout << "No display (" << why << "): the autoplay bot plays the next levels headless.\n";
     if (!flags.autoplay) {
-      flags.levels = {1, 3};
+      // Three levels on from the saved one (a saved 30 has wrapped to the first).
+      const int saved = GameConfig::playerData().level;
+      const int first = saved >= 0 && saved < game::kLevelCount ? saved + 1 : 1;
+      flags.levels.firstLevel = first;
+      flags.levels.lastLevel = std::min(first + 2, game::kLevelCount);
       bot.SetOptions(flags.levels);
       startBot();
       flags.autoplay = true;

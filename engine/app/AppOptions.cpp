@@ -29,6 +29,8 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
     std::string v;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--data-dir") {
       value(o.dataDir);
     } else if (arg == "--screenshot") {

@@ -9,6 +9,7 @@
 //                       frames rendered before the picture is taken
 //   --script FILE       run a command script (FILE "-" reads standard input)
 //   --seed N            seed the random numbers
+//   --verbose           show the diagnostic (info) log lines on the terminal too
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct AppOptions {
   std::optional<int> frames;
   std::string script;
   std::optional<std::uint64_t> seed;
+  bool verbose = false;
   std::vector<std::string> rest;    // flags for the game
   std::vector<std::string> errors;  // one line per malformed flag
 };

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,6 +13,7 @@ namespace {
 struct LogState {
   std::unique_ptr<std::ofstream> file;
   bool quiet = false;
+  LogLevel terminal = LogLevel::Warning;
   std::vector<LogCapture*> captures;
 };
 LogState& State() {
@@ -25,13 +28,27 @@ const char* Prefix(LogLevel level) {
   }
   return "";
 }
+bool OpenFile(const std::string& path, std::ios::openmode mode) {
+  LogState& s = State();
+  if (path.empty()) {
+    s.file.reset();
+    return true;
+  }
+  auto file = std::make_unique<std::ofstream>(path, mode);
+  if (!*file) {
+    s.file.reset();
+    return false;
+  }
+  s.file = std::move(file);
+  return true;
+}
 }  // namespace
 
 namespace Log {
 void Write(LogLevel level, std::string_view line) {
   LogState& s = State();
   for (LogCapture* c : s.captures) c->Push({level, std::string(line)});
-  if (!s.quiet) std::cerr << Prefix(level) << line << '\n';
+  if (!s.quiet && level >= s.terminal) std::cerr << Prefix(level) << line << '\n';
   if (s.file && *s.file) {
     *s.file << Prefix(level) << line << '\n';
     s.file->flush();
@@ -40,15 +57,25 @@ void Write(LogLevel level, std::string_view line) {
 void Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Error(std::string_view line) { Write(LogLevel::Error, line); }
-void SetFile(const std::string& path) {
-  LogState& s = State();
-  if (path.empty()) {
-    s.file.reset();
-    return;
-  }
-  s.file = std::make_unique<std::ofstream>(path, std::ios::app);
+bool SetFile(const std::string& path) { return OpenFile(path, std::ios::app); }
+bool StartFile(const std::string& path) {
+  State().file.reset();
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+  return OpenFile(path, std::ios::trunc);
 }
+void SetTerminalLevel(LogLevel level) { State().terminal = level; }
+LogLevel TerminalLevel() { return State().terminal; }
 void SetQuiet(bool quiet) { State().quiet = quiet; }
+std::optional<LogLevel> ParseLevel(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "debug" || lower == "info") return LogLevel::Info;
+  if (lower == "warning" || lower == "warn") return LogLevel::Warning;
+  if (lower == "error") return LogLevel::Error;
+  return std::nullopt;
+}
 }  // namespace Log
 
 LogCapture::LogCapture() { State().captures.push_back(this); }

@@ -1,6 +1,10 @@
 #pragma once
-// Info, warning and error lines, to stderr and to a log file. Tests capture
-// lines with LogCapture to check the exact texts the game promises.
+// Info, warning and error lines, to the terminal (stderr) and to a log file.
+// Info lines are the game's diagnostics: the file always gets them, the
+// terminal only when its level is lowered to Info (a verbose run); by default
+// the terminal shows warnings and errors. Tests capture lines with LogCapture
+// to check the exact texts the game promises.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +18,20 @@ void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);
 void Write(LogLevel level, std::string_view line);
-// Also append every line to this file (empty path: stop writing a file).
-void SetFile(const std::string& path);
-// Silences stderr (the file and captures still receive lines).
+// Also append every line, whatever the terminal shows, to this file (empty
+// path: stop writing a file). False when the file cannot be opened.
+bool SetFile(const std::string& path);
+// Starts a fresh log file at `path`, keeping the previous run's as
+// `path` + ".1"; false when it cannot be opened.
+bool StartFile(const std::string& path);
+// The lowest level the terminal shows (Warning by default).
+void SetTerminalLevel(LogLevel level);
+LogLevel TerminalLevel();
+// Silences the terminal (the file and captures still receive lines).
 void SetQuiet(bool quiet);
+// "debug" or "info", "warning" (or "warn"), "error", in any case; none for
+// anything else.
+std::optional<LogLevel> ParseLevel(std::string_view name);
 }  // namespace Log
 
 struct LogLine {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "Config/GameConfig.h"
 #include "Level/CrewMateManager.h"
@@ -13,19 +14,17 @@
 #include "Level/PlayerButtonController.h"
 #include "Level/PlayerController.h"
 #include "MainGame/DoorController.h"
+#include "MainGame/VentController.h"
 #include "MiniGame/MiniGameManager.h"
 #include "MiniGame/PlayerMiniGame.h"
 #include "Models/PlayerData.h"
 #include "Task/TaskManager.h"
-#include "UI/TopPrize/ChestControl.h"
 #include "Task/TaskObjectControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -36,6 +35,8 @@ constexpr double kDecisionPeriod = 0.2;
 constexpr double kPressPeriod = 0.35;
 constexpr float kSafetyMargin = 1.2f;      // beyond a crewmate's sight, in metres
 constexpr float kUrgentSeconds = 9.0f;     // crew time left at which any kill beats none
+constexpr float kReachSlack = 0.8f;        // a path ending this close to the goal reaches it
+constexpr double kVentSettleSeconds = 0.15;  // standing still in a vent before pressing it
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
@@ -86,25 +87,50 @@ bool Active(const eng::Component* c) { return c && c->gameObject().activeInHiera
 }  // namespace
 
 AutoplayBot::AutoplayBot(eng::InputSystem& input, Options options, std::ostream& out)
-    : input_(input), options_(options), out_(out), trace_(std::getenv("STOWAWAY_BOT_TRACE") != nullptr) {}
+    : input_(input), hands_(input), options_(options), out_(out), trace_(std::getenv("STOWAWAY_BOT_TRACE") != nullptr) {}
 
 void AutoplayBot::Update(eng::World& world) {
   if (finished_) return;
   if (world.activeSceneName() != scene_) OnSceneChanged(world, world.activeSceneName());
+  if (finished_) return;
+  if (world.time().time - sceneStart_ > options_.sceneSeconds) {
+    GiveUp(world);
+    return;
+  }
+  if (inLevel_) ObserveLevel(world);
+  // Whatever shows on top is answered first, in any scene and any state.
+  if (AnswerScreens(world)) {
+    Stand();
+    return;
+  }
   if (scene_.rfind("Level_", 0) == 0) {
     PlayLevel(world);
   } else if (scene_ == "MiniGame") {
     PlayMiniGame(world);
-  } else if (scene_ == "EjectScene" || scene_ == "ReportScene") {
-    PressNamed(world, {"Retry"});
   }
 }
 
 void AutoplayBot::OnSceneChanged(eng::World& world, const std::string& scene) {
   const double now = world.time().time;
+  const bool toLevel = scene.rfind("Level_", 0) == 0;
+  if (inLevel_ && !stats_.reported && stats_.broken) {
+    // Neither won nor lost: the player could only play on.
+    stats_.reported = true;
+    out_ << "level " << stats_.level << ": cannot be played, played on\n";
+    out_.flush();
+    if (stats_.level == options_.lastLevel) roadDone_ = true;
+  }
   if (inLevel_ && !stats_.reported) {
-    if (scene == "EjectScene") FinishLevel(world, "lost: a crewmate found a body", false);
-    if (scene == "ReportScene") FinishLevel(world, "lost: the crew finished its tasks", false);
+    if (scene == "EjectScene") {
+      ReportLevel(world, "lost: a crewmate found a body", false);
+    } else if (scene == "ReportScene") {
+      ReportLevel(world, "lost: the crew finished its tasks", false);
+    } else if (stats_.wonTime >= 0) {
+      // The whole road of the win is done: paid, and the next scene is here.
+      ReportLevel(world, "won", true);
+    } else {
+      ReportLevel(world, "lost: the level was left unfinished", false);
+    }
   }
   if (scene_ == "MiniGame") {
     const int fruits = fruitsSeen_;
@@ -113,15 +139,24 @@ void AutoplayBot::OnSceneChanged(eng::World& world, const std::string& scene) {
   }
   scene_ = scene;
   sceneStart_ = now;
-  inLevel_ = scene.rfind("Level_", 0) == 0;
+  inLevel_ = toLevel;
+  screen_.clear();
+  screens_.world = nullptr;  // looked up again in the new scene
   target_.Reset();
   cleaning_.Reset();
   path_.clear();
   pathTime_ = -1;
   wasKilling_ = wasVenting_ = false;
+  standSince_ = -1;
   fruitsSeen_ = 0;
   segments_.clear();
   input_.SetJoystickAxes(0, 0);
+  const int span = options_.lastLevel - options_.firstLevel + 1;
+  // Losses are retried; a level that keeps failing ends the run.
+  if (toLevel && (roadDone_ || levelsPlayed_ >= span * 3)) {
+    Finish(world);
+    return;
+  }
   if (inLevel_) {
     stats_ = {};
     stats_.level = std::atoi(scene.c_str() + 6);
@@ -129,11 +164,12 @@ void AutoplayBot::OnSceneChanged(eng::World& world, const std::string& scene) {
   }
 }
 
-void AutoplayBot::FinishLevel(eng::World& world, const std::string& outcome, bool won) {
+void AutoplayBot::ReportLevel(eng::World& world, const std::string& outcome, bool won) {
   stats_.reported = true;
+  const double end = won ? stats_.wonTime : world.time().time;
   char line[256];
   std::snprintf(line, sizeof line, "level %d: %s after %.1f s, crewmates %d, kills %d, vent trips %d, cleans %d",
-                stats_.level, outcome.c_str(), world.time().time - stats_.startTime, stats_.crewmates, stats_.kills,
+                stats_.level, outcome.c_str(), end - stats_.startTime, stats_.crewmates, stats_.kills,
                 stats_.ventTrips, stats_.cleans);
   out_ << line << "\n";
   out_.flush();
@@ -143,33 +179,62 @@ void AutoplayBot::FinishLevel(eng::World& world, const std::string& outcome, boo
     ++losses_;
   }
   ++levelsPlayed_;
-  const int span = options_.lastLevel - options_.firstLevel + 1;
-  // Losses are retried; a level that keeps failing ends the run.
-  if ((won && stats_.level == options_.lastLevel) || levelsPlayed_ >= span * 3) {
-    finished_ = true;
-    Stand();
-    world.Quit();
-  }
+  if (won && stats_.level == options_.lastLevel) roadDone_ = true;
 }
 
-bool AutoplayBot::PressButton(const eng::Button* button) {
-  if (!Active(button) || !button->IsInteractable()) return false;
-  const auto* rect = button->GetComponent<eng::RectTransform>();
-  if (!rect) return false;
-  input_.InjectClick(rect->ScreenCenter());
-  return true;
+void AutoplayBot::Finish(eng::World& world) {
+  finished_ = true;
+  Stand();
+  world.Quit();
 }
 
-bool AutoplayBot::PressNamed(eng::World& world, const std::vector<std::string>& names) {
+void AutoplayBot::GiveUp(eng::World& world) {
   const double now = world.time().time;
-  if (now < nextPress_) return false;
-  for (const std::string& name : names) {
-    for (eng::Button* b : world.FindObjectsOfType<eng::Button>()) {
-      if (b->gameObject().name() != name || !PressButton(b)) continue;
-      nextPress_ = now + kPressPeriod;
-      return true;
-    }
+  const std::string where = inLevel_ ? "level " + std::to_string(stats_.level) : scene_;
+  std::string what;
+  if (!screen_.empty()) {
+    what = "stuck on the " + screen_ + " screen";
+  } else if (inLevel_) {
+    what = "still playing, kills " + std::to_string(stats_.kills) + " of " + std::to_string(stats_.crewmates);
+  } else {
+    what = "no screen to answer";
   }
+  if (!screen_.empty()) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, " for %.1f s", now - screenSince_);
+    what += shown;
+  }
+  if (const GameManager* gm = GameManager::instance.Get(); gm && inLevel_) {
+    const char* state = gm->currentState == GameManager::GameState::play  ? "play"
+                        : gm->currentState == GameManager::GameState::end ? "end"
+                                                                          : "wait";
+    what += std::string(", state ") + state;
+  }
+  char line[320];
+  std::snprintf(line, sizeof line, "%s: gave up after %.1f s in the scene (bound %g s): %s", where.c_str(),
+                now - sceneStart_, options_.sceneSeconds, what.c_str());
+  out_ << line << "\n";
+  out_.flush();
+  gaveUp_ = true;
+  Finish(world);
+}
+
+bool AutoplayBot::AnswerScreens(eng::World& world) {
+  const double now = world.time().time;
+  if (!screens_.world) screens_.Find(world);
+  for (const autoplay::ScreenRow& row : autoplay::ScreenTable()) {
+    eng::GameObject* screen = row.showing(screens_);
+    if (!screen) continue;
+    if (inLevel_ && std::string_view(row.name) == "BrokenLevel") stats_.broken = true;
+    if (screen_ != row.name) {
+      screen_ = row.name;
+      screenSince_ = now;
+    }
+    if (now >= nextPress_ && now - sceneStart_ > 0.3 && row.answer(world, *screen, hands_, now - screenSince_))
+      nextPress_ = now + kPressPeriod;
+    return true;
+  }
+  screen_.clear();
   return false;
 }
 
@@ -291,50 +356,36 @@ NpcController* AutoplayBot::ChooseTarget(eng::World& world, float& danger) const
   return best;
 }
 
-void AutoplayBot::PlayLevel(eng::World& world) {
-  GameManager* gm = GameManager::instance.Get();
+void AutoplayBot::ObserveLevel(eng::World& world) {
   PlayerController* me = PlayerController::instance.Get();
-  if (!gm || !me) {
-    // A level file that cannot be played shows its error screen: play on.
-    if (!stats_.reported && world.time().time - sceneStart_ > 0.3 && PressNamed(world, {"PlayOn"})) {
-      stats_.reported = true;
-      out_ << "level " << stats_.level << ": cannot be played, played on\n";
-      out_.flush();
-    }
-    return;
+  const CrewMateManager* crew = CrewMateManager::instance.Get();
+  if (stats_.crewmates == 0 && crew) stats_.crewmates = crew->totalCrewmate;
+  if (me) {
+    if (me->movingToOtherVent && !wasVenting_) ++stats_.ventTrips;
+    wasVenting_ = me->movingToOtherVent;
   }
-  const double now = world.time().time;
-  if (stats_.crewmates == 0 && CrewMateManager::instance) stats_.crewmates = CrewMateManager::instance->totalCrewmate;
-
-  // Count what happened since the last frame.
-  if (me->movingToOtherVent && !wasVenting_) ++stats_.ventTrips;
-  wasVenting_ = me->movingToOtherVent;
   int kills = 0, cleans = 0;
-  bool reportPossible = true;
   for (NpcController* npc : Crew(world)) {
     kills += npc->isDead;
     cleans += npc->isCleaned;
-    if (npc->isDead && !npc->tasksEnded) reportPossible = false;
   }
   stats_.kills = kills;
   stats_.cleans = cleans;
+  if (stats_.wonTime < 0 && crew && stats_.crewmates > 0 && crew->totalCrewmate <= 0) stats_.wonTime = world.time().time;
+}
 
-  if (gm->currentState == GameManager::GameState::wait) {
-    // The daily reward or lucky spin screen (or the popup of an item won
-    // there): take what is offered and go back to the start screen.
-    if (now - sceneStart_ > 0.3 && PressNamed(world, {"Claim", "back"})) return;
-    // The start screen (or an unlock popup): touch the middle of the screen.
-    if (now >= nextPress_ && now - sceneStart_ > 0.3) {
-      input_.InjectClick({eng::Screen::kWidth * 0.5f, eng::Screen::kHeight * 0.5f});
-      nextPress_ = now + kPressPeriod;
-    }
-    return;
-  }
-  if (gm->currentState == GameManager::GameState::end) {
+void AutoplayBot::PlayLevel(eng::World& world) {
+  GameManager* gm = GameManager::instance.Get();
+  PlayerController* me = PlayerController::instance.Get();
+  if (!gm || !me) return;  // a level file that cannot be played: its screen is answered
+  const double now = world.time().time;
+  bool reportPossible = true;
+  for (NpcController* npc : Crew(world))
+    if (npc->isDead && !npc->tasksEnded) reportPossible = false;
+
+  // Before play and after it, the screens lead; the impostor stands.
+  if (gm->currentState != GameManager::GameState::play) {
     Stand();
-    if (!stats_.reported && CrewMateManager::instance && CrewMateManager::instance->totalCrewmate <= 0)
-      FinishLevel(world, "won", true);
-    AnswerScreens(world);
     return;
   }
 
@@ -360,7 +411,7 @@ void AutoplayBot::PlayLevel(eng::World& world) {
       if (FlatDistance(me->transform().position(), body) < 1.6f && npc->playerButtonController &&
           npc->playerButtonController->button) {
         Stand();
-        if (now >= nextPress_ && PressButton(npc->playerButtonController->button.Get())) {
+        if (now >= nextPress_ && hands_.Press(npc->playerButtonController->button.Get())) {
           nextPress_ = now + kPressPeriod;
           cleaning_ = eng::Ref<NpcController>(*npc);
           cleanUntil_ = now + me->timeClean + 2.5;
@@ -379,7 +430,7 @@ void AutoplayBot::PlayLevel(eng::World& world) {
       if (door->isOpen() || !door->canOpen ||
           FlatDistance(door->transform().position(), me->transform().position()) > 2.2f)
         continue;
-      if (PressButton(me->playerButtonController->button.Get())) nextPress_ = now + 1.0;
+      if (hands_.Press(me->playerButtonController->button.Get())) nextPress_ = now + 1.0;
       break;
     }
   }
@@ -391,6 +442,7 @@ void AutoplayBot::PlayLevel(eng::World& world) {
     target_ = choice ? eng::Ref<NpcController>(*choice) : nullptr;
     targetDanger_ = choice ? danger : 0;
     urgent_ = reportPossible && RemainingCrewTime(world) < kUrgentSeconds;
+    targetReachable_ = !choice || Reachable(world, me->transform().position(), choice->transform().position());
     nextDecision_ = now + kDecisionPeriod;
   }
   if (!target_) {
@@ -404,8 +456,8 @@ void AutoplayBot::PlayLevel(eng::World& world) {
   if (trace_ && now >= nextTrace_) {
     nextTrace_ = now + 2;
     const eng::Vec2 axes = input_.joystickAxes().value_or(eng::Vec2{});
-    std::fprintf(stderr, "bot: t=%.1f target %s danger %.1f urgent %d stick (%.2f, %.2f) me (%.1f, %.1f) it (%.1f, %.1f)\n",
-                 now - stats_.startTime, t.gameObject().name().c_str(), danger, urgent, axes.x, axes.y,
+    std::fprintf(stderr, "bot: t=%.1f target %s reachable %d danger %.1f urgent %d stick (%.2f, %.2f) me (%.1f, %.1f) it (%.1f, %.1f)\n",
+                 now - stats_.startTime, t.gameObject().name().c_str(), targetReachable_, danger, urgent, axes.x, axes.y,
                  me->transform().position().x, me->transform().position().z, t.transform().position().x,
                  t.transform().position().z);
     for (NpcController* npc : Crew(world))
@@ -417,28 +469,65 @@ void AutoplayBot::PlayLevel(eng::World& world) {
   const eng::Button* killButton = t.playerButtonController ? t.playerButtonController->button.Get() : nullptr;
   if (killButton && Active(killButton) && (safe || urgent)) {
     Stand();
-    if (now >= nextPress_ && PressButton(killButton)) nextPress_ = now + kPressPeriod;
+    if (now >= nextPress_ && hands_.Press(killButton)) nextPress_ = now + kPressPeriod;
     return;
   }
+  // No walk leads there: another room, reached through a vent.
+  if (!targetReachable_ && VentToward(world, t.transform().position())) return;
+  standSince_ = -1;
   // Shadow the target, close enough to strike the moment it is safe.
   WalkTo(world, t.transform().position(), std::min(me->attackDistance() * 0.6f, 1.2f));
 }
 
-void AutoplayBot::AnswerScreens(eng::World& world) {
+bool AutoplayBot::Reachable(eng::World& world, Vec3 from, Vec3 to) const {
+  const eng::NavigationSystem* nav = eng::NavigationSystem::Of(world);
+  if (!nav) return true;  // nothing to plan with: walk straight
+  bool partial = false;
+  scratch_.clear();
+  if (!nav->CalculatePath(from, to, scratch_, &partial) || scratch_.empty()) return false;
+  return !partial && FlatDistance(scratch_.back(), to) < kReachSlack;
+}
+
+bool AutoplayBot::VentToward(eng::World& world, Vec3 target) {
+  PlayerController* me = PlayerController::instance.Get();
+  if (!me) return false;
+  const Vec3 here = me->transform().position();
   const double now = world.time().time;
-  if (now < nextPress_) return;
-  // Chests first: every key opens one.
-  for (ChestControl* chest : world.FindObjectsOfType<ChestControl>()) {
-    if (chest->unlocked() || GameConfig::playerData().numberKeys <= 0) continue;
-    if (const auto* rect = chest->GetComponent<eng::RectTransform>()) {
-      input_.InjectClick(rect->ScreenCenter());
+  const std::vector<VentController*> vents = world.FindObjectsOfType<VentController>();
+  // Vents from which the target can be walked to.
+  auto leadsThere = [&](const VentController* v) { return Reachable(world, v->transform().position(), target); };
+
+  // Standing in a vent that leads elsewhere: stand still a moment, then press.
+  for (VentController* v : vents) {
+    if (!v->isTriggerPlayer) continue;
+    bool otherLeads = false;
+    for (const VentController* o : vents) otherLeads = otherLeads || (o != v && leadsThere(o));
+    if (!otherLeads) break;
+    Stand();
+    if (standSince_ < 0) standSince_ = now;
+    const eng::Button* button = me->playerButtonController ? me->playerButtonController->button.Get() : nullptr;
+    if (now - standSince_ >= kVentSettleSeconds && now >= nextPress_ && hands_.Press(button))
       nextPress_ = now + kPressPeriod;
-      return;
+    return true;
+  }
+  standSince_ = -1;
+  // Walk to the nearest vent within reach whose far side helps.
+  const VentController* best = nullptr;
+  float bestLength = std::numeric_limits<float>::infinity();
+  for (const VentController* v : vents) {
+    if (leadsThere(v) || !Reachable(world, here, v->transform().position())) continue;
+    const float length = PolylineLength(scratch_);  // the walk there, before the next plan reuses it
+    bool otherLeads = false;
+    for (const VentController* o : vents) otherLeads = otherLeads || (o != v && leadsThere(o));
+    if (!otherLeads) continue;
+    if (length < bestLength) {
+      bestLength = length;
+      best = v;
     }
   }
-  // Then the screens after a win, in the order a player meets them: take the
-  // money, keep what was won, decline the rest.
-  PressNamed(world, {"ReciveMoneyButton", "ReceiveButton", "UseIt", "Claim", "LaterButton", "NoThanks", "LoseIt", "Close"});
+  if (!best) return false;
+  WalkTo(world, best->transform().position(), 0.15f);
+  return true;
 }
 
 void AutoplayBot::PlayMiniGame(eng::World& world) {
@@ -447,8 +536,7 @@ void AutoplayBot::PlayMiniGame(eng::World& world) {
   if (!manager || !me) return;
   fruitsSeen_ = manager->numberFruits;
   if (manager->gameState == MiniGameManager::GameState::END) {
-    input_.SetJoystickAxes(0, 0);
-    AnswerScreens(world);
+    Stand();  // the reward panel is a screen of its own
     return;
   }
   // Slide under the fruit that will arrive first.

@@ -6,9 +6,14 @@
 //
 // In a level it waits for a kill that no other crewmate will stumble on
 // (judged from every crewmate's remaining task route), walks there on the
-// ship's navigation mesh, presses the kill button, cleans the body when the
-// skill allows, and answers every screen after the level as a player would.
-// It prints one line per level and per bonus game.
+// ship's navigation mesh (through a vent when no walk leads there), presses
+// the kill button, and cleans the body when the skill allows. Whatever
+// screen shows, in any scene and any game state, it answers as a player
+// would (ScreenAnswers.h lists them). A level counts once its whole road is
+// done: the reward paid and the next scene loaded.
+//
+// It prints one line per level and per bonus game. A scene that runs past
+// its time bound ends the run with a "gave up" line naming what showed.
 #include <functional>
 #include <map>
 #include <utility>
@@ -16,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay/ScreenAnswers.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
@@ -33,6 +39,9 @@ class AutoplayBot : public eng::System {
   struct Options {
     int firstLevel = 1;  // 1-based, inclusive
     int lastLevel = 30;
+    // Game seconds one scene may last before the bot gives up. The longest
+    // shipped level, its screens included, takes about 100.
+    double sceneSeconds = 300;
   };
   AutoplayBot(eng::InputSystem& input, Options options, std::ostream& out);
 
@@ -40,7 +49,10 @@ class AutoplayBot : public eng::System {
   void SetOptions(Options options) { options_ = options; }
 
   bool finished() const { return finished_; }
-  bool allWon() const { return losses_ == 0 && levelsWon_ == options_.lastLevel - options_.firstLevel + 1; }
+  bool allWon() const {
+    return !gaveUp_ && losses_ == 0 && levelsWon_ == options_.lastLevel - options_.firstLevel + 1;
+  }
+  bool gaveUp() const { return gaveUp_; }
   int levelsWon() const { return levelsWon_; }
   int losses() const { return losses_; }
 
@@ -52,14 +64,21 @@ class AutoplayBot : public eng::System {
     int ventTrips = 0;
     int cleans = 0;
     double startTime = 0;
+    double wonTime = -1;  // when the last crewmate was seen dead
     bool reported = false;
+    bool broken = false;  // the level file cannot be played
   };
 
   void OnSceneChanged(eng::World& world, const std::string& scene);
+  // Counts kills, cleans and vent trips, and notes the win.
+  void ObserveLevel(eng::World& world);
   void PlayLevel(eng::World& world);
   void PlayMiniGame(eng::World& world);
-  void AnswerScreens(eng::World& world);
-  void FinishLevel(eng::World& world, const std::string& outcome, bool won);
+  // Answers the topmost screen that shows; false when none does.
+  bool AnswerScreens(eng::World& world);
+  void ReportLevel(eng::World& world, const std::string& outcome, bool won);
+  void Finish(eng::World& world);
+  void GiveUp(eng::World& world);
 
   struct CrewRoute {
     NpcController* npc;
@@ -73,23 +92,33 @@ class AutoplayBot : public eng::System {
   NpcController* ChooseTarget(eng::World& world, float& danger) const;
   float RemainingCrewTime(eng::World& world) const;
   void WalkTo(eng::World& world, eng::Vec3 target, float stopDistance);
+  bool Reachable(eng::World& world, eng::Vec3 from, eng::Vec3 to) const;
+  // Heads for a vent that leads toward `target` and travels; false when no
+  // vent helps.
+  bool VentToward(eng::World& world, eng::Vec3 target);
   void Stand();
-  bool PressButton(const eng::Button* button);
-  bool PressNamed(eng::World& world, const std::vector<std::string>& names);
 
   eng::InputSystem& input_;
+  autoplay::Hands hands_;
   Options options_;
   std::ostream& out_;
   std::string scene_;
   LevelStats stats_;
   bool inLevel_ = false;
   bool finished_ = false;
+  bool gaveUp_ = false;
+  bool roadDone_ = false;    // the last level is won: stop at the next level scene
+  autoplay::ScreenScene screens_;
+  std::string screen_;       // the screen showing now, for the lines
+  double screenSince_ = 0;
   int levelsWon_ = 0;
   int losses_ = 0;
   int levelsPlayed_ = 0;
   double nextDecision_ = 0;
   float targetDanger_ = 0;
   bool urgent_ = false;
+  bool targetReachable_ = true;
+  double standSince_ = -1;  // standing still in a vent before pressing it
   bool trace_ = false;  // STOWAWAY_BOT_TRACE: a line of the bot's thinking every two seconds
   double nextTrace_ = 0;
   double nextPress_ = 0;

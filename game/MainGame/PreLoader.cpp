@@ -14,10 +14,17 @@ constexpr int kLevelCount = 30;
 
 void PreLoader::Start() {
   PlayerData& profile = GameConfig::playerData();
-  // A saved level outside the game (an edited or damaged save) would leave
-  // the player on this empty scene; every road out of a level reads the same
-  // number, so the profile itself is put back in range.
-  if (profile.level < 0 || profile.level >= kLevelCount) {
+  if (profile.level == kLevelCount) {
+    // The last level was won and paid, and the game quit before the next
+    // scene put the level back to the first: finish that wrap now, so the
+    // last level is neither replayed nor paid twice.
+    eng::Log::Info("The saved level " + std::to_string(profile.level) +
+                   " is past the last level; starting over at level 1");
+    profile.SetLevel(0);
+  } else if (profile.level < 0 || profile.level > kLevelCount) {
+    // A saved level outside the game (an edited or damaged save) would leave
+    // the player on this empty scene; every road out of a level reads the
+    // same number, so the profile itself is put back in range.
     const int fixed = std::clamp(profile.level, 0, kLevelCount - 1);
     eng::Log::Error("The saved level " + std::to_string(profile.level) + " is not a level of the game; playing level " +
                     std::to_string(fixed + 1));

@@ -129,7 +129,6 @@ void MiniGameUIController::LockButtons() {
 void MiniGameUIController::ReciveMoney_OnClick() {
   if (rewarded_) return;
   rewarded_ = true;
-  SoundManager::instance().Play("Mouse Click", false);
   LockButtons();
   SoundManager::instance().Play("Magical", true);
   PlayerData& profile = GameConfig::playerData();
@@ -140,7 +139,6 @@ void MiniGameUIController::ReciveMoney_OnClick() {
 
 void MiniGameUIController::ViewVideo_OnClick() {
   if (rewarded_) return;
-  SoundManager::instance().Play("Mouse Click", false);
   if (!GameConfig::inGameSettings().enableAds) {
     GrantVideoReward();
     return;

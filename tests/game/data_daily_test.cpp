@@ -157,6 +157,7 @@ TEST_F(DailyTest, UnreadableOrMisshapenStoredCalendarsAreReplacedAndSaved) {
       R"({"playerDailyRewards":[],"lastTimeReceived":[0,0,0]})",
       R"({"playerDailyRewards":[{},{},{},{},{}],"lastTimeReceived":[10,3]})",
   };
+  int n = 0;
   for (const char* text : stored) {
     SCOPED_TRACE(text);
     Prefs().SetString("DailyRewardData", text);
@@ -165,7 +166,11 @@ TEST_F(DailyTest, UnreadableOrMisshapenStoredCalendarsAreReplacedAndSaved) {
     const PlayerDailyRewardData& d = GameConfig::playerDailyRewardData();
     EXPECT_EQ(d.playerDailyRewards.size(), 5u);
     EXPECT_TRUE(d.playerDailyRewards[0].canReceived);
-    EXPECT_TRUE(log.Contains("The saved daily rewards are unreadable; a new calendar is started"));
+    // Each unreadable text is kept aside under a key of its own.
+    const std::string backup = ++n == 1 ? "DailyRewardData.unreadable" : "DailyRewardData.unreadable." + std::to_string(n);
+    EXPECT_TRUE(log.Contains("The saved daily rewards are unreadable; they were kept under \"" + backup +
+                             "\" and a new calendar is started"));
+    EXPECT_EQ(Prefs().GetString(backup), text);
     EXPECT_NE(Prefs().GetString("DailyRewardData"), text);
     EXPECT_NE(PlayerDailyRewardData::FromText(Prefs().GetString("DailyRewardData")), nullptr);
   }

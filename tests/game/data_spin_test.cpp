@@ -159,13 +159,18 @@ TEST_F(SpinTest, ANewWheelIsActuallyRedrawnOnANewDate) {
 TEST_F(SpinTest, UnreadableOrMisshapenStoredRecordsAreReplaced) {
   const char* stored[] = {"", "{{", R"({"spinRewardsData":[],"lastDaySpin":[10,3,2024]})",
                           R"({"spinRewardsData":[{},{},{},{},{},{},{},{}]})"};
+  int n = 0;
   for (const char* text : stored) {
     SCOPED_TRACE(text);
     Prefs().SetString("LuckySpinData", text);
     Relaunch();
     eng::LogCapture log;
     const LuckySpinData& s = GameConfig::luckySpinData();
-    EXPECT_TRUE(log.Contains("The saved lucky spin is unreadable; a new wheel is made"));
+    // Each unreadable text is kept aside under a key of its own.
+    const std::string backup = ++n == 1 ? "LuckySpinData.unreadable" : "LuckySpinData.unreadable." + std::to_string(n);
+    EXPECT_TRUE(log.Contains("The saved lucky spin is unreadable; it was kept under \"" + backup +
+                             "\" and a new wheel is made"));
+    EXPECT_EQ(Prefs().GetString(backup), text);
     CheckWheel(s.spinRewardsData, 4);
     EXPECT_EQ(s.dailySpinRemaining, 5);
     EXPECT_EQ(Prefs().GetString("LuckySpinData"), s.ToString());

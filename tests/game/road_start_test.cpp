@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, RoadLaunchTest,
 // A saved level outside the thirty levels (an edited or damaged save) must
 // still open a level rather than leave the player on the empty first scene.
 TEST_F(RoadStartTest, SavedLevelOutOfRangeStillOpensALevel) {
-  for (int level : {30, 57, -3}) {
+  for (int level : {57, -3}) {
     SCOPED_TRACE(level);
     GameConfig::ResetForTests();
     eng::json::Json j = GameConfig::playerData().ToJson();

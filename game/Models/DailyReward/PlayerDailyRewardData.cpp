@@ -4,19 +4,24 @@
 #include "Models/ItemData.h"
 #include "Models/PlayerData.h"
 #include "Models/PlayerItemsManager.h"
+#include "Models/UnreadableRecord.h"
 #include "Utilities/DateTimeExtension.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
 
 std::unique_ptr<PlayerDailyRewardData> PlayerDailyRewardData::Load() {
-  const eng::Store& store = eng::Prefs::Get();
+  eng::Store& store = eng::Prefs::Get();
   if (store.HasKey(DAILY_REWARD_KEY)) {
-    if (auto record = FromText(store.GetString(DAILY_REWARD_KEY))) {
+    const std::string text = store.GetString(DAILY_REWARD_KEY);
+    if (auto record = FromText(text)) {
       eng::Log::Info(record->ToString());
       return record;
     }
-    eng::Log::Error("The saved daily rewards are unreadable; a new calendar is started");
+    // Kept aside before the new calendar is saved over it.
+    const std::string backup = UnreadableRecord::KeepAside(store, DAILY_REWARD_KEY, text);
+    eng::Log::Error("The saved daily rewards are unreadable; they were kept under \"" + backup +
+                    "\" and a new calendar is started");
   }
   auto record = std::make_unique<PlayerDailyRewardData>(CreateNewDailyRewardData());
   record->Save();

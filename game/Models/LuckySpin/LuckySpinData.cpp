@@ -7,6 +7,7 @@
 #include "Models/ItemData.h"
 #include "Models/PlayerData.h"
 #include "Models/PlayerItemsManager.h"
+#include "Models/UnreadableRecord.h"
 #include "Utilities/DateTimeExtension.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -14,12 +15,16 @@
 #include "engine/core/Store.h"
 
 std::unique_ptr<LuckySpinData> LuckySpinData::Load() {
-  const eng::Store& store = eng::Prefs::Get();
+  eng::Store& store = eng::Prefs::Get();
   std::unique_ptr<LuckySpinData> record;
   if (store.HasKey(LUCKY_SPIN_KEY)) {
-    record = FromText(store.GetString(LUCKY_SPIN_KEY));
+    const std::string text = store.GetString(LUCKY_SPIN_KEY);
+    record = FromText(text);
     if (!record) {
-      eng::Log::Error("The saved lucky spin is unreadable; a new wheel is made");
+      // Kept aside before the new wheel is saved over it.
+      const std::string backup = UnreadableRecord::KeepAside(store, LUCKY_SPIN_KEY, text);
+      eng::Log::Error("The saved lucky spin is unreadable; it was kept under \"" + backup +
+                      "\" and a new wheel is made");
     } else if (record->IsNextDay()) {
       record->ResetDailySpin();
       record->spinRewardsData = record->CreateSpinRewardsData();

@@ -20,7 +20,11 @@
 #include "engine/ui/Text.h"
 
 void VictoryControl::ApplyModel(UnlockingItem* model) {
-  if (!model) return;
+  if (!model) {
+    // Nothing is left to unlock: no progress to show.
+    if (progress) progress->SetActive(false);
+    return;
+  }
   // Read before a new unlocking item may take this one's place in the profile.
   const std::string id = model->id;
   const int percentage = model->percentage;

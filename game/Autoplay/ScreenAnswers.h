@@ -1,0 +1,74 @@
+#pragma once
+// Every screen the autoplay bot can meet, in any scene and any game state,
+// with how a player answers it: what shows it, and what to press on it.
+// The table is ordered topmost first (the ad panel over everything, the
+// rate-us popup over the victory screen), and the bot answers the first row
+// that shows.
+//
+// To teach the bot a new screen, add one row to the table in
+// ScreenAnswers.cpp: a name for its lines, how to tell the screen shows, and
+// one step of the answer. A screen the bot does not know leaves the bot
+// waiting, and the bot gives up with a line naming the scene when the scene
+// runs past its time bound.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class InputSystem;
+class World;
+}  // namespace eng
+class GamePlayUIControl;
+class LossSceneManager;
+class MiniGameUIController;
+
+namespace game::autoplay {
+
+// The bot's finger: every press goes through the player's pointer routing.
+class Hands {
+ public:
+  explicit Hands(eng::InputSystem& input) : input_(input) {}
+  // A press and release at the centre of an active, interactable button.
+  bool Press(const eng::Button* button);
+  // The first of `names` (in that order of preference) that is an active,
+  // interactable button inside `screen`.
+  bool PressIn(const eng::GameObject& screen, const std::vector<std::string>& names);
+  // A press and release at the centre of the object's rectangle.
+  bool Tap(const eng::GameObject& object);
+  void Tap(eng::Vec2 screenPoint);
+
+ private:
+  eng::InputSystem& input_;
+};
+
+// What the screens of the loaded scene hang from, looked up once per scene
+// (a search of every object each frame would cost more than the game).
+struct ScreenScene {
+  eng::World* world = nullptr;
+  eng::Ref<GamePlayUIControl> ui;            // a level's screen switcher
+  eng::Ref<MiniGameUIController> miniGame;   // the bonus game's screen
+  eng::Ref<LossSceneManager> loss;           // the eject and report scenes
+  eng::Ref<eng::GameObject> adPanel;         // the ad service's panel, over every scene
+  eng::Ref<eng::GameObject> brokenLevel;     // the screen of a level file that cannot be played
+
+  // Looks everything up in the scene now loaded.
+  void Find(eng::World& w);
+};
+
+struct ScreenRow {
+  const char* name;
+  // The screen's object while it shows, else null.
+  eng::GameObject* (*showing)(const ScreenScene& scene);
+  // One step of the answer, at most one press; true when something was
+  // pressed. `shownFor` is how long the screen has been showing, in seconds,
+  // for answers that fall back to another button when the first never comes.
+  bool (*answer)(eng::World& world, eng::GameObject& screen, Hands& hands, double shownFor);
+};
+
+const std::vector<ScreenRow>& ScreenTable();
+
+}  // namespace game::autoplay

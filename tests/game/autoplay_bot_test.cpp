@@ -1,0 +1,137 @@
+// The autoplay bot through the whole game, as the executable runs it: it
+// must finish each level's road (the reward paid, the next scene loaded),
+// answer the chest screen that a profile with three keys meets while the
+// level is still in play, travel through a vent when no walk leads to the
+// crew, and give up with a line of its own when a scene runs past its bound.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Autoplay/AutoplayBot.h"
+#include "Level/PlayerController.h"
+#include "Models/PlayerData.h"
+#include "game_fixture.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+class AutoplayBotTest : public GameFixture {
+ protected:
+  void TearDown() override {
+    if (bot_) world().RemoveSystem(*bot_);
+    bot_.reset();
+    GameFixture::TearDown();
+  }
+
+  // Launches from the first scene with the bot on `levels`, and runs until
+  // it finishes or `maxSeconds` of game time pass.
+  game::AutoplayBot& Play(game::AutoplayBot::Options levels, double maxSeconds) {
+    bot_ = std::make_unique<game::AutoplayBot>(input(), levels, out_);
+    world().AddSystem(*bot_);
+    Load("Start");
+    runner().RunUntil([&] { return bot_->finished(); }, maxSeconds);
+    return *bot_;
+  }
+  std::string Output() const { return out_.str(); }
+  void ClearOutput() { out_.str(""); }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+ private:
+  std::ostringstream out_;
+  std::unique_ptr<game::AutoplayBot> bot_;
+};
+
+// One level asked for: the run ends only once the victory screen has paid
+// and the next level scene is loaded, so the profile stands on level 2.
+TEST_F(AutoplayBotTest, OneLevelRunEndsAfterTheRewardAndTheNextScene) {
+  GameConfig::playerData().unlockedGun = true;
+  const int money = GameConfig::playerData().money;
+  game::AutoplayBot& bot = Play({1, 1}, 240);
+  ASSERT_TRUE(bot.finished()) << Output();
+  EXPECT_TRUE(bot.allWon()) << Output();
+  EXPECT_TRUE(Has(Output(), "level 1: won after ")) << Output();
+  EXPECT_EQ(scene(), "Level_2");
+  EXPECT_EQ(GameConfig::playerData().level, 1);
+  EXPECT_GT(GameConfig::playerData().money, money);
+  EXPECT_TRUE(world().quitRequested());
+}
+
+// Three keys: the last kill leads to the chest screen while the state is
+// still play. The bot opens a chest per key with taps, goes on, and finishes
+// the level's road.
+TEST_F(AutoplayBotTest, ThreeKeysLeadThroughTheChestScreen) {
+  PlayerData& profile = GameConfig::playerData();
+  profile.unlockedGun = true;
+  profile.SetKeys(3);
+  game::AutoplayBot& bot = Play({1, 1}, 300);
+  ASSERT_TRUE(bot.finished()) << Output();
+  EXPECT_TRUE(bot.allWon()) << Output();
+  EXPECT_EQ(profile.numberKeys, 0) << "every key opened a chest";
+  EXPECT_EQ(scene(), "Level_2");
+  EXPECT_EQ(profile.level, 1);
+}
+
+// A scene that cannot end within the bound ends the run with a clear line
+// naming what showed, and a failed result, instead of a wait without end.
+TEST_F(AutoplayBotTest, GivesUpWithALineWhenASceneRunsPastItsBound) {
+  const struct {
+    double bound;
+    const char* line;
+  } cases[] = {
+      // The bot waits a moment before its first touch of the start screen.
+      {0.2, "level 1: gave up after 0.2 s in the scene (bound 0.2 s): stuck on the StartGame screen for 0.2 s, state wait"},
+      {1.0, "level 1: gave up after 1.0 s in the scene (bound 1 s): still playing, kills 0 of 2, state play"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bound);
+    TearDown();
+    SetUp();
+    ClearOutput();
+    GameConfig::playerData().unlockedGun = true;
+    game::AutoplayBot& bot = Play({1, 1, c.bound}, 60);
+    ASSERT_TRUE(bot.finished()) << Output();
+    EXPECT_TRUE(bot.gaveUp());
+    EXPECT_FALSE(bot.allWon());
+    EXPECT_TRUE(Has(Output(), c.line)) << Output();
+    EXPECT_TRUE(world().quitRequested());
+  }
+}
+
+// The impostor starts in a room of its own; the only way to the crewmate is
+// the vent in its room, which leads to the crew's room.
+TEST_F(AutoplayBotTest, TravelsThroughAVentWhenNoWalkLeadsToTheCrew) {
+  const eng::json::Json level = {{"title", "Vent Deck"},
+                                 {"crewmateSpeed", 1.0},
+                                 {"cameraSize", 7.0},
+                                 {"map",
+                                  {
+                                      "#########",
+                                      "#T..C..T#",
+                                      "#.......#",
+                                      "#V......#",
+                                      "#########",
+                                      "#V......#",
+                                      "#...P...#",
+                                      "#.......#",
+                                      "#########",
+                                  }}};
+  const eng::json::Json tasks = {
+      {"levels",
+       eng::json::Json::array({{{"id", 1}, {"tasksDuration", {30, 30}}, {"crewmates", {{{"taskOrders", {0, 1, 0, 1}}}}}}})}};
+  eng::Resources::Override("Levels/Level_1", level.dump());
+  eng::Resources::Override("GameData/tasksdata", tasks.dump());
+  UseSettings(R"({"enableAds":false,"timeShowButton":0.5})");
+  GameConfig::playerData().unlockedGun = true;
+
+  game::AutoplayBot& bot = Play({1, 1}, 200);
+  ASSERT_TRUE(bot.finished()) << Output();
+  EXPECT_TRUE(bot.allWon()) << Output();
+  EXPECT_TRUE(Has(Output(), "level 1: won after ")) << Output();
+  EXPECT_FALSE(Has(Output(), "vent trips 0")) << Output();
+  EXPECT_EQ(GameConfig::playerData().level, 1);
+}
+
+}  // namespace

@@ -162,8 +162,9 @@ TEST(SaveFaults, KilledAtRandomMomentsTheSaveStaysWhole) {
     SCOPED_TRACE("round " + std::to_string(round));
     int wins = 0, lastWon = 0;
     // The bot plays from the saved profile; killed while it does.
-    pid_t pid = ::fork();
+    // Named before the fork: both sides must agree on the file.
     const std::string out = (fs::temp_directory_path() / ("stowaway-kill-" + std::to_string(::getpid()))).string();
+    pid_t pid = ::fork();
     if (pid == 0) {
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -205,7 +206,13 @@ TEST(SaveFaults, KilledAtRandomMomentsTheSaveStaysWhole) {
     const int level = profile.value("level", -1);
     EXPECT_GE(level, 0);
     EXPECT_FALSE(AnyMovedAside(dir));
-    if (lastWon < 30) {
+    // After the last level the road starts over at the first: a wrap, not a
+    // lost level. It may have come when this round won level 29 (the bot
+    // reports a level once its road is done, so level 30's line can be cut
+    // off), or when the round started on level 30 or on a saved 30 (the
+    // next launch finishes a wrap cut short).
+    const bool mayHaveWrapped = lastWon >= 29 || levelBefore >= 29;
+    if (!mayHaveWrapped) {
       // Level N won is saved as level N; the one in play may be lost.
       EXPECT_GE(level, levelBefore) << "wins this round: " << wins;
       EXPECT_GE(level, lastWon - 1) << "wins this round: " << wins;

@@ -31,9 +31,8 @@ Color SuitColor(int n) {
 }
 
 // A card frame drawn at the card's own proportions, so stretching keeps its rim even.
-void Frame(const std::string& name, Color rim, Color fill, float rimWidth) {
-  constexpr int kW = 200, kH = 260;
-  eng::Sprites::Register(name, kW, kH, [rim, fill, rimWidth](int x, int y) {
+void Frame(const std::string& name, Color rim, Color fill, float rimWidth, int kW = 200, int kH = 260) {
+  eng::Sprites::Register(name, kW, kH, [rim, fill, rimWidth, kW, kH](int x, int y) {
     const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
     const float d = RoundBox(p, {kW * 0.5f, kH * 0.5f}, {kW * 0.5f - 1, kH * 0.5f - 1}, 22);
     if (d > 0.5f) return Color{0, 0, 0, 0};
@@ -82,6 +81,9 @@ void RegisterItemArt() {
   icons::Paint("UI/Shop/Pet", Paw(), 128);
   Frame("UI/frame1", Color::Rgb(90, 104, 150), Color::Rgb(44, 52, 92, 240), 5);
   Frame("UI/frame2", Color::Rgb(255, 205, 40), Color::Rgb(58, 66, 112, 245), 9);
+  // The shop's tabs: the selected one lit.
+  Frame("UI/Shop/tab", Color::Rgb(70, 80, 120), Color::Rgb(40, 46, 80), 4, 200, 100);
+  Frame("UI/Shop/tab selected", Color::Rgb(255, 205, 40), Color::Rgb(60, 150, 230), 6, 200, 100);
 }
 
 }  // namespace game::art

@@ -8,6 +8,7 @@
 #include "Scenes/LuckySpinScreen.h"
 #include "Scenes/PowersPanel.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/ShopScreens.h"
 #include "Scenes/WinScreens.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/InGame/InGameControl.h"
@@ -130,6 +131,7 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   BuildWinScreens(world, root, switcher);
   BuildDailyRewardScreen(world, root, switcher);
   BuildLuckySpinScreen(world, root, switcher);
+  BuildShopScreens(world, root, switcher);
   switcher.HideAll();
   // Over every screen: it is a modal card while open.
   BuildPowersPanel(world, root, switcher.startGameCtrl->transform());

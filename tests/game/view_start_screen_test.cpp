@@ -92,8 +92,8 @@ TEST_P(UpgradeButtonTest, LockedBelowItsLevelAndOpenFromIt) {
   ASSERT_TRUE(Click("UI/StartGame/UpgradeButton"));
   EXPECT_EQ(upgradeEvents, GetParam().unlocked ? 1 : 0);
   EXPECT_EQ(Sound("Mouse Click").isPlaying(), GetParam().unlocked);
-  // Without an upgrade screen in the level the start screen stays.
-  EXPECT_TRUE(control->gameObject().activeInHierarchy());
+  // Unlocked, the upgrade screen takes the start screen's place.
+  EXPECT_EQ(control->gameObject().activeInHierarchy(), !GetParam().unlocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UpgradeButtonTest,
@@ -132,7 +132,8 @@ TEST_F(StartScreenTest, ALevelRaisedElsewhereShowsNextTimeTheScreenIsShown) {
 
 TEST_F(StartScreenTest, MenuButtonsClickWithoutStartingPlay) {
   LaunchAt(2);
-  for (const char* button : {"UI/StartGame/ShopButton", "UI/StartGame/DailyRewardButton", "UI/StartGame/LuckySpinButton"}) {
+  // The shop last: it opens in the start screen's place.
+  for (const char* button : {"UI/StartGame/DailyRewardButton", "UI/StartGame/LuckySpinButton", "UI/StartGame/ShopButton"}) {
     SCOPED_TRACE(button);
     Quiet();
     ASSERT_TRUE(Click(button));

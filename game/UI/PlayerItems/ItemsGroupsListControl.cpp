@@ -11,11 +11,13 @@
 void ItemsGroupsListControl::Start() { InitUI(); }
 
 void ItemsGroupsListControl::ExecInitUI() {
-  if (auto* tab = gameObject().GetComponentInChildren<ItemsGroupControl>()) {
+  // Inactive ones count too: this runs while the screen is being shown, before
+  // its children are marked active.
+  if (auto* tab = gameObject().GetComponentInChildren<ItemsGroupControl>(true)) {
     itemsGroupSample = eng::Ref<ItemsGroupControl>(*tab);
     tab->gameObject().SetActive(false);
   }
-  if (auto* list = gameObject().GetComponentInChildren<ItemsListControl>()) {
+  if (auto* list = gameObject().GetComponentInChildren<ItemsListControl>(true)) {
     itemsListSample = eng::Ref<ItemsListControl>(*list);
     list->gameObject().SetActive(false);
   }

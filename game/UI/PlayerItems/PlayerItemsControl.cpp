@@ -33,7 +33,7 @@ void PlayerItemsControl::PlayerData_moneyChangedEvent(int money) {
 }
 
 void PlayerItemsControl::OnEnable() {
-  ItemsGroupsListControl* list = gameObject().GetComponentInChildren<ItemsGroupsListControl>();
+  ItemsGroupsListControl* list = gameObject().GetComponentInChildren<ItemsGroupsListControl>(true);
   groupsListCtrl = list ? eng::Ref<ItemsGroupsListControl>(*list) : nullptr;
   if (!list) return;
   // Weapons are not sold here: they are won and then upgraded.

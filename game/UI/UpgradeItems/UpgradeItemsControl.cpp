@@ -32,7 +32,7 @@ void UpgradeItemsControl::PlayerData_moneyChangedEvent(int amount) {
 }
 
 void UpgradeItemsControl::InitItemsList() {
-  UpgradeItemsListControl* list = gameObject().GetComponentInChildren<UpgradeItemsListControl>();
+  UpgradeItemsListControl* list = gameObject().GetComponentInChildren<UpgradeItemsListControl>(true);
   upgradeItemsList = list ? eng::Ref<UpgradeItemsListControl>(*list) : nullptr;
   PlayerData& profile = GameConfig::playerData();
   weapons_.clear();

@@ -10,7 +10,7 @@
 void UpgradeItemsListControl::Start() { InitUI(); }
 
 void UpgradeItemsListControl::ExecInitUI() {
-  if (auto* card = gameObject().GetComponentInChildren<UpgradeItemControl>()) {
+  if (auto* card = gameObject().GetComponentInChildren<UpgradeItemControl>(true)) {
     itemSample = eng::Ref<UpgradeItemControl>(*card);
     card->gameObject().SetActive(false);
   }

@@ -410,12 +410,12 @@ level(title="Observatory", speed=1.9, colors="purple yellow cyan red green",
 
 level(title="Armory", speed=2.0, colors="black orange blue pink yellow",
       tasks="a5 b4 c5 d5 e4 f5 g5 h6 i6 j5 k4 l4 m5 n5 o5 q5 r4 s4 t6 u6",
-      crew={1: "abhcgk", 2: "fedijl", 3: "kmchnl", 4: "lnidmk", 5: "ortusq"},
+      crew={1: "abgab", 2: "fedijl", 3: "kmchnl", 4: "lnidmk", 5: "ortusq"},
       map=r"""
 ##########################
 #a....b#..#c..d#..#e....f#
 #......#..#....#..#......#
-#..1...O..O....O..O...2..#
+#..1...D..O....O..O...2..#
 #......#..#....#..#......#
 #......#..#....#..#......#
 #g.....#..#h..i#..#.....j#
@@ -443,7 +443,7 @@ level(title="Armory", speed=2.0, colors="black orange blue pink yellow",
 
 level(title="Hangar", speed=2.0, colors="white green red cyan orange",
       tasks="a5 b5 c6 d4 e5 f5 g4 h5 i5 j6 k6 l5 m5 n4 o4 q6 r5 s5 t5 u5",
-      crew={1: "adechj", 2: "bgfcik", 3: "lmqstl", 4: "nrsqlj", 5: "outqmk"},
+      crew={1: "adechj", 2: "bgfcik", 3: "lmqstl", 4: "nrnrn", 5: "outqmk"},
       map=r"""
 ############################
 #a.......#...c....#.......b#
@@ -466,7 +466,7 @@ level(title="Hangar", speed=2.0, colors="white green red cyan orange",
 #..######l...3....m######..#
 #..######..........######..#
 #..........................#
-####O#######..#######O######
+####D#######..#######O######
 #n.......#q.......#.......o#
 #........#...K....#........#
 #...4....#........O....5...#
@@ -477,14 +477,14 @@ level(title="Hangar", speed=2.0, colors="white green red cyan orange",
 
 level(title="Laboratory", speed=2.1, colors="cyan purple lime brown pink",
       tasks="a5 b5 c5 d5 e5 f5 g6 h4 i4 j6 k5 l5 m6 n4 q4 r6 s5 t5 u5 v5 w6 x6",
-      crew={1: "abgkcd", 2: "fejldc", 3: "gkmshn", 4: "smtnwx", 5: "vruqjl"},
+      crew={1: "ababa", 2: "fejldc", 3: "gkmshn", 4: "smtnwx", 5: "vruqjl"},
       map=r"""
 ############################
 #..#a....b#c....d#e....f#..#
 #..#......#......#......#..#
 #..#..1...#......#...2..#..#
 #..#......#......#......#..#
-#..###O######O######O####..#
+#..###D######O######O####..#
 #V.........................#
 #..........................#
 #..###O######O######O####..#
@@ -571,7 +571,7 @@ level(title="Admin Deck", speed=2.2, colors="orange cyan black pink green",
 
 level(title="Power Station", speed=2.2, colors="yellow red blue purple white",
       tasks="a5 b5 c4 d4 e5 f5 g6 i5 j5 k6 l6 m5 n5 o6 q5 r4 s5 t5 u4 v5 w6",
-      crew={1: "abgilmc", 2: "fekjond", 3: "ijnmst", 4: "qrlgwsm", 5: "vuokt"},
+      crew={1: "abgilmc", 2: "fekjond", 3: "ijnmst", 4: "qrwqr", 5: "vuokt"},
       map=r"""
 ##############################
 #a.......b#c......d#e.......f#
@@ -590,7 +590,7 @@ level(title="Power Station", speed=2.2, colors="yellow red blue purple white",
 #...#######........#######...#
 #............................#
 #............................#
-#####O##########..#####O######
+#####D##########..#####O######
 #q.......r#s......t#u.......v#
 #.........#........#.........#
 #...4.....#.K......O.....5...#

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Art/IconPainter.h"
@@ -15,6 +16,17 @@ using eng::Color;
 using eng::Vec2;
 // The shape vocabulary of the icons, used unqualified.
 using namespace icons;
+
+// Distance-like: positive outside the triangle a, b, c (either winding).
+float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  const float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
+  auto edge = [&](Vec2 u, Vec2 v) {
+    const Vec2 e{v.x - u.x, v.y - u.y};
+    const float len = std::sqrt(e.x * e.x + e.y * e.y);
+    return -winding * (e.x * (p.y - u.y) - e.y * (p.x - u.x)) / len;
+  };
+  return std::max({edge(a, b), edge(b, c), edge(c, a)});
+}
 
 void RegisterIcon(const char* name, std::vector<Layer> layers) { icons::Paint(name, std::move(layers)); }
 
@@ -65,6 +77,22 @@ void RegisterGeneratedSprites() {
          return d;
        }, Color::Rgb(40, 45, 55)},
   });
+  // Sixteen arrows, the k-th pointing k * 22.5 degrees anticlockwise from +x
+  // (the direction is drawn in, not rotated on screen); white, tinted with the
+  // colour of what they point at.
+  for (int k = 0; k < 16; ++k) {
+    const float a = static_cast<float>(k) * 3.14159265f / 8.0f;
+    const float c = std::cos(a), s = std::sin(a);
+    icons::Paint("UI/Icon/arrow" + std::to_string(k), {{[c, s](Vec2 p) {
+                   // Into the arrow's own frame, then a triangle as three half-planes.
+                   const Vec2 d{p.x - 0.5f, p.y - 0.5f};
+                   const float x = 0.5f + d.x * c + d.y * s, y = 0.5f - d.x * s + d.y * c;
+                   // A dart: an arrowhead with a notch cut out of its back.
+                   const Vec2 q{x, y};
+                   return std::max(Triangle(q, {0.9f, 0.5f}, {0.18f, 0.78f}, {0.18f, 0.22f}),
+                                   -Triangle(q, {0.4f, 0.5f}, {0.0f, 0.9f}, {0.0f, 0.1f}));
+                 }, Color{1, 1, 1, 1}}});
+  }
   auto key = [](Color c) {
     return std::vector<Layer>{
         {[](Vec2 p) { return std::max(Circle(p, {0.32f, 0.62f}, 0.2f), -Circle(p, {0.32f, 0.62f}, 0.08f)); }, c},

@@ -9,6 +9,7 @@
 #include "Config/GameConfig.h"
 #include "Level/CamerController.h"
 #include "Level/CrewMateManager.h"
+#include "Level/Framing.h"
 #include "Level/GameManager.h"
 #include "Level/HandController.h"
 #include "Level/LevelLayout.h"
@@ -304,9 +305,10 @@ GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joy
 
 void BuildCamera(World& world, const LevelLayout& l, GameObject& impostor) {
   GameObject& cam = world.CreateObject("Main Camera");
-  cam.transform().SetPosition(l.player + Vec3{0, kCameraHeight, 0});
+  const float view = framing::ViewHalfHeight(l.cameraSize);
+  cam.transform().SetPosition(l.player + framing::CameraOffset(view, kCameraHeight));
   auto& camera = cam.AddComponent<eng::Camera>();
-  camera.orthographicSize = l.cameraSize;
+  camera.orthographicSize = view;
   camera.backgroundColor = Color::Rgb(12, 14, 26);
   cam.AddComponent<CamerController>().target = eng::Ref<eng::Transform>(impostor.transform());
 }

@@ -11,6 +11,7 @@
 #include "Scenes/ShopScreens.h"
 #include "Scenes/WinScreens.h"
 #include "UI/GamePlayUIControl.h"
+#include "UI/InGame/CrewArrows.h"
 #include "UI/InGame/InGameControl.h"
 #include "UI/InGame/KeysControl.h"
 #include "UI/StartGame/SoundButtonsControl.h"
@@ -78,6 +79,11 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   screen.Stretch();
   auto& control = screen.gameObject().AddComponent<InGameControl>();
   Transform& t = screen.transform();
+
+  // Under the bars: arrows at the safe area's edge toward crewmates out of sight.
+  eng::RectTransform& arrows = eng::ui::CreateRect(world, "CrewArrows", t);
+  arrows.Stretch();
+  arrows.gameObject().AddComponent<CrewArrows>();
 
   eng::Image& bar = eng::ui::CreateImage(world, "TopBar", t, kit::kHudPanel);
   bar.shape = eng::Image::Shape::RoundedRect;

@@ -179,7 +179,11 @@ def rules(lv):
             if any(lv.at(q, p) == " " for q, p in neighbours8(c, r)):
                 errs.append(f"walkable tile {c},{r} touches the outside")
     if lv.players:
+        # Rooms apart from the ship count when a vent leads there.
         reach = lv.flood(lv.players[0], lv.walkable)
+        if any(v in reach for v in lv.vents):
+            for v in lv.vents:
+                reach |= lv.flood(v, lv.walkable)
         for r in range(lv.rows):
             for c in range(lv.cols):
                 if lv.walkable(c, r) and (c, r) not in reach:

@@ -24,9 +24,12 @@ PALETTE = ["red", "blue", "green", "yellow", "pink", "orange", "cyan", "purple",
 def build(n, src):
     rows = src["map"].strip("\n").split("\n")
     width = max(len(r) for r in rows)
-    common = max(set(len(r) for r in rows), key=[len(r) for r in rows].count)
-    for i, r in enumerate(rows):
-        if len(r) != common and not src.get("hull"):
+    # A room apart from the ship (reached by vent) stands three or more spaces
+    # to the right of it; only the ship's own rows must be of one width.
+    ship = [r.split("   #")[0].rstrip() if "   #" in r else r for r in rows]
+    common = max(set(len(r) for r in ship), key=[len(r) for r in ship].count)
+    for i, r in enumerate(ship):
+        if len(r) != common and r.strip() and not src.get("hull"):
             print(f"level {n}: row {i} is {len(r)} wide, most rows are {common}: {r!r}")
     rows = [r.ljust(width) for r in rows]
     if src.get("hull"):

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -57,6 +58,21 @@ std::set<Tile> Flood(const game::LevelLayout& l, Tile from, Passable passable) {
 }
 
 bool Walkable(char c) { return c != '#' && c != ' '; }
+
+// The impostor's reach through the tiles `passable` accepts, hopping from any
+// vent it reaches to every other vent (a vent trip may end at any of them).
+template <class Passable>
+std::set<Tile> ReachWithVents(const game::LevelLayout& l, Tile start, Passable passable) {
+  std::set<Tile> reach = Flood(l, start, passable);
+  const auto vents = TilesOf(l, 'V');
+  bool ventReached = false;
+  for (Tile v : vents) ventReached = ventReached || reach.count(v);
+  if (!ventReached) return reach;
+  for (Tile v : vents)
+    if (!reach.count(v))
+      for (Tile t : Flood(l, v, passable)) reach.insert(t);
+  return reach;
+}
 
 class LevelContentTest : public ::testing::TestWithParam<int> {
  protected:
@@ -145,7 +161,8 @@ TEST_P(LevelContentTest, HullIsClosedAndEveryTileReachable) {
   }
   const auto start = TilesOf(layout(), 'P');
   ASSERT_EQ(start.size(), 1u);
-  const auto reached = Flood(layout(), start[0], Walkable);
+  // Rooms apart from the ship are fine as long as a vent leads there.
+  const auto reached = ReachWithVents(layout(), start[0], Walkable);
   for (int r = 0; r < layout().rows; ++r) {
     for (int c = 0; c < layout().cols; ++c) {
       if (layout().Walkable(c, r)) {
@@ -194,9 +211,10 @@ TEST_P(LevelContentTest, EveryCrewmatesScheduleStaysOnItsSideOfShutDoors) {
 // --- the difficulty curve ----------------------------------------------------------
 //
 // What each level asks of the player, checked against the map by route search:
-//   vent  a crewmate can only be reached through a vent (on foot the impostor
-//         never gets there, locked doors being walls);
-//   door  a crewmate can only be reached by opening a door shut at the start;
+//   vent  a crewmate can only be reached through a vent: its rounds stay out
+//         of the weapons' reach from anywhere the impostor can walk;
+//   door  on foot, a crewmate can only be reached by opening a door shut at
+//         the start;
 //   keys  every key spot costs a detour: from the start to any crewmate it is
 //         never on the way (at least kKeyDetour metres longer, or only by vent).
 enum Needs : unsigned { kNothing = 0, kDoor = 1, kVent = 2 };
@@ -216,30 +234,30 @@ constexpr CurveRow kCurve[kLevelCount] = {
     { 2, 2, 1.3f, 0, 0, kNothing},
     { 3, 2, 1.3f, 0, 0, kNothing},
     { 4, 3, 1.4f, 0, 0, kNothing},
-    { 5, 3, 1.5f, 0, 0, kNothing},
+    { 5, 3, 1.5f, 0, 0, kVent},
     { 6, 3, 1.5f, 2, 0, kDoor},
     { 7, 3, 1.6f, 2, 0, kDoor},
-    { 8, 3, 1.6f, 0, 1, kNothing},
+    { 8, 3, 1.6f, 0, 1, kVent},
     { 9, 4, 1.7f, 1, 0, kDoor},
     {10, 4, 1.7f, 0, 0, kNothing},
     {11, 4, 1.8f, 0, 1, kNothing},
     {12, 4, 1.8f, 0, 0, kNothing},
-    {13, 4, 1.9f, 0, 0, kNothing},
+    {13, 4, 1.9f, 0, 0, kVent},
     {14, 5, 1.9f, 0, 0, kNothing},
     {15, 5, 2.0f, 1, 1, kDoor},
     {16, 5, 2.0f, 1, 0, kDoor},
     {17, 5, 2.1f, 1, 0, kDoor},
-    {18, 5, 2.1f, 0, 0, kNothing},
+    {18, 5, 2.1f, 0, 0, kVent},
     {19, 5, 2.2f, 0, 1, kNothing},
     {20, 5, 2.2f, 1, 0, kDoor},
     {21, 5, 2.3f, 0, 1, kNothing},
-    {22, 6, 2.3f, 0, 0, kNothing},
+    {22, 6, 2.3f, 0, 0, kVent},
     {23, 6, 2.4f, 0, 0, kNothing},
     {24, 6, 2.4f, 0, 0, kNothing},
     {25, 6, 2.5f, 0, 0, kNothing},
     {26, 7, 2.5f, 0, 0, kNothing},
     {27, 7, 2.5f, 1, 0, kNothing},
-    {28, 7, 2.6f, 0, 1, kNothing},
+    {28, 7, 2.6f, 0, 1, kVent},
     {29, 7, 2.6f, 0, 0, kNothing},
     {30, 7, 2.6f, 1, 1, kNothing},
     // clang-format on
@@ -298,21 +316,46 @@ bool SomeCrewmateOutOfReach(const std::set<Tile>& reach, const std::vector<std::
 
 bool IsImpostorFloor(char c) { return Walkable(c) && c != 'L'; }
 
-// The impostor on foot, then with vents too: every vent leads to every other.
-std::set<Tile> ReachWithVents(const game::LevelLayout& l, Tile start) {
-  std::set<Tile> reach = Flood(l, start, IsImpostorFloor);
-  for (bool grew = true; grew;) {
-    grew = false;
-    bool ventReached = false;
-    for (Tile v : TilesOf(l, 'V')) ventReached = ventReached || reach.count(v);
-    if (!ventReached) break;
-    for (Tile v : TilesOf(l, 'V')) {
-      if (reach.count(v)) continue;
-      for (Tile t : Flood(l, v, IsImpostorFloor)) reach.insert(t);
-      grew = true;
-    }
+// A crewmate the impostor's walk never brings into reach: every tile of its
+// rounds (its spawn, its task points and the walks between them) lies at
+// least kClearance from every tile the impostor walks on, shut doors opened.
+// The gun strikes from 4 m, through walls too, so a locked door alone does
+// not make a vent the way in: distance does.
+constexpr float kClearance = 5.5f;  // the gun's 4 m, plus where in a tile each one stands
+
+bool IsCrewFloor(char c) { return Walkable(c) && c != 'L' && c != 'D'; }
+
+// The tiles of a shortest walk from a to b over the crew's floor, a and b included.
+std::vector<Tile> WalkTiles(const game::LevelLayout& l, Tile a, Tile b) {
+  std::map<Tile, Tile> previous{{a, a}};
+  std::vector<Tile> ring{a}, next;
+  constexpr std::array<std::pair<int, int>, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+  while (!ring.empty() && !previous.count(b)) {
+    next.clear();
+    for (Tile t : ring)
+      for (auto [dc, dr] : kSteps) {
+        const Tile n{t.col + dc, t.row + dr};
+        if (IsCrewFloor(l.At(n.col, n.row)) && previous.emplace(n, t).second) next.push_back(n);
+      }
+    ring.swap(next);
   }
-  return reach;
+  std::vector<Tile> out{b};
+  if (!previous.count(b)) return out;
+  for (Tile t = b; !(t.col == a.col && t.row == a.row); t = previous[t]) out.push_back(previous[t]);
+  return out;
+}
+
+bool OutOfReach(const game::LevelLayout& l, const std::set<Tile>& foot, const std::vector<Tile>& rounds) {
+  std::vector<Tile> tiles;
+  for (std::size_t k = 0; k + 1 < rounds.size(); ++k)
+    for (Tile t : WalkTiles(l, rounds[k], rounds[k + 1])) tiles.push_back(t);
+  if (rounds.size() == 1) tiles.push_back(rounds[0]);
+  for (Tile t : tiles)
+    for (Tile u : foot) {
+      const float dc = static_cast<float>(t.col - u.col), dr = static_cast<float>(t.row - u.row);
+      if (dc * dc + dr * dr < kClearance * kClearance) return false;
+    }
+  return true;
 }
 
 TEST_P(LevelContentTest, AsksWhatTheCurveSaysOfIt) {
@@ -327,13 +370,16 @@ TEST_P(LevelContentTest, AsksWhatTheCurveSaysOfIt) {
   const auto crew = CrewTiles(layout(), *schedule_);
   const auto onFootWithDoors = Flood(layout(), start, IsImpostorFloor);
   const auto onFootPastOpenDoors = Flood(layout(), start, [](char c) { return IsImpostorFloor(c) && c != 'D'; });
-  EXPECT_FALSE(SomeCrewmateOutOfReach(ReachWithVents(layout(), start), crew)) << "every crewmate can be reached";
-  const bool needsVent = SomeCrewmateOutOfReach(onFootWithDoors, crew);
-  EXPECT_EQ(needsVent, (row.needs & kVent) != 0) << "a crewmate reachable only through a vent";
-  if (!needsVent) {
-    EXPECT_EQ(SomeCrewmateOutOfReach(onFootPastOpenDoors, crew), (row.needs & kDoor) != 0)
-        << "a crewmate reachable only by opening a shut door";
-  }
+  EXPECT_FALSE(SomeCrewmateOutOfReach(ReachWithVents(layout(), start, IsImpostorFloor), crew))
+      << "every crewmate can be reached";
+  bool needsVent = false;
+  for (const auto& rounds : crew) needsVent = needsVent || OutOfReach(layout(), onFootWithDoors, rounds);
+  EXPECT_EQ(needsVent, (row.needs & kVent) != 0) << "a crewmate out of reach but for a vent";
+  // A door level: on foot, the only way to some crewmate is through a door shut
+  // at the start (the gun may still find it through a wall).
+  EXPECT_EQ(SomeCrewmateOutOfReach(onFootPastOpenDoors, crew) && !SomeCrewmateOutOfReach(onFootWithDoors, crew),
+            (row.needs & kDoor) != 0)
+      << "a crewmate that a walk reaches only through a shut door";
 }
 
 TEST_P(LevelContentTest, EveryKeySpotIsADetour) {
@@ -367,11 +413,17 @@ TEST(LevelContentSchedule, CoversExactlyTheThirtyLevelsInOrder) {
   EXPECT_FALSE(extraLevel) << "a level file past the last scheduled level";
 }
 
-// The crew only grows and quickens from one level to the next.
-TEST(LevelContentCurve, CrewGrowsAndQuickens) {
+// The crew only grows and quickens from one level to the next, and at least
+// one level in every five asks for a vent.
+TEST(LevelContentCurve, CrewGrowsAndQuickensAndEveryFiveLevelsHoldAVentLevel) {
   for (int i = 1; i < kLevelCount; ++i) {
     EXPECT_GE(kCurve[i].crew, kCurve[i - 1].crew) << "level " << i + 1;
     EXPECT_GE(kCurve[i].speed, kCurve[i - 1].speed) << "level " << i + 1;
+  }
+  for (int block = 0; block < kLevelCount; block += 5) {
+    bool vent = false;
+    for (int i = block; i < block + 5; ++i) vent = vent || (kCurve[i].needs & kVent);
+    EXPECT_TRUE(vent) << "no vent level among levels " << block + 1 << " to " << block + 5;
   }
 }
 

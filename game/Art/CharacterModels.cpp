@@ -36,7 +36,7 @@ void BuildHatModels(eng::World& world, eng::Transform& hatPoint, float scale) {
   eng::GameObject& none = world.CreateObject("Hat0", &hatPoint);
   none.SetActive(false);
   for (int n = 1; n <= kHatCount; ++n)
-    Model(world, "Hat" + std::to_string(n), hatPoint, "Art/Hat/" + std::to_string(n), 0.52f * scale, {0, 0.04f * scale}, 4);
+    Model(world, "Hat" + std::to_string(n), hatPoint, "Art/Hat/" + std::to_string(n), 0.5f * scale, {0, -0.06f * scale}, 4);
 }
 
 void BuildWeaponModels(eng::World& world, eng::Transform& knife, eng::Transform& gun, float scale) {

@@ -292,7 +292,8 @@ TEST_F(AppScript, DumpShowsWhereDrawnObjectsLandOnScreen) {
   crew->transform().SetPosition({1, 0, 0});
   out.clear();
   ASSERT_EQ(Run("dump scene\n", out, err), 0) << err;
-  for (const json::Json& o : json::Json::parse(out)["objects"]) {
+  const json::Json moved = json::Json::parse(out);
+  for (const json::Json& o : moved["objects"]) {
     if (o["name"] == "Crewmate") {
       EXPECT_NEAR(o["screen"][0].get<double>(), 360 + ppu, 0.01);
     }

@@ -724,8 +724,8 @@ level(title="Mining Bay", speed=2.4, colors="brown orange yellow red lime black"
 """)
 
 level(title="Garden Dome", speed=2.4, colors="green lime yellow pink cyan white", hull=True,
-      tasks="a5 b5 c4 d4 e5 f5 g6 h6 i5 j5 k5 m6 l5 n5 o5 q5 r5 s4 t4 u5 v5 w5 x5 y5 z5",
-      crew={1: "caegikn", 2: "dbfhjlo", 3: "ghmklef", 4: "uvsnqu", 5: "qrmots", 6: "xwtorzy"},
+      tasks="a5 b5 c4 d4 e5 f5 g6 h6 i5 j5 k5 m6 l5 n5 o5 q5 r5 s4 t4 u5 v5 x5 z5",
+      crew={1: "caegikn", 2: "dbfhjlo", 3: "ghmklef", 4: "uvsnqu", 5: "qrmots", 6: "xzxzx"},
       map=r"""
           a..........b          
        ..................       
@@ -758,11 +758,11 @@ level(title="Garden Dome", speed=2.4, colors="green lime yellow pink cyan white"
              ..                 
    s........................t   
    ..........................   
-   ####O#########O#######O###   
-   u.......#v.......w#......x   
+   ####O#########O#######D###   
+   u.......#v........#......x   
    ........#.........#.......   
    ...4....#....V....#...6...   
-   y.......#..K......#......z   
+   ........#..K......#......z   
 """)
 
 level(title="Data Center", speed=2.5, colors="blue cyan white purple orange green",
@@ -806,8 +806,8 @@ level(title="Data Center", speed=2.5, colors="blue cyan white purple orange gree
 """)
 
 level(title="Docking Ring", speed=2.5, colors="red blue green yellow orange pink purple",
-      tasks="a5 b5 c4 d4 e4 f4 g5 h5 i5 j5 k5 l5 m5 n5 o5 q5 s6 t6 u5 v5 w5 x5 y5 z5 p5 r5",
-      crew={1: "dacgko", 2: "ebfhnq", 3: "gkilsu", 4: "hnjmtv", 5: "ijmlst", 6: "ouwyps", 7: "qvxzrt"},
+      tasks="a5 b5 c4 d4 e4 f4 g5 h5 i5 j5 k5 l5 m5 n5 o5 q5 s6 t6 u5 v5 w5 x5 y5 z5 r5",
+      crew={1: "dacgko", 2: "ebfhnq", 3: "gkilsu", 4: "hnjmtv", 5: "ijmlst", 6: "wywyw", 7: "qvxzrt"},
       map=r"""
 ################################
 #a............................b#
@@ -829,23 +829,23 @@ level(title="Docking Ring", speed=2.5, colors="red blue green yellow orange pink
 #o.....#..#..........#..#.....q#
 #......#..#...####...#..#......#
 #......O..O..s####t..O..O......#
-#..6...#..#...####...#..#...7..#
+#......#..#...####...#..#...7..#
 #......#..#..........#..#......#
 #u.....#..#....P.....#..#.....v#
 ########..####..######..########
 #w.....#..#..........#..#.....x#
 #......#..#..........#..#......#
-#......O..O...K......O..O......#
+#......D..O..........O..O......#
 #......#..#..........#..#......#
-#y.....#..#..........#..#.....z#
+#y.....#..#.....K....#..#.....z#
 #......#..############..#......#
 #V.....#................#.....V#
-#......#................#......#
+#6.....#................#......#
 ########..############..########
 #..............................#
 #..####..####.....####..####...#
 #..####..####.....####..####...#
-#p..........V.................r#
+#...........V.................r#
 ################################
 """)
 

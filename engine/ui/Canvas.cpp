@@ -101,6 +101,7 @@ int Canvas::OverlayOrder() const {
 }
 
 void Canvas::Rebuild() {
+  const RectTransform::Pass pass;
   RectTransform& root = rectTransform();
   if (renderMode == RenderMode::ScreenSpaceOverlay) {
     Transform& t = transform();

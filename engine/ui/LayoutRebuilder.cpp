@@ -37,6 +37,7 @@ void SetLayouts(RectTransform& rt, int axis) {
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+  const RectTransform::Pass pass;
   for (int axis = 0; axis < 2; ++axis) {
     CalculateInput(root, axis);
     SetLayouts(root, axis);
@@ -45,6 +46,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 }
 
 void LayoutRebuilder::ApplyPositions(RectTransform& root) {
+  const RectTransform::Pass pass;
   root.ApplyPosition();
   ForActiveChildren(root, [](RectTransform& c) { ApplyPositions(c); });
 }

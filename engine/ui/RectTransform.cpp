@@ -29,6 +29,30 @@ RectTransform::RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 an
     : anchorMin_(anchorMin), anchorMax_(anchorMax), pivot_(pivot), sizeDelta_(sizeDelta),
       anchoredPosition_(anchoredPosition) {}
 
+namespace {
+// The open pass: 0 when none. Rectangles and structure are stamped apart, as
+// sizes change inside a pass (layout groups set them) and structure does not.
+int gPassDepth = 0;
+std::uint64_t gRectStamp = 0;
+std::uint64_t gPassStamp = 0;
+std::uint64_t gNextStamp = 0;
+}  // namespace
+
+RectTransform::Pass::Pass() {
+  if (gPassDepth++ == 0) {
+    gPassStamp = ++gNextStamp;
+    gRectStamp = ++gNextStamp;
+  }
+}
+
+RectTransform::Pass::~Pass() {
+  if (--gPassDepth == 0) gPassStamp = gRectStamp = 0;
+}
+
+void RectTransform::RectsChanged() {
+  if (gPassDepth > 0) gRectStamp = ++gNextStamp;
+}
+
 RectTransform* RectTransform::parentRect() const {
   const Transform* p = transform().parent();
   if (!p) return nullptr;
@@ -65,6 +89,8 @@ bool RectTransform::PartsStale() const {
 }
 
 const RectTransform::Parts& RectTransform::parts() const {
+  if (gPassStamp != 0 && keptPartsStamp_ == gPassStamp) return parts_;
+  keptPartsStamp_ = gPassStamp;
   if (!PartsStale()) return parts_;
   const auto& list = gameObject().components();
   partsCount_ = list.size();
@@ -95,6 +121,8 @@ const RectTransform::Parts& RectTransform::parts() const {
 }
 
 const std::vector<RectTransform*>& RectTransform::childRects() const {
+  if (gPassStamp != 0 && keptChildrenStamp_ == gPassStamp) return children_;
+  keptChildrenStamp_ = gPassStamp;
   const auto& kids = transform().children();
   bool same = kids.size() == childKey_.size();
   for (std::size_t i = 0; same && i < kids.size(); ++i) {
@@ -120,9 +148,13 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::rect() const {
+  if (gRectStamp != 0 && keptRectStamp_ == gRectStamp) return keptRect_;
   const Vec2 ps = ParentSize();
   const Vec2 s = Mul(ps, anchorMax_ - anchorMin_) + sizeDelta_;
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  const Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  keptRect_ = r;
+  keptRectStamp_ = gRectStamp;
+  return r;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -174,12 +206,14 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 void RectTransform::SetAnchorMin(Vec2 v) {
   SyncFromTransform();
   anchorMin_ = v;
+  RectsChanged();
   ApplyPosition();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
   SyncFromTransform();
   anchorMax_ = v;
+  RectsChanged();
   ApplyPosition();
 }
 
@@ -187,16 +221,21 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   SyncFromTransform();
   anchorMin_ = min;
   anchorMax_ = max;
+  RectsChanged();
   ApplyPosition();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
   SyncFromTransform();
   pivot_ = v;
+  RectsChanged();
   ApplyPosition();
 }
 
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+void RectTransform::SetSizeDelta(Vec2 v) {
+  sizeDelta_ = v;
+  RectsChanged();
+}
 
 void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
   SyncFromTransform();
@@ -204,6 +243,7 @@ void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 ancho
   anchorMax_ = anchorMax;
   pivot_ = pivot;
   sizeDelta_ = sizeDelta;
+  RectsChanged();
   anchoredPosition_ = anchoredPosition;
   ApplyPosition();
 }
@@ -212,6 +252,7 @@ void RectTransform::Stretch(float left, float right, float bottom, float top) {
   SyncFromTransform();
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
+  RectsChanged();
   SetOffsetMin({left, bottom});
   SetOffsetMax({-right, -top});
 }
@@ -223,6 +264,7 @@ Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelt
 void RectTransform::SetOffsetMin(Vec2 v) {
   const Vec2 offset = v - offsetMin();
   sizeDelta_ -= offset;
+  RectsChanged();
   anchoredPosition_ = anchoredPosition() + Mul(offset, Vec2{1, 1} - pivot_);
   ApplyPosition();
 }
@@ -230,6 +272,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 void RectTransform::SetOffsetMax(Vec2 v) {
   const Vec2 offset = v - offsetMax();
   sizeDelta_ += offset;
+  RectsChanged();
   anchoredPosition_ = anchoredPosition() + Mul(offset, pivot_);
   ApplyPosition();
 }
@@ -240,6 +283,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
   else
     sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  RectsChanged();
 }
 
 void RectTransform::SetSize(Vec2 size) {

@@ -13,6 +13,7 @@
 // Transform directly (a tween, a button following a character) is honoured:
 // the anchored position is read back from it.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -100,6 +101,19 @@ class RectTransform : public Component {
   // The RectTransforms of the child objects, in sibling order (active or not).
   const std::vector<RectTransform*>& childRects() const;
 
+  // A layout pass (a rebuild and the listing of a canvas) asks every element
+  // for its rectangle, parts and children many times over, and a rectangle
+  // is worked out through every ancestor: while a pass is open, each answer
+  // is worked out once and kept until a rectangle changes. No game code runs
+  // inside a pass, so nothing else can change meanwhile. Passes nest.
+  class Pass {
+   public:
+    Pass();
+    ~Pass();
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+  };
+
  private:
   Vec2 AnchorReference() const;
   Vec2 ParentSize() const;
@@ -120,7 +134,15 @@ class RectTransform : public Component {
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
+  // Forgets every rectangle kept by the open pass (a size or anchor changed).
+  static void RectsChanged();
+
   mutable Vec2 anchoredPosition_{0, 0};
+  // Kept answers of the open pass (see Pass): valid while the stamps match.
+  mutable Rect keptRect_;
+  mutable std::uint64_t keptRectStamp_ = 0;
+  mutable std::uint64_t keptChildrenStamp_ = 0;
+  mutable std::uint64_t keptPartsStamp_ = 0;
   mutable Vec2 lastLocal_{0, 0};
   mutable bool synced_ = false;
 

@@ -7,6 +7,7 @@
 #include "MainGame/PreLoader.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/LevelTemplates.h"
+#include "Scenes/LegacyShopScene.h"
 #include "Scenes/LossScenes.h"
 #include "Scenes/MiniGameScene.h"
 #include "Sound/SoundManager.h"
@@ -35,6 +36,7 @@ const char* Register(eng::World& world) {
   world.RegisterScene("EjectScene", BuildEjectScene);
   world.RegisterScene("ReportScene", BuildReportScene);
   world.RegisterScene("MiniGame", BuildMiniGameScene);
+  world.RegisterScene("Shop", BuildLegacyShopScene);
   return "Start";
 }
 

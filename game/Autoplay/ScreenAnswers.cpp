@@ -5,6 +5,7 @@
 #include "MiniGame/MiniGameUIController.h"
 #include "Models/PlayerData.h"
 #include "UI/GamePlayUIControl.h"
+#include "UI/LegacyShop/CharacterSelectControl.h"
 #include "UI/StartGame/StartGameControl.h"
 #include "UI/TopPrize/ChestControl.h"
 #include "engine/input/InputSystem.h"
@@ -62,6 +63,11 @@ eng::GameObject* BrokenLevel(const ScreenScene& scene) {
   return Shows(o) ? o : nullptr;
 }
 
+eng::GameObject* LegacyShop(const ScreenScene& scene) {
+  eng::GameObject* o = ObjectOf(scene.legacyShop);
+  return Shows(o) ? o : nullptr;
+}
+
 eng::GameObject* LossScene(const ScreenScene& scene) {
   eng::GameObject* o = ObjectOf(scene.loss);
   return Shows(o) ? o : nullptr;
@@ -106,7 +112,7 @@ bool TakeTheMoney(eng::World&, eng::GameObject& screen, Hands& hands, double sho
 
 // The menus a popup can lead to: leave them the way they came.
 bool GoBack(eng::World&, eng::GameObject& screen, Hands& hands, double) {
-  return hands.PressIn(screen, {"back", "Back", "BackButton", "Close", "CloseButton"});
+  return hands.PressIn(screen, {"back", "Back", "BackButton", "backButton", "Close", "CloseButton"});
 }
 
 bool PlayOn(eng::World&, eng::GameObject& screen, Hands& hands, double) { return hands.PressIn(screen, {"PlayOn"}); }
@@ -122,11 +128,14 @@ void ScreenScene::Find(eng::World& w) {
   ui.Reset();
   miniGame.Reset();
   loss.Reset();
+  legacyShop.Reset();
   brokenLevel.Reset();
   for (GamePlayUIControl* c : w.FindObjectsOfType<GamePlayUIControl>(true)) ui = eng::Ref<GamePlayUIControl>(*c);
   for (MiniGameUIController* c : w.FindObjectsOfType<MiniGameUIController>(true))
     miniGame = eng::Ref<MiniGameUIController>(*c);
   for (LossSceneManager* c : w.FindObjectsOfType<LossSceneManager>(true)) loss = eng::Ref<LossSceneManager>(*c);
+  for (CharacterSelectControl* c : w.FindObjectsOfType<CharacterSelectControl>(true))
+    legacyShop = eng::Ref<CharacterSelectControl>(*c);
   if (!ui)
     if (eng::GameObject* playOn = w.Find("PlayOn")) brokenLevel = eng::Ref<eng::GameObject>(*playOn);
   if (!adPanel)
@@ -176,6 +185,7 @@ const std::vector<ScreenRow>& ScreenTable() {
       {"StartGame", LevelScreen<StartGame>, TapAnywhere},
       {"MiniGameReward", MiniGameReward, TakeTheMoney},
       {"LossScene", LossScene, RetryTheLevel},
+      {"LegacyShop", LegacyShop, GoBack},
       {"BrokenLevel", BrokenLevel, PlayOn},
   };
   return table;

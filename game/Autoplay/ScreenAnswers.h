@@ -23,6 +23,7 @@ class InputSystem;
 class World;
 }  // namespace eng
 class GamePlayUIControl;
+class CharacterSelectControl;
 class LossSceneManager;
 class MiniGameUIController;
 
@@ -52,6 +53,7 @@ struct ScreenScene {
   eng::Ref<GamePlayUIControl> ui;            // a level's screen switcher
   eng::Ref<MiniGameUIController> miniGame;   // the bonus game's screen
   eng::Ref<LossSceneManager> loss;           // the eject and report scenes
+  eng::Ref<CharacterSelectControl> legacyShop;  // the old shop scene
   eng::Ref<eng::GameObject> adPanel;         // the ad service's panel, over every scene
   eng::Ref<eng::GameObject> brokenLevel;     // the screen of a level file that cannot be played
 

@@ -2,6 +2,7 @@
 
 #include "Level/PlayerDecorator.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
 
 void Player::Start() {
   anim = GetComponent<eng::Animator>();

@@ -23,7 +23,7 @@ void BM_EmptySdlFrame(benchmark::State& state) {
     state.SkipWithError("no software renderer or no font library");
     return;
   }
-  TTF_Font* font = TTF_OpenFont(eng::Fonts::kRegularPath, 44);
+  TTF_Font* font = TTF_OpenFont(eng::Fonts::FilePath(false).c_str(), 44);
   SDL_Surface* text = font ? TTF_RenderUTF8_Blended(font, "Level 30", SDL_Color{255, 255, 255, 255}) : nullptr;
   SDL_Texture* texture = text ? SDL_CreateTextureFromSurface(renderer, text) : nullptr;
   if (!texture) {

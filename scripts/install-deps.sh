@@ -7,8 +7,9 @@ packages=(
   build-essential cmake ccache pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev librecast-dev nlohmann-json3-dev libsqlite3-dev sqlite3
-  fonts-dejavu-core libgtest-dev libbenchmark-dev
+  libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  dpkg-dev file
 )
 
 missing=()

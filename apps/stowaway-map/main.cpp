@@ -14,6 +14,7 @@
 
 #include "MapTool.h"
 #include "Models/Map/MapsData.h"
+#include "engine/app/ContentLocation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -156,7 +157,12 @@ int main(int argc, char** argv) {
   if (steps.empty()) return Usage("nothing to build: start with --main or --read FILE");
 
   eng::Log::SetQuiet(true);  // the tool speaks for itself on standard error
-  eng::Resources::SetRoot(!content.empty() ? content : STOWAWAY_CONTENT_DIR);
+  if (content.empty()) {
+    const eng::ContentLocation found = eng::FindContentDirectory("STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN);
+    if (found.directory.empty()) return Usage("cannot find the game's content: " + found.problem);
+    content = found.directory;
+  }
+  eng::Resources::SetRoot(content);
   maptool::MapTool tool;
   if (haveId) tool.mapId = id;
   for (std::size_t i = 0; i < steps.size(); ++i) {

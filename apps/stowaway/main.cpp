@@ -16,6 +16,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/App.h"
 #include "engine/app/AppOptions.h"
+#include "engine/app/ContentLocation.h"
 #include "engine/app/Display.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,17 @@
 namespace {
 
 constexpr const char* kLogFile = "stowaway.log";
+constexpr const char* kUsage = "Usage: stowaway [OPTION]...";
+
+void PrintHelp() {
+  std::cout << kUsage << "\n"
+            << "Play the impostor on a spaceship: sneak up on the crew and take them out one by one.\n\n"
+            << eng::AppOptionsHelp()
+            << "  --autoplay          let the bot play from the saved profile\n"
+            << "  --levels A-B        the levels the bot plays (1-" << game::kLevelCount << ")\n"
+            << "\nEnvironment: STOWAWAY_CONTENT_DIR (the game's content), STOWAWAY_DATA_DIR (the data\n"
+            << "directory, else $XDG_DATA_HOME/stowaway), STOWAWAY_LOG (debug, info, warning, error).\n";
+}
 
 struct GameFlags {
   bool autoplay = false;
@@ -46,7 +58,9 @@ GameFlags ParseGameFlags(const std::vector<std::string>& rest) {
   for (std::size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] == "--autoplay") {
       flags.autoplay = true;
-    } else if (rest[i] == "--levels" && i + 1 < rest.size()) {
+    } else if (rest[i] == "--levels" && i + 1 >= rest.size()) {
+      flags.errors.push_back("--levels needs a value");
+    } else if (rest[i] == "--levels") {
       int a = 0, b = 0;
       char tail = 0;
       const std::string& range = rest[++i];
@@ -59,7 +73,7 @@ GameFlags ParseGameFlags(const std::vector<std::string>& rest) {
         flags.levels.lastLevel = b;
       }
     } else {
-      flags.errors.push_back("Unknown flag " + rest[i]);
+      flags.errors.push_back("unknown option " + rest[i]);
     }
   }
   return flags;
@@ -88,16 +102,29 @@ void StartLog(const eng::AppOptions& options, const std::string& dataDir) {
 int main(int argc, char** argv) {
   eng::AppOptions options = eng::ParseAppOptions(argc, argv);
   GameFlags flags = ParseGameFlags(options.rest);
-  for (const std::string& e : flags.errors) std::cerr << e << "\n";
-  if (!flags.errors.empty()) return 2;
+  if (options.help) {
+    PrintHelp();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "stowaway " << STOWAWAY_VERSION << "\n";
+    return 0;
+  }
+  flags.errors.insert(flags.errors.begin(), options.errors.begin(), options.errors.end());
+  if (!flags.errors.empty()) {
+    for (const std::string& e : flags.errors) std::cerr << "stowaway: " << e << "\n";
+    std::cerr << kUsage << " (stowaway --help lists them)\n";
+    return 2;
+  }
+  const eng::ContentLocation content = eng::FindContentDirectory("STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN);
+  if (content.directory.empty()) {
+    std::cerr << "stowaway: cannot find the game's content: " << content.problem << "\n";
+    return 1;
+  }
+  eng::Resources::SetRoot(content.directory);
   // Without a display the game falls back to headless play: no sound device then either.
   const bool headless =
       options.headless || !options.script.empty() || !options.screenshot.empty() || !eng::DisplayAvailable();
-  if (const char* content = std::getenv("STOWAWAY_CONTENT_DIR"); content && *content) {
-    eng::Resources::SetRoot(content);
-  } else {
-    eng::Resources::SetRoot(STOWAWAY_CONTENT_DIR);
-  }
   const std::string dataDir = options.dataDir.empty() ? eng::DefaultDataDirectory() : options.dataDir;
 
   // Systems outlive the world the app owns, so they are made first.
@@ -115,6 +142,7 @@ int main(int argc, char** argv) {
   // the running game's log.
   if (!app.InstallStore()) return 3;
   StartLog(options, dataDir);
+  eng::Log::Info("Content: " + content.directory);
   eng::World& world = app.world();
   for (eng::System* s : std::initializer_list<eng::System*>{&physics, &navigation, &animators, &tweens, &audio, &ads, &analytics})
     world.AddSystem(*s);

@@ -31,6 +31,10 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--data-dir") {
       value(o.dataDir);
     } else if (arg == "--screenshot") {
@@ -56,6 +60,18 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
     }
   }
   return o;
+}
+
+const char* AppOptionsHelp() {
+  return "  --headless          run without a window or sound, at a fixed 1/60 s a frame\n"
+         "  --data-dir DIR      keep the save, settings and log in DIR\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed N            seed the random numbers\n"
+         "  --screenshot FILE   draw the frames off screen and save the last one as a PNG\n"
+         "  --script FILE       run the command script FILE (- reads standard input), headless\n"
+         "  --verbose           show the diagnostic log lines on the terminal too\n"
+         "  -h, --help          show this help and exit\n"
+         "  --version           show the version and exit\n";
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 //   --script FILE       run a command script (FILE "-" reads standard input)
 //   --seed N            seed the random numbers
 //   --verbose           show the diagnostic (info) log lines on the terminal too
+//   --help, --version   asked for; the program prints and exits
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,10 +26,15 @@ struct AppOptions {
   std::string script;
   std::optional<std::uint64_t> seed;
   bool verbose = false;
+  bool help = false;
+  bool version = false;
   std::vector<std::string> rest;    // flags for the game
   std::vector<std::string> errors;  // one line per malformed flag
 };
 
 AppOptions ParseAppOptions(int argc, const char* const* argv);
+
+// The engine's flags for --help, one line each ("  --flag ARG   what it does\n").
+const char* AppOptionsHelp();
 
 }  // namespace eng

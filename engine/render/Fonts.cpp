@@ -4,10 +4,57 @@
 #include <map>
 #include <string>
 
+#include <fontconfig/fontconfig.h>
+
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/FontStore.h"
 
 namespace eng {
+
+namespace Fonts {
+
+namespace {
+
+std::string FontconfigMatch(bool bold) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return {};
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+  std::string path;
+  if (pattern) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(config);
+  return path;
+}
+
+std::string FindFontFile(bool bold) {
+  const char* name = bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans";
+  if (!Resources::Root().empty())
+    if (auto shipped = Resources::Find(name, {".ttf"})) return *shipped;
+  std::string matched = FontconfigMatch(bold);
+  if (!matched.empty()) Log::Info("The content has no " + std::string(name) + ".ttf; using " + matched);
+  return matched;
+}
+
+}  // namespace
+
+const std::string& FilePath(bool bold) {
+  static const std::string regular = FindFontFile(false);
+  static const std::string boldFile = FindFontFile(true);
+  return bold ? boldFile : regular;
+}
+
+}  // namespace Fonts
 
 namespace FontStore {
 
@@ -40,10 +87,11 @@ TTF_Font* Get(int size, bool bold) {
     Log::Error(std::string("Text rendering unavailable: ") + TTF_GetError());
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(bold ? eng::Fonts::kBoldPath : eng::Fonts::kRegularPath, size);
+  const std::string& file = eng::Fonts::FilePath(bold);
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
   if (!font && !s.missingLogged[bold ? 1 : 0]) {
     s.missingLogged[bold ? 1 : 0] = true;
-    Log::Error(std::string("Font missing: ") + (bold ? eng::Fonts::kBoldPath : eng::Fonts::kRegularPath));
+    Log::Error(std::string("Font missing: ") + (file.empty() ? (bold ? "DejaVu Sans Bold" : "DejaVu Sans") : file));
   }
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   s.fonts.emplace(key, font);

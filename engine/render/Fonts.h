@@ -1,7 +1,11 @@
 #pragma once
 // Text measuring with the game's fonts (DejaVu Sans, regular and bold). Works
 // without a window, so headless layout gives the sizes a player would see.
-// Without the font files, sizes are estimated from the character count.
+// The font files come with the content ("Fonts/DejaVuSans.ttf" and
+// "Fonts/DejaVuSans-Bold.ttf", licence beside them), so an install draws the
+// same letters everywhere; without them fontconfig is asked for DejaVu Sans
+// (or its nearest match). Without any font, sizes are estimated from the
+// character count.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +14,9 @@
 
 namespace eng::Fonts {
 
-inline constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The font file of that weight, found as above (once, then remembered);
+// empty when there is none.
+const std::string& FilePath(bool bold);
 
 // Width and height of one line, in pixels.
 Vec2 Measure(std::string_view line, int size, bool bold);

@@ -14,6 +14,7 @@
 #include "UI/InGame/CrewArrows.h"
 #include "UI/InGame/InGameControl.h"
 #include "UI/InGame/KeysControl.h"
+#include "UI/InGame/LossWarning.h"
 #include "UI/StartGame/SoundButtonsControl.h"
 #include "UI/StartGame/StartGameControl.h"
 #include "Utilities/CoinManager.h"
@@ -111,6 +112,17 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
 
   eng::Button& reset = kit::Button(world, "ResetButton", b, "R", Color::Rgb(200, 60, 60), kit::kRight, {-55, 0}, {80, 80}, 36);
   control.resetGameButton = eng::Ref<eng::Button>(reset);
+
+  // Why the level is about to be lost, above the impostor in the safe area.
+  auto& warning = screen.gameObject().AddComponent<LossWarning>();
+  warning.taskBar = eng::Ref<eng::Slider>(progress);
+  if (progress.fillRect) warning.taskFill = eng::Ref<eng::Image>(progress.fillRect->GetComponent<eng::Image>());
+  eng::Image& banner = kit::Card(world, "LossWarning", t, kit::kDangerPanel, kit::kCentre, {0, 280}, {660, 130});
+  eng::Text& why = kit::Label(world, "Reason", banner.transform(), "", 56, kit::kInk, kit::kCentre, {}, {640, 110});
+  banner.raycastTarget = false;  // it tells, it never takes a press
+  why.raycastTarget = false;
+  warning.banner = eng::Ref<eng::GameObject>(banner.gameObject());
+  warning.bannerText = eng::Ref<eng::Text>(why);
 
   // Key counter: the first child is the icon the counter clones per slot,
   // laid out in a row.

@@ -1,6 +1,10 @@
 #include "Scenes/LossScenes.h"
 
+#include <string>
+
 #include "Art/BeanRenderer.h"
+#include "Config/GameConfig.h"
+#include "Models/PlayerData.h"
 #include "Level/EjectSceneManager.h"
 #include "Level/ReportSceneManager.h"
 #include "Scenes/ScreenKit.h"
@@ -51,6 +55,9 @@ template <class Manager>
 Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
   eng::Canvas& canvas = eng::ui::CreateCanvas(w, "UI", 10);
   eng::Transform& root = canvas.transform();
+  // Which level was lost: the retry plays it again.
+  kit::Label(w, "LevelInfo", root, "Level " + std::to_string(GameConfig::playerData().level + 1), 44, kit::kInk,
+             kit::kTop, {0, -120}, {600, 70});
   kit::Label(w, "Headline", root, headline, 50, headlineColor, kit::kTop, {0, -260}, {680, 200});
   auto& manager = canvas.gameObject().AddComponent<Manager>();
   manager.retry = eng::Ref<eng::Button>(RetryButton(w, "Retry", root, "RETRY", kit::kBlue, {0, 200}));

@@ -62,6 +62,7 @@ inline constexpr Color kGrey = Color::Rgb(110, 118, 140);     // the plain, less
 inline constexpr Color kBlue = Color::Rgb(60, 150, 230);      // shop, retry
 inline constexpr Color kUpgrade = Color::Rgb(230, 120, 30);   // upgrade, power retry
 inline constexpr Color kDanger = Color::Rgb(220, 70, 70);     // close
+inline constexpr Color kDangerPanel = Color::Rgb(170, 24, 32, 235);  // the banner of a coming loss
 inline constexpr Color kGlow = Color::Rgb(255, 210, 60, 70);  // the halo behind a won item
 inline constexpr Color kClear = Color(0, 0, 0, 0);
 inline constexpr Color kLink = Color(1, 1, 1, 0.8f);          // captions of link buttons

@@ -51,6 +51,10 @@ bool App::InstallStore() {
     const std::string line = "Another game is already running with the data directory " + dir +
                              "; only one can use a save at a time, so this one exits";
     Log::Error(line);
+    // A player who started the game from a desktop sees no terminal.
+    const bool windowed = !options_.headless && options_.script.empty() && options_.screenshot.empty();
+    if (windowed && DisplayAvailable())
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title_.c_str(), line.c_str(), nullptr);
     return false;
   }
   Prefs::Install(Store::Open(dir));

@@ -162,9 +162,10 @@ bool Painter::FillUprightRect(Color c) {
   const SDL_FRect rect{left, top, right - left, bottom - top};
   const SDL_Color sc = ToSdl(c);
   if (sc.a != 255 && right - left <= static_cast<float>(width_) && bottom - top <= static_cast<float>(height_)) {
+    const SDL_Rect src{0, 0, static_cast<int>(right - left), static_cast<int>(bottom - top)};
     if (SDL_Texture* t = SolidTexture(static_cast<std::uint32_t>(sc.r) << 24 | static_cast<std::uint32_t>(sc.g) << 16 |
-                                      static_cast<std::uint32_t>(sc.b) << 8 | sc.a)) {
-      const SDL_Rect src{0, 0, static_cast<int>(right - left), static_cast<int>(bottom - top)};
+                                          static_cast<std::uint32_t>(sc.b) << 8 | sc.a,
+                                      src.w, src.h)) {
       const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), src.w, src.h};
       SDL_RenderCopy(renderer_, t, &src, &dst);
       triangles_ += 2;
@@ -178,11 +179,11 @@ bool Painter::FillUprightRect(Color c) {
   return true;
 }
 
-SDL_Texture* Painter::SolidTexture(std::uint32_t rgba) {
+SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
   if (!software_ || width_ <= 0 || height_ <= 0) return nullptr;
   ++uses_;
   for (Solid& s : solids_)
-    if (s.rgba == rgba) {
+    if (s.rgba == rgba && s.width >= width && s.height >= height) {
       s.used = uses_;
       return s.texture;
     }
@@ -199,7 +200,7 @@ SDL_Texture* Painter::SolidTexture(std::uint32_t rgba) {
     SDL_DestroyTexture(oldest->texture);
     solids_.erase(oldest);
   }
-  solids_.push_back({rgba, t, uses_});
+  solids_.push_back({rgba, t, width_, height_, uses_});
   return t;
 }
 

@@ -92,8 +92,9 @@ class Painter {
   bool MapVisible(const Affine2D& m, std::span<const Vec2> points);
   // Fills xf_ as a rectangle when it is a large one upright on the screen.
   bool FillUprightRect(Color c);
-  // A screen-sized picture of one colour, made on first use (software renderer only).
-  SDL_Texture* SolidTexture(std::uint32_t rgba);
+  // A picture of one colour at least `width` x `height`, made on first use
+  // at the size painted on (software renderer only).
+  SDL_Texture* SolidTexture(std::uint32_t rgba, int width, int height);
 
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
@@ -106,6 +107,7 @@ class Painter {
   struct Solid {
     std::uint32_t rgba;
     SDL_Texture* texture;
+    int width, height;
     std::uint64_t used;
   };
   SDL_Renderer* solidOwner_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/GroundCache.h"
 #include "engine/render/OverlayDrawer.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +19,8 @@ RenderSystem::RenderSystem() : RenderSystem(nullptr) {}
 RenderSystem::RenderSystem(SDL_Renderer* renderer)
     : renderer_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
-      text_(std::make_unique<TextCache>(renderer)) {}
+      text_(std::make_unique<TextCache>(renderer)),
+      ground_(std::make_unique<GroundCache>(renderer)) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -26,6 +28,7 @@ void RenderSystem::SetRenderer(SDL_Renderer* renderer) {
   painter_.ReleaseTextures();
   text_ = std::make_unique<TextCache>(renderer);
   textures_ = std::make_unique<TextureCache>(renderer);
+  ground_ = std::make_unique<GroundCache>(renderer);
   renderer_ = renderer;
 }
 
@@ -41,9 +44,7 @@ Color RenderSystem::AmbientLight(const World& world) {
 void RenderSystem::Render(World& world) {
   if (!renderer_) return;
   const Camera* camera = Camera::main(world);
-  painter_.Begin(renderer_, Screen::kWidth, Screen::kHeight);
-  painter_.Clear(camera ? camera->backgroundColor : clearColor);
-
+  const Color background = camera ? camera->backgroundColor : clearColor;
   RenderContext ctx{painter_, *textures_, *text_, world, camera,
                     camera ? camera->FloorToScreen() : Affine2D::Identity(), ambientLight};
 
@@ -63,6 +64,8 @@ void RenderSystem::Render(World& world) {
       if (d->enabled()) overlays_.push_back({d, d->OverlayOrder(), index++});
   }
 
+  std::size_t first = 0;
+  bool ground = false;
   if (camera) {
     std::sort(items_.begin(), items_.end(), [](const SortItem& a, const SortItem& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
@@ -70,8 +73,20 @@ void RenderSystem::Render(World& world) {
       if (a.height != b.height) return a.height < b.height;
       return a.index < b.index;
     });
-    for (const SortItem& it : items_) it.renderer->Draw(ctx);
+    // The static renderers under everything else come from the cached ground.
+    groundRun_.clear();
+    while (first < items_.size() && items_[first].renderer->isStatic) groundRun_.push_back(items_[first++].renderer);
+    ground = !groundRun_.empty() &&
+             ground_->Prepare(painter_, ctx, groundRun_, background, Screen::kWidth, Screen::kHeight);
+    if (!ground) first = 0;
   }
+  painter_.Begin(renderer_, Screen::kWidth, Screen::kHeight);
+  if (ground)
+    ground_->Copy();
+  else
+    painter_.Clear(background);
+  if (camera)
+    for (std::size_t i = first; i < items_.size(); ++i) items_[i].renderer->Draw(ctx);
 
   std::sort(overlays_.begin(), overlays_.end(), [](const OverlayItem& a, const OverlayItem& b) {
     if (a.order != b.order) return a.order < b.order;

@@ -18,6 +18,7 @@ struct SDL_Renderer;
 
 namespace eng {
 
+class GroundCache;
 class OverlayDrawer;
 class Renderer;
 class TextCache;
@@ -51,6 +52,7 @@ class RenderSystem : public System {
   TextCache& textCache() { return *text_; }
   TextureCache& textures() { return *textures_; }
   Painter& painter() { return painter_; }
+  GroundCache& ground() { return *ground_; }
   std::uint64_t framesDrawn() const { return frames_; }
 
  private:
@@ -71,6 +73,8 @@ class RenderSystem : public System {
   Painter painter_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> text_;
+  std::unique_ptr<GroundCache> ground_;
+  std::vector<Renderer*> groundRun_;
   std::vector<Renderer*> scratchRenderers_;
   std::vector<OverlayDrawer*> scratchOverlays_;
   std::vector<SortItem> items_;

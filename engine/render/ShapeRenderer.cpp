@@ -1,6 +1,7 @@
 #include "engine/render/ShapeRenderer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/render/Painter.h"
 #include "engine/render/RenderContext.h"
@@ -37,6 +38,21 @@ void ShapeRenderer::DrawShape(RenderContext& ctx, const Affine2D& m, Vec2 sz, fl
       p.FillTriangles(m, points_, triangles_, c);
       break;
   }
+}
+
+bool ShapeRenderer::AppendLook(std::vector<std::uint64_t>& out) const {
+  auto put = [&out](float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); };
+  out.push_back(static_cast<std::uint64_t>(shape));
+  for (float v : {size.x, size.y, offset.x, offset.y, cornerRadius, outlineWidth, outlineColor.r, outlineColor.g,
+                  outlineColor.b, outlineColor.a, color.r, color.g, color.b, color.a})
+    put(v);
+  out.push_back(affectedByAmbient ? 1 : 0);
+  out.push_back(points_.size());
+  for (const Vec2& p : points_) {
+    put(p.x);
+    put(p.y);
+  }
+  return true;
 }
 
 void ShapeRenderer::Draw(RenderContext& ctx) {

@@ -27,6 +27,7 @@ class ShapeRenderer : public Renderer {
   const std::vector<Vec2>& points() const { return points_; }
 
   void Draw(RenderContext& ctx) override;
+  bool AppendLook(std::vector<std::uint64_t>& out) const override;
 
  private:
   void DrawShape(RenderContext& ctx, const Affine2D& m, Vec2 sz, float radius, Color c);

@@ -102,7 +102,8 @@ void BuildShip(World& world, const LevelLayout& l) {
     GameObject& f = world.CreateObject("Floor", &ship.transform());
     f.transform().SetPosition(RectCenter(l, r));
     const Vec2 size{static_cast<float>(r.cols), static_cast<float>(r.rows)};
-    Shape(f, ShapeRenderer::Shape::Rect, size, Color::Rgb(148, 156, 172), 0);
+    // The floor never changes during a level: it is drawn once and copied.
+    Shape(f, ShapeRenderer::Shape::Rect, size, Color::Rgb(148, 156, 172), 0).isStatic = true;
   }
   // Floor tiles: a faint grid that makes movement readable.
   for (int row = 0; row < l.rows; ++row)
@@ -110,7 +111,7 @@ void BuildShip(World& world, const LevelLayout& l) {
       if (!l.Walkable(col, row) || (row + col) % 2 != 0) continue;
       GameObject& t = world.CreateObject("Tile", &ship.transform());
       t.transform().SetPosition(l.TileCenter(col, row));
-      Shape(t, ShapeRenderer::Shape::Rect, {0.96f, 0.96f}, Color::Rgb(138, 146, 162), 0, 1);
+      Shape(t, ShapeRenderer::Shape::Rect, {0.96f, 0.96f}, Color::Rgb(138, 146, 162), 0, 1).isStatic = true;
     }
   for (const TileRect& r : l.walls) {
     GameObject& w = world.CreateObject("Wall", &ship.transform());

@@ -141,6 +141,9 @@ void NavMesh::Clear() { impl_->Free(); }
 
 bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<NavObstacle>& obstacles,
                     const NavBuildSettings& requested) {
+  //
+  // Step 1. Settings: values out of range fall back to the defaults.
+  //
   impl_->Free();
   NavBuildSettings s = requested;
   auto sane = [](float v, float lo, float hi, float fallback) {
@@ -153,7 +156,9 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   s.cellHeight = sane(s.cellHeight, 0.01f, 2, 0.1f);
   impl_->settings = s;
 
-  // Floor triangles.
+  //
+  // Step 2. Floor triangles and their bounds; broken floor polygons are skipped.
+  //
   std::vector<float> verts;
   std::vector<int> tris;
   float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
@@ -199,6 +204,9 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   bmin[1] -= 1.0f;
   bmax[1] += s.agentHeight + 1.0f;
 
+  //
+  // Step 3. The voxel grid over the bounds, with a margin; one tile at most.
+  //
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -220,6 +228,9 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
     return false;
   }
 
+  //
+  // Step 4. Rasterise the floor into a height field.
+  //
   rcContext ctx(false);
   auto fail = [&](const char* step) {
     Log::Error(std::string("Navigation mesh not built: ") + step + " failed");
@@ -235,11 +246,17 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
     return fail("rasterising the floor");
 
+  //
+  // Step 5. Compact the height field to its walkable spans.
+  //
   std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return fail("the compact height field");
   solid.reset();
 
+  //
+  // Step 6. Walls cut the floor, then the agent radius is taken off.
+  //
   // Walls cut the floor before the agent radius is taken off, so agents
   // keep their radius from walls as well as from the floor's edges.
   for (std::size_t i = 0; i < obstacles.size(); ++i) {
@@ -262,10 +279,16 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
     rcMarkConvexPolyArea(&ctx, corners, 4, cfg.bmin[1], cfg.bmax[1], RC_NULL_AREA, *chf);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("keeping the agent radius");
+  //
+  // Step 7. Partition the walkable area into regions.
+  //
   // Monotone regions: a third faster than watershed ones, and the level's
   // straight walls leave them little to spoil.
   if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("the regions");
 
+  //
+  // Step 8. Trace the region contours and build the polygon mesh from them.
+  //
   std::unique_ptr<rcContourSet, ContoursFree> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
     return fail("the contours");
@@ -278,6 +301,9 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   // The default query filter refuses flag 0.
   for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;
 
+  //
+  // Step 9. Pack the polygons for Detour, load the mesh and make its path finder.
+  //
   dtNavMeshCreateParams params{};
   params.verts = pmesh->verts;
   params.vertCount = pmesh->nverts;

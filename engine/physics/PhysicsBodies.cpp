@@ -1,0 +1,338 @@
+// Bodies and fixtures: a collider's shapes are built as fixtures on its
+// rigidbody's body (or on a static body of its own when it has none), and
+// rebuilt when its scale or its place on the body changes. Around each step,
+// transforms that game code moved are read in (kinematic bodies sweep so that
+// what they push is pushed) and the results are written back.
+#include "PhysicsImpl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+using namespace physics;
+
+// The nearest body in simulation on the collider's object or its ancestors.
+Rigidbody* PhysicsSystem::Impl::FindBody(const Collider& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->inSimulation()) return rb;
+  return nullptr;
+}
+
+// Where the collider sits in its body's frame (position and yaw).
+void PhysicsSystem::Impl::RelativePose(const Collider& c, Vec3& offset, float& yaw) {
+  const Transform& body = c.attached_->transform();
+  const Transform& own = c.transform();
+  if (&body == &own) {
+    offset = {};
+    yaw = 0;
+    return;
+  }
+  offset = body.rotation().Inverse() * (own.position() - body.position());
+  yaw = own.rotation().Yaw() - body.rotation().Yaw();
+}
+
+void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
+  const Vec3 scale = c.transform().lossyScale();
+  ColliderShapes shapes;
+  c.Describe(scale, shapes);
+  b2Body* body = nullptr;
+  Vec3 offset;
+  float yaw = 0;
+  if (c.attached_) {
+    body = c.attached_->body_;
+    RelativePose(c, offset, yaw);
+  } else {
+    const Vec3 p = c.transform().position();
+    const float worldYaw = c.transform().rotation().Yaw();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(p.x, p.z);
+    def.angle = AngleOfYaw(worldYaw);
+    body = c.ownBody_ = world.CreateBody(&def);
+    offset = p;
+    yaw = worldYaw;
+  }
+  c.chainLength_ = -1;
+  c.builtScale_ = scale;
+  c.builtOffset_ = offset;
+  c.builtYaw_ = yaw;
+  c.builtLayer_ = LayerOf(c);
+  // Static colliders own their body: their shapes sit at the body origin.
+  const Vec2 base = c.attached_ ? Vec2{offset.x, offset.z} : Vec2{};
+  const float turn = c.attached_ ? yaw : 0;
+  c.fixtureCount_ = 0;
+  for (int i = 0; i < shapes.count; ++i) {
+    const ColliderShape& s = shapes.items[static_cast<std::size_t>(i)];
+    const Vec2 at = base + Turn(turn, s.center);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
+      Log::Error("Collider on " + c.gameObject().name() + " has a position that is not a number; ignored");
+      continue;
+    }
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    if (s.kind == ColliderShape::Kind::Circle) {
+      circle.m_p.Set(at.x, at.y);
+      circle.m_radius = std::isfinite(s.radius) ? std::max(std::abs(s.radius), kMinExtent) : kMinExtent;
+      def.shape = &circle;
+    } else {
+      const float hx = std::isfinite(s.halfExtents.x) ? std::max(std::abs(s.halfExtents.x), kMinExtent) : kMinExtent;
+      const float hy = std::isfinite(s.halfExtents.y) ? std::max(std::abs(s.halfExtents.y), kMinExtent) : kMinExtent;
+      box.SetAsBox(hx, hy, b2Vec2(at.x, at.y), AngleOfYaw(turn));
+      def.shape = &box;
+    }
+    def.isSensor = c.isTrigger_;
+    def.friction = c.friction_;
+    def.restitution = c.bounciness_;
+    def.density = 1;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    c.fixtures_[static_cast<std::size_t>(c.fixtureCount_++)] = body->CreateFixture(&def);
+  }
+  if (c.attached_) UpdateMass(*c.attached_);
+}
+
+void PhysicsSystem::Impl::DestroyFixtures(Collider& c) {
+  for (int i = 0; i < c.fixtureCount_; ++i) {
+    b2Fixture* f = c.fixtures_[static_cast<std::size_t>(i)];
+    f->GetBody()->DestroyFixture(f);
+    c.fixtures_[static_cast<std::size_t>(i)] = nullptr;
+  }
+  c.fixtureCount_ = 0;
+  if (c.ownBody_) {
+    world.DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+  }
+  if (c.attached_ && c.attached_->body_) UpdateMass(*c.attached_);
+}
+
+void PhysicsSystem::Impl::Bind(Collider& c) {
+  c.attached_ = FindBody(c);
+  CreateFixtures(c);
+}
+
+void PhysicsSystem::Impl::Unbind(Collider& c, Collider* leaving) {
+  DestroyFixtures(c);
+  c.attached_ = nullptr;
+  EndContacts(c, leaving);
+}
+
+void PhysicsSystem::Impl::UpdateMass(Rigidbody& rb) {
+  b2Body* body = rb.body_;
+  if (body->GetType() != b2_dynamicBody) return;
+  body->ResetMassData();
+  b2MassData md;
+  body->GetMassData(&md);
+  const float mass = rb.mass_ > 0 && std::isfinite(rb.mass_) ? rb.mass_ : 1.0f;
+  if (md.mass > 0) {
+    md.I *= mass / md.mass;
+  } else {
+    md.I = 0;
+    md.center.SetZero();
+  }
+  md.mass = mass;
+  body->SetMassData(&md);
+}
+
+void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
+  b2Body* body = rb.body_;
+  const b2BodyType type = Kinematic(rb) ? b2_kinematicBody : b2_dynamicBody;
+  if (body->GetType() != type) body->SetType(type);
+  const bool fixedRotation = HasAll(rb.constraints_, RigidbodyConstraints::FreezeRotationY);
+  if (body->IsFixedRotation() != fixedRotation) body->SetFixedRotation(fixedRotation);
+  body->SetLinearDamping(std::max(0.0f, rb.drag_));
+  body->SetAngularDamping(std::max(0.0f, rb.angularDrag_));
+  UpdateMass(rb);
+  if (type == b2_dynamicBody) {
+    body->SetLinearVelocity(b2Vec2(rb.velocity_.x, rb.velocity_.z));
+    body->SetAngularVelocity(fixedRotation ? 0.0f : AngleOfYaw(rb.angularVelocity_));
+  } else {
+    body->SetLinearVelocity(b2Vec2(0, 0));
+    body->SetAngularVelocity(0);
+  }
+}
+
+void PhysicsSystem::Impl::SyncColliders() {
+  for (Collider* c : colliders) {
+    if (ChainUnchanged(*c)) {
+      const int layer = LayerOf(*c);
+      if (layer != c->builtLayer_) {
+        c->builtLayer_ = layer;
+        for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+      }
+      continue;
+    }
+    KeepChain(*c);
+    const Transform& t = c->transform();
+    const Vec3 scale = t.lossyScale();
+    bool rebuild = !(scale == c->builtScale_);
+    if (!rebuild) {
+      if (c->attached_) {
+        if (&c->attached_->gameObject() != &c->gameObject()) {
+          Vec3 offset;
+          float yaw = 0;
+          RelativePose(*c, offset, yaw);
+          rebuild = !(offset == c->builtOffset_) || yaw != c->builtYaw_;
+        }
+      } else {
+        const Vec3 p = t.position();
+        const float yaw = t.rotation().Yaw();
+        if (!(p == c->builtOffset_) || yaw != c->builtYaw_) {
+          c->ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
+          c->builtOffset_ = p;
+          c->builtYaw_ = yaw;
+        }
+      }
+    }
+    if (rebuild) {
+      DestroyFixtures(*c);
+      CreateFixtures(*c);
+    }
+    const int layer = LayerOf(*c);
+    if (layer != c->builtLayer_) {
+      c->builtLayer_ = layer;
+      for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+    }
+  }
+}
+
+void PhysicsSystem::Impl::BeforeStep(float dt) {
+  SyncColliders();
+  steps.resize(bodies.size());
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    Rigidbody& rb = *bodies[i];
+    StepState& s = steps[i];
+    s = StepState{};
+    b2Body* body = rb.body_;
+    const Transform& t = rb.transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const bool moved = !(p == rb.syncedPosition_) || !(q == rb.syncedRotation_);
+    const bool freezeX = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX);
+    const bool freezeZ = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionZ);
+    if (moved && Finite(p)) {
+      if (rb.isKinematic_ && dt > 0) {
+        // Sweep to the new pose so that dynamic bodies in the way are pushed.
+        s.sweeping = true;
+        s.sweepTarget.Set(p.x, p.z);
+        s.sweepAngle = AngleOfYaw(q.Yaw());
+      } else {
+        body->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(q.Yaw()));
+      }
+    }
+    if (rb.hasMoveTarget_ && Finite(rb.moveTarget_) && dt > 0) {
+      const b2Vec2 target(freezeX ? body->GetPosition().x : rb.moveTarget_.x,
+                          freezeZ ? body->GetPosition().y : rb.moveTarget_.z);
+      s.moveRequested = true;
+      if (rb.isKinematic_) {
+        if (!s.sweeping) s.sweepAngle = body->GetAngle();
+        s.sweeping = true;
+        s.sweepTarget = target;
+      } else if ((target - body->GetPosition()).Length() > kMaxSweep) {
+        body->SetTransform(target, body->GetAngle());
+      } else {
+        s.restoreVelocity = true;
+        s.keptVelocity = body->GetLinearVelocity();
+        body->SetLinearVelocity((1.0f / dt) * (target - body->GetPosition()));
+      }
+    }
+    rb.hasMoveTarget_ = false;
+    if (s.sweeping) {
+      const b2Vec2 delta = s.sweepTarget - body->GetPosition();
+      if (delta.Length() > kMaxSweep) {
+        body->SetTransform(s.sweepTarget, s.sweepAngle);
+        s.sweeping = false;
+      } else {
+        body->SetLinearVelocity((1.0f / dt) * delta);
+        body->SetAngularVelocity(WrapAngle(s.sweepAngle - body->GetAngle()) / dt);
+      }
+    } else if (body->GetType() == b2_kinematicBody) {
+      body->SetLinearVelocity(b2Vec2(0, 0));
+      body->SetAngularVelocity(0);
+    }
+    if (body->GetType() == b2_dynamicBody && (freezeX || freezeZ)) {
+      b2Vec2 v = body->GetLinearVelocity();
+      if (freezeX) v.x = 0;
+      if (freezeZ) v.y = 0;
+      body->SetLinearVelocity(v);
+    }
+    s.start = body->GetPosition();
+    s.startAngle = body->GetAngle();
+  }
+}
+
+void PhysicsSystem::Impl::AfterStep() {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    Rigidbody& rb = *bodies[i];
+    const StepState& s = steps[i];
+    b2Body* body = rb.body_;
+    Transform& t = rb.transform();
+    if (rb.isKinematic_) {
+      // Kinematic bodies land exactly where their transform says.
+      if (s.sweeping) body->SetTransform(s.sweepTarget, s.sweepAngle);
+      body->SetLinearVelocity(b2Vec2(0, 0));
+      body->SetAngularVelocity(0);
+      if (s.moveRequested) {
+        // A MovePosition: the transform follows the body.
+        const b2Vec2 at = body->GetPosition();
+        Vec3 p = t.position();
+        if (p.x != at.x || p.z != at.y) {
+          p.x = at.x;
+          p.z = at.y;
+          t.SetPosition(p);
+        }
+      }
+      rb.syncedPosition_ = t.position();
+      rb.syncedRotation_ = t.rotation();
+      continue;
+    }
+    const bool freezeX = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX);
+    const bool freezeZ = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionZ);
+    b2Vec2 pos = body->GetPosition();
+    if (freezeX || freezeZ) {
+      if (freezeX) pos.x = s.start.x;
+      if (freezeZ) pos.y = s.start.y;
+      if (!(pos == body->GetPosition())) body->SetTransform(pos, body->GetAngle());
+      b2Vec2 v = body->GetLinearVelocity();
+      if (freezeX) v.x = 0;
+      if (freezeZ) v.y = 0;
+      body->SetLinearVelocity(v);
+    }
+    if (s.restoreVelocity) body->SetLinearVelocity(s.keptVelocity);
+    Vec3 p = t.position();
+    if (p.x != pos.x || p.z != pos.y) {
+      p.x = pos.x;
+      p.z = pos.y;
+      t.SetPosition(p);
+    }
+    const float turned = body->GetAngle() - s.startAngle;
+    if (turned != 0) t.SetRotation(Quat::AngleAxis(YawOfAngle(turned), Vec3::Up()) * t.rotation());
+    rb.syncedPosition_ = t.position();
+    rb.syncedRotation_ = t.rotation();
+  }
+}
+
+void PhysicsSystem::Impl::ScanWorld(World& w) {
+  scanned = true;
+  for (const auto& o : w.objects()) {
+    if (o->destroying() || !o->activeInHierarchy()) continue;
+    for (const auto& comp : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled() && !rb->inSimulation()) {
+        rb->system_ = owner;
+        owner->AddBody(*rb);
+      }
+  }
+  for (const auto& o : w.objects()) {
+    if (o->destroying() || !o->activeInHierarchy()) continue;
+    for (const auto& comp : o->components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->isActiveAndEnabled() && !c->inSimulation()) {
+        c->system_ = owner;
+        owner->AddCollider(*c);
+      }
+  }
+}
+
+}  // namespace eng

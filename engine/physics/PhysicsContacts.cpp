@@ -1,0 +1,192 @@
+// Contacts, after each step, in four stages:
+//  1. Pairing. Solid contacts come from the solver's touching contacts
+//     (the contact filter already applied the layer and ignore rules and
+//     left triggers out); trigger overlaps are found here, by querying around
+//     every collider that moves with a body, because a trigger pair needs a
+//     body on at least one side. A pair is keyed by the two collider ids
+//     (lower first) and its kind, and found once however many shapes touch.
+//  2. Diff. The sorted pairs of this step are merged against those of the
+//     last step: only in this step is Enter, in both is Stay, only in the last
+//     is Exit. This step's pairs are then kept for the next.
+//  3. Ending. A collider that leaves the simulation (disabled, deactivated,
+//     destroyed) ends its pairs at once: the other side gets Exit, the
+//     leaving side nothing. One that moves to another body (a body added or
+//     removed above it) ends them too, with Exit to both sides. Enter and
+//     Stay still queued for it in this pass are cancelled, and a pair whose
+//     Enter never went out gets no Exit either. A scene unload drops every
+//     pair silently.
+//  4. Dispatch. Events go out in order, to the lower id's side first, each
+//     to every active component of the collider's object and then of its
+//     rigidbody's object; solid contacts carry the point and a normal toward
+//     the receiver. Callbacks may queue more events (they go out in the same
+//     pass); a scene unload from a callback aborts the pass.
+#include "PhysicsImpl.h"
+
+#include <algorithm>
+
+namespace eng {
+
+using namespace physics;
+
+// Trigger overlaps around one collider that moves with a body.
+struct PhysicsSystem::Impl::TriggerQuery : b2QueryCallback {
+  Impl* impl = nullptr;
+  Collider* mover = nullptr;
+  b2Fixture* fixture = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    Collider* other = ColliderOf(f);
+    if (other == mover || (other->attached_ && other->attached_ == mover->attached_)) return true;
+    if (!mover->isTrigger_ && !other->isTrigger_) return true;
+    // Pairs of two bodies are found from the lower id's side only.
+    if (other->attached_ && other->id_ < mover->id_) return true;
+    if (!impl->Allowed(*mover, *other)) return true;
+    if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, fixture->GetBody()->GetTransform(),
+                       f->GetBody()->GetTransform()))
+      return true;
+    impl->AddPair(impl->current, *mover, *other, kTrigger, fixture->GetBody()->GetPosition(), b2Vec2(0, 0));
+    return true;
+  }
+};
+
+void PhysicsSystem::Impl::CollectContacts() {
+  current.clear();
+  for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
+    if (!k->IsTouching() || !k->IsEnabled()) continue;
+    Collider* a = ColliderOf(k->GetFixtureA());
+    Collider* b = ColliderOf(k->GetFixtureB());
+    if (a == b) continue;
+    b2WorldManifold wm;
+    k->GetWorldManifold(&wm);
+    const int n = k->GetManifold()->pointCount;
+    b2Vec2 point(0, 0);
+    for (int i = 0; i < n; ++i) point += wm.points[i];
+    if (n > 0) point *= 1.0f / static_cast<float>(n);
+    AddPair(current, *a, *b, kSolid, point, wm.normal);
+  }
+  TriggerQuery query;
+  query.impl = this;
+  for (Collider* c : colliders) {
+    if (!c->attached_) continue;
+    query.mover = c;
+    for (int i = 0; i < c->fixtureCount_; ++i) {
+      b2Fixture* f = c->fixtures_[static_cast<std::size_t>(i)];
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+      query.fixture = f;
+      world.QueryAABB(&query, box);
+    }
+  }
+  // Comparators as lambdas, so that the sort inlines them.
+  std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
+  // Colliders made of several shapes touch once.
+  current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Same(x, y); }), current.end());
+}
+
+void PhysicsSystem::Impl::DiffContacts() {
+  std::size_t i = 0, j = 0;
+  while (i < previous.size() || j < current.size()) {
+    if (j == current.size() || (i < previous.size() && Before(previous[i], current[j]))) {
+      events.push_back({previous[i++], Phase::Exit, nullptr, false});
+    } else if (i == previous.size() || Before(current[j], previous[i])) {
+      events.push_back({current[j++], Phase::Enter, nullptr, false});
+    } else {
+      events.push_back({current[j++], Phase::Stay, nullptr, false});
+      ++i;
+    }
+  }
+  previous.swap(current);
+  current.clear();
+}
+
+// The collider no longer takes part: its contacts end now.
+void PhysicsSystem::Impl::EndContacts(Collider& c, Collider* leaving) {
+  auto involves = [&](const Pair& p) { return p.a == &c || p.b == &c; };
+  if (unloading) {
+    std::erase_if(previous, involves);
+    return;
+  }
+  // Callbacks still to come this step for this collider are dropped; a pair
+  // whose Enter never went out gets no Exit either.
+  std::uint64_t unannounced[8];
+  int unannouncedCount = 0;
+  if (dispatching) {
+    for (std::size_t j = dispatchIndex + 1; j < events.size(); ++j) {
+      Event& e = events[j];
+      if (e.cancelled || e.phase == Phase::Exit || !involves(e.pair)) continue;
+      if (e.phase == Phase::Enter && unannouncedCount < 8) unannounced[unannouncedCount++] = e.pair.key * 2 + e.pair.kind;
+      e.cancelled = true;
+    }
+  }
+  for (const Pair& p : previous) {
+    if (!involves(p)) continue;
+    const std::uint64_t id = p.key * 2 + p.kind;
+    if (std::find(unannounced, unannounced + unannouncedCount, id) != unannounced + unannouncedCount) continue;
+    events.push_back({p, Phase::Exit, leaving, false});
+  }
+  std::erase_if(previous, involves);
+}
+
+void PhysicsSystem::Impl::Call(GameObject& object, const Event& e, Collider& other, const Collision* collision) {
+  const auto& comps = object.components();
+  for (std::size_t i = 0, n = comps.size(); i < n && !aborted; ++i) {
+    Component* comp = comps[i].get();
+    if (!comp->isActiveAndEnabled()) continue;
+    if (collision) {
+      switch (e.phase) {
+        case Phase::Enter: comp->OnCollisionEnter(*collision); break;
+        case Phase::Stay: comp->OnCollisionStay(*collision); break;
+        case Phase::Exit: comp->OnCollisionExit(*collision); break;
+      }
+    } else {
+      switch (e.phase) {
+        case Phase::Enter: comp->OnTriggerEnter(other); break;
+        case Phase::Stay: comp->OnTriggerStay(other); break;
+        case Phase::Exit: comp->OnTriggerExit(other); break;
+      }
+    }
+  }
+}
+
+void PhysicsSystem::Impl::DeliverSide(const Event& e, Collider& self, GameObject* bodyObject, Collider& other, float normalSign) {
+  if (&self == e.leaving || !self.inSimulation()) return;
+  Collision collision;
+  const Collision* col = nullptr;
+  if (e.pair.kind == kSolid) {
+    const float y = self.transform().position().y;
+    collision.collider = &other;
+    collision.gameObject = &other.gameObject();
+    collision.rigidbody = other.attached_;
+    collision.point = {e.pair.point.x, y, e.pair.point.y};
+    collision.normal = {e.pair.normal.x * normalSign, 0, e.pair.normal.y * normalSign};
+    col = &collision;
+  }
+  Call(self.gameObject(), e, other, col);
+  if (bodyObject && !aborted) Call(*bodyObject, e, other, col);
+}
+
+void PhysicsSystem::Impl::Deliver(const Event& e) {
+  Collider& a = *e.pair.a;
+  Collider& b = *e.pair.b;
+  if (e.phase != Phase::Exit && (!a.inSimulation() || !b.inSimulation())) return;
+  // The normal points from the other side toward the receiver.
+  DeliverSide(e, a, e.pair.aBodyObject, b, -1);
+  if (aborted) return;
+  if (e.phase != Phase::Exit && (!a.inSimulation() || !b.inSimulation())) return;
+  DeliverSide(e, b, e.pair.bBodyObject, a, 1);
+}
+
+void PhysicsSystem::Impl::DeliverQueued() {
+  if (dispatching) return;
+  dispatching = true;
+  // Index loop: callbacks may queue more events.
+  for (std::size_t i = 0; i < events.size() && !aborted; ++i) {
+    dispatchIndex = i;
+    const Event e = events[i];
+    if (!e.cancelled) Deliver(e);
+  }
+  events.clear();
+  dispatching = false;
+  aborted = false;
+}
+
+}  // namespace eng

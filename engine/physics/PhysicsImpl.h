@@ -1,0 +1,252 @@
+#pragma once
+// The private structure of the physics system, shared by its parts and by no
+// one else (it is not part of the engine's interface):
+//  - PhysicsSystem.cpp: the public operations, the queries, registration;
+//  - PhysicsBodies.cpp: bodies and fixtures, and the transforms read into a
+//    step and written back after it;
+//  - PhysicsContacts.cpp: contacts, from pairing to dispatch.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+// The physics parts' shared helpers and contact records.
+namespace physics {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Box2D moves a body at most 2 m per step; kinematic moves longer than this
+// teleport instead of sweeping.
+constexpr float kMaxSweep = 1.9f;
+// Endless rays stop here: far beyond any level.
+constexpr float kLongestRay = 10000.0f;
+// Below this a shape is degenerate for the physics.
+constexpr float kMinExtent = 0.005f;
+
+inline Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+inline int LayerIndex(int layer) { return layer >= 0 && layer < PhysicsSystem::kLayerCount ? layer : 0; }
+inline int LayerOf(const Collider& c) { return LayerIndex(c.gameObject().layer()); }
+
+inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+// Physics angles turn the other way round: world (x, z) maps to physics
+// (x, y), a mirror, so a yaw of +θ degrees is a physics angle of −θ radians.
+inline float AngleOfYaw(float yawDegrees) { return -yawDegrees * kDeg2Rad; }
+inline float YawOfAngle(float angle) { return -angle * kRad2Deg; }
+
+// Turns a local floor-plane vector (x, z) by a yaw, as a rotation about world up does.
+inline Vec2 Turn(float yawDegrees, Vec2 v) {
+  const float r = yawDegrees * kDeg2Rad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
+inline float WrapAngle(float a) {
+  while (a > b2_pi) a -= 2 * b2_pi;
+  while (a < -b2_pi) a += 2 * b2_pi;
+  return a;
+}
+
+inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+enum class Phase : std::uint8_t { Enter, Stay, Exit };
+enum Kind : std::uint8_t { kSolid = 0, kTrigger = 1 };
+
+struct Pair {
+  std::uint64_t key = 0;
+  Collider* a = nullptr;  // the lower id
+  Collider* b = nullptr;
+  GameObject* aBodyObject = nullptr;  // the rigidbody's object when not the collider's own
+  GameObject* bBodyObject = nullptr;
+  std::uint8_t kind = kSolid;
+  b2Vec2 point{0, 0};
+  b2Vec2 normal{0, 0};  // from a toward b
+};
+
+inline bool Before(const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.kind < y.kind; }
+inline bool Same(const Pair& x, const Pair& y) { return x.key == y.key && x.kind == y.kind; }
+
+struct Event {
+  Pair pair;
+  Phase phase = Phase::Stay;
+  Collider* leaving = nullptr;  // gets no callback: its contacts ended because it left
+  bool cancelled = false;
+};
+
+}  // namespace physics
+
+struct PhysicsSystem::Impl {
+  using Pair = physics::Pair;
+  using Event = physics::Event;
+  using Phase = physics::Phase;
+
+  class Filter : public b2ContactFilter {
+   public:
+    explicit Filter(Impl& impl) : impl_(impl) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      // Trigger overlaps are found by the system itself, not by the solver.
+      if (a->IsSensor() || b->IsSensor()) return false;
+      return impl_.Allowed(*physics::ColliderOf(a), *physics::ColliderOf(b));
+    }
+
+   private:
+    Impl& impl_;
+  };
+
+  Impl() : filter(*this) {
+    world.SetContactFilter(&filter);
+    // Sleeping bodies miss doors and walls teleported onto them.
+    world.SetAllowSleeping(false);
+    layerMasks.fill(kAllLayers);
+    colliders.reserve(256);
+    bodies.reserve(128);
+    previous.reserve(256);
+    current.reserve(256);
+    events.reserve(256);
+  }
+
+  b2World world{b2Vec2(0, 0)};
+  Filter filter;
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  std::array<std::uint32_t, kLayerCount> layerMasks{};
+  std::vector<std::uint64_t> ignored;  // sorted pair keys
+  std::vector<Pair> previous;          // contacts of the last step, sorted
+  std::vector<Pair> current;
+  std::vector<Event> events;
+  std::size_t dispatchIndex = 0;
+  std::uint32_t nextId = 1;
+  bool dispatching = false;
+  bool aborted = false;  // a scene unload during the callbacks
+  bool unloading = false;
+  bool scanned = false;
+  PhysicsSystem* owner = nullptr;
+
+  // --- filtering ----------------------------------------------------------------
+
+  bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a)] >> b) & 1u; }
+
+  bool Ignored(const Collider& a, const Collider& b) const {
+    return !ignored.empty() && std::binary_search(ignored.begin(), ignored.end(), physics::PairKey(a.id_, b.id_));
+  }
+
+  bool Allowed(const Collider& a, const Collider& b) const {
+    return LayersCollide(physics::LayerOf(a), physics::LayerOf(b)) && !Ignored(a, b);
+  }
+
+  // --- bodies and fixtures (PhysicsBodies.cpp) ----------------------------------
+
+  static bool Kinematic(const Rigidbody& rb) {
+    return rb.isKinematic_ || HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX |
+                                                           RigidbodyConstraints::FreezePositionZ);
+  }
+
+  static GameObject* BodyObjectOf(const Collider& c) {
+    if (!c.attached_) return nullptr;
+    GameObject& o = c.attached_->gameObject();
+    return &o == &c.gameObject() ? nullptr : &o;
+  }
+
+  // The nearest body in simulation on the collider's object or its ancestors.
+  static Rigidbody* FindBody(const Collider& c);
+  // Where the collider sits in its body's frame (position and yaw).
+  static void RelativePose(const Collider& c, Vec3& offset, float& yaw);
+  void CreateFixtures(Collider& c);
+  void DestroyFixtures(Collider& c);
+  void Bind(Collider& c);
+  void Unbind(Collider& c, Collider* leaving);
+  static void UpdateMass(Rigidbody& rb);
+  static void ApplySettings(Rigidbody& rb);
+
+  // Per-step scratch of one body.
+  struct StepState {
+    b2Vec2 start{0, 0};
+    float startAngle = 0;
+    b2Vec2 sweepTarget{0, 0};
+    float sweepAngle = 0;
+    b2Vec2 keptVelocity{0, 0};
+    bool sweeping = false;
+    bool moveRequested = false;
+    bool restoreVelocity = false;
+  };
+  std::vector<StepState> steps;
+
+  // Defined here, so that the sync loop inlines them.
+  // Whether the chain of local poses is as kept. A collider that moves with
+  // a body is built from its pose in the body's frame and from its scale, so
+  // from the body's object up only the scales count: the body moving or
+  // turning is the body's own business.
+  static bool ChainUnchanged(const Collider& c) {
+    if (c.chainLength_ < 0) return false;
+    const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
+    bool aboveBody = false;
+    const Transform* t = &c.transform();
+    for (int i = 0; i < c.chainLength_; ++i, t = t->parent()) {
+      const Collider::ChainLink& l = c.chain_[static_cast<std::size_t>(i)];
+      if (t == body) aboveBody = true;
+      if (t != l.transform || !(t->localScale() == l.scale)) return false;
+      if (!aboveBody && (!(t->localPosition() == l.position) || !(t->localRotation() == l.rotation))) return false;
+    }
+    return t == nullptr;
+  }
+
+  static void KeepChain(Collider& c) {
+    int n = 0;
+    const Transform* t = &c.transform();
+    for (; t && n < Collider::kChainKept; t = t->parent(), ++n)
+      c.chain_[static_cast<std::size_t>(n)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    c.chainLength_ = t ? -1 : n;
+  }
+  void SyncColliders();
+  void BeforeStep(float dt);
+  void AfterStep();
+  void ScanWorld(World& w);
+
+  // --- contacts (PhysicsContacts.cpp) -------------------------------------------
+
+  struct TriggerQuery;
+  // Defined here, so that the pairing loops inline it.
+  void AddPair(std::vector<Pair>& out, Collider& x, Collider& y, std::uint8_t kind, b2Vec2 point, b2Vec2 normal) {
+    Pair p;
+    p.key = physics::PairKey(x.id_, y.id_);
+    p.kind = kind;
+    p.point = point;
+    if (x.id_ < y.id_) {
+      p.a = &x;
+      p.b = &y;
+      p.normal = normal;
+    } else {
+      p.a = &y;
+      p.b = &x;
+      p.normal = -normal;
+    }
+    p.aBodyObject = BodyObjectOf(*p.a);
+    p.bBodyObject = BodyObjectOf(*p.b);
+    out.push_back(p);
+  }
+  void CollectContacts();
+  void DiffContacts();
+  // The collider no longer takes part: its contacts end now.
+  void EndContacts(Collider& c, Collider* leaving);
+  void Call(GameObject& object, const Event& e, Collider& other, const Collision* collision);
+  void DeliverSide(const Event& e, Collider& self, GameObject* bodyObject, Collider& other, float normalSign);
+  void Deliver(const Event& e);
+  void DeliverQueued();
+};
+
+}  // namespace eng

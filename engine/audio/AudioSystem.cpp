@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/audio/MixerBackend.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/internal/MixerBackend.h"
+#include "engine/audio/internal/NullAudioBackend.h"
 #include "engine/core/Log.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 // rebuilt when its scale or its place on the body changes. Around each step,
 // transforms that game code moved are read in (kinematic bodies sweep so that
 // what they push is pushed) and the results are written back.
-#include "PhysicsImpl.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 #include <algorithm>
 #include <string>

@@ -20,7 +20,7 @@
 //     rigidbody's object; solid contacts carry the point and a normal toward
 //     the receiver. Callbacks may queue more events (they go out in the same
 //     pass); a scene unload from a callback aborts the pass.
-#include "PhysicsImpl.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 #include <algorithm>
 

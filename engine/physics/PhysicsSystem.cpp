@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "PhysicsImpl.h"
 #include "engine/core/Log.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/render/FontStore.h"
+#include "engine/render/internal/FontStore.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/FontStore.h"
+#include "engine/render/internal/FontStore.h"
 
 namespace eng {
 

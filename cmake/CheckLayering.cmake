@@ -1,0 +1,56 @@
+# The layering as a check (run by the test "layering"):
+#  - the engine includes only its own headers, by their rooted form
+#    "engine/..." (nothing of the game, whatever the form: "game/...",
+#    "Level/...", <UI/...>);
+#  - nothing outside the engine includes an engine header kept in an
+#    internal/ folder.
+# The build enforces both too (the engine's include path holds only its own
+# tree, its users' only its public headers); this names the offending line.
+#
+#   cmake -DREPO=<source dir> -P cmake/CheckLayering.cmake
+if(NOT REPO)
+  message(FATAL_ERROR "usage: cmake -DREPO=<source dir> -P CheckLayering.cmake")
+endif()
+
+# The names an include of the game starts with: its folders and top-level files.
+file(GLOB game_entries RELATIVE "${REPO}/game" "${REPO}/game/*")
+list(APPEND game_entries game)
+
+set(problems "")
+file(GLOB_RECURSE engine_files "${REPO}/engine/*.h" "${REPO}/engine/*.cpp")
+foreach(file ${engine_files})
+  file(RELATIVE_PATH rel "${REPO}" "${file}")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(included "${CMAKE_MATCH_1}")
+      if(NOT included MATCHES "^engine/")
+        string(APPEND problems "${rel}: #include \"${included}\": the engine includes only its own headers, as \"engine/...\"\n")
+      endif()
+    elseif(line MATCHES "#[ \t]*include[ \t]*<([^/>]+)/")
+      set(first "${CMAKE_MATCH_1}")
+      list(FIND game_entries "${first}" at)
+      if(at GREATER -1)
+        string(APPEND problems "${rel}: ${line}: the engine knows nothing of the game\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE user_files "${REPO}/game/*.h" "${REPO}/game/*.cpp" "${REPO}/apps/*.h" "${REPO}/apps/*.cpp"
+     "${REPO}/tests/*.h" "${REPO}/tests/*.cpp" "${REPO}/bench/*.h" "${REPO}/bench/*.cpp")
+foreach(file ${user_files})
+  file(RELATIVE_PATH rel "${REPO}" "${file}")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]engine/.*internal/")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    string(APPEND problems "${rel}: ${line}: internal to the engine\n")
+  endforeach()
+endforeach()
+
+if(problems)
+  # Printed as it is (not wrapped), one line per offence.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "Layering broken:\n${problems}")
+  message(FATAL_ERROR "Layering broken")
+endif()
+message(STATUS "Layering holds: the engine includes only itself, and its internal headers stay inside it")

@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
   });
   world.RemoveSystem(bot);
   if (rc != 0 || !flags.autoplay) return rc;
-  std::cout << "autoplay: " << bot.levelsWon() << " levels won, " << bot.losses() << " lost\n";
+  std::cout << "autoplay: " << bot.levelsWon() << " levels won, " << bot.losses() << " lost"
+            << (bot.gaveUp() ? ", gave up" : "") << "\n";
   return bot.allWon() ? 0 : 1;
 }

@@ -175,7 +175,7 @@ class MixerBackend final : public AudioBackend {
   }
 
   std::string name_;
-  int frequency_;
+  [[maybe_unused]] int frequency_;  // the device rate the clips were converted for
   Uint16 format_;
   int deviceChannels_;
   std::vector<std::uint32_t> serials_;  // per mixer channel: the voice on it

@@ -84,7 +84,9 @@ TEST_P(KillPress, SecondPressDuringTheFirstKillNeverFreezesTheImpostor) {
   StartPlay();
   Impostor().weaponType = GetParam().weapon;
   Seconds(2);  // the crew settles at its consoles
-  auto [first, second] = Victims();
+  const auto victims = Victims();  // plain names: clang 14 lambdas cannot capture structured bindings
+  NpcController* first = victims.first;
+  NpcController* second = victims.second;
   ASSERT_TRUE(first && second) << "two crewmates in reach";
   ASSERT_TRUE(runner().RunUntil([&] { return ShownButton(*first) && ShownButton(*second); }, 1));
 
@@ -136,7 +138,9 @@ TEST_F(KillPress, HidingTheHandDuringAnAttackIsRefused) {
   StartPlay();
   Impostor().weaponType = WEAPON_TYPE::GUN;
   Seconds(2);
-  auto [first, second] = Victims();
+  const auto victims = Victims();  // plain names: clang 14 lambdas cannot capture structured bindings
+  NpcController* first = victims.first;
+  NpcController* second = victims.second;
   ASSERT_TRUE(first && second);
   ASSERT_TRUE(runner().RunUntil([&] { return ShownButton(*first) != nullptr; }, 1));
   Press(*ShownButton(*first));

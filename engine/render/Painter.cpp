@@ -336,6 +336,21 @@ void Painter::CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int hei
   triangles_ += 2;
 }
 
+void Painter::CopyTexture(SDL_Texture* texture, const Rect& screen, Color tint) {
+  if (!renderer_ || !texture || tint.a <= 0) return;
+  const int x0 = static_cast<int>(std::lround(screen.x)), x1 = static_cast<int>(std::lround(screen.xMax()));
+  const int top = static_cast<int>(std::lround(static_cast<float>(height_) - screen.yMax()));
+  const int bottom = static_cast<int>(std::lround(static_cast<float>(height_) - screen.y));
+  const SDL_Rect dst{x0, top, x1 - x0, bottom - top};
+  if (dst.w <= 0 || dst.h <= 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+  Flush();
+  const SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  triangles_ += 2;
+}
+
 void Painter::DrawTexture(SDL_Texture* texture, const Affine2D& m, const Rect& r, const Rect& uv, Color tint) {
   const Vec2 pts[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
   DrawTexturedConvex(texture, m, pts, r, uv, tint);

@@ -67,6 +67,9 @@ class Painter {
   // pixel `topLeft` (y up, as every screen point here): a plain copy, which
   // costs far less than textured triangles. Crisp text is drawn this way.
   void CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int height, Color tint);
+  // The whole texture stretched over an upright screen rectangle (y up): a
+  // scaled copy, which also costs far less than textured triangles.
+  void CopyTexture(SDL_Texture* texture, const Rect& screen, Color tint);
   // A convex polygon inside `frame` textured as if `frame` showed `uv`.
   void DrawTexturedConvex(SDL_Texture* texture, const Affine2D& m, std::span<const Vec2> points, const Rect& frame,
                           const Rect& uv, Color tint);

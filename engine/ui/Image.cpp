@@ -62,6 +62,12 @@ void Image::DrawGraphic(const UiDrawContext& ctx) {
   Outline(r, ctx.toScreen.MeanScale());
 
   if (type == Type::Simple || amount >= 1) {
+    const Affine2D& m = ctx.toScreen;
+    if (copyWhenUpright && texture && shape == Shape::Rect && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+      const Vec2 p0 = m.Apply(r.min());
+      painter.CopyTexture(texture, Rect(p0.x, p0.y, r.width * m.a, r.height * m.d), c);
+      return;
+    }
     painter.DrawTexturedConvex(texture, ctx.toScreen, outline_, r, uv, c);
     return;
   }

@@ -28,6 +28,10 @@ class Image : public Graphic {
   bool preserveAspect = false;
   Shape shape = Shape::Rect;
   float cornerRadius = 12;  // for RoundedRect, in canvas units
+  // A whole picture upright on the screen is drawn as a scaled copy, which the
+  // software renderer does several times faster than textured triangles
+  // (sampled to the nearest pixel).
+  bool copyWhenUpright = false;
 
   Image() = default;
   explicit Image(Color c) { color = c; }

@@ -47,8 +47,14 @@ constexpr const char* kWeaponCardTemplate = "UI/Upgrade/Item card";
 // top bar, the impostor stands in the clear (see CharacterPreview).
 constexpr float kPanelHeight = 720;
 constexpr float kTopBarHeight = 130;
-const Color kPanelColor = Color::Rgb(20, 24, 44, 250);
+const Color kPanelColor = Color::Rgb(20, 24, 44);
 const Color kVideo = Color::Rgb(150, 80, 220);
+
+// Pictures of many cards are copied, not drawn as triangles (see Image).
+eng::Image& Copied(eng::Image& image) {
+  image.copyWhenUpright = true;
+  return image;
+}
 
 // Fills the fraction `min`..`max` of the parent's rectangle.
 void Span(eng::Component& c, Vec2 min, Vec2 max) { kit::Rect(c).Place(min, max, kit::kCentre, {}, {}); }
@@ -58,7 +64,7 @@ eng::Button& CardButton(World& world, const char* name, Transform& parent, const
   eng::Button& b = kit::Button(world, name, parent, label, color, kit::kCentre, {}, {10, 10}, 26, 16);
   Span(b, min, max);
   if (icon) {
-    eng::Image& i = kit::Icon(world, "Icon", b.transform(), icon, kit::kLeft, {}, {34, 34});
+    eng::Image& i = Copied(kit::Icon(world, "Icon", b.transform(), icon, kit::kLeft, {}, {34, 34}));
     kit::Place(i, kit::kLeft, kit::kLeft, {10, 0}, {34, 34});
   }
   return b;
@@ -69,7 +75,7 @@ eng::Button& CardButton(World& world, const char* name, Transform& parent, const
 eng::GameObject& GroupTab(World& w) {
   eng::GameObject& o = w.CreateObject("Tab");
   o.AddComponent<eng::RectTransform>(kit::kCentre, kit::kCentre, kit::kCentre, Vec2{}, Vec2{200, 96});
-  auto& back = o.AddComponent<eng::Image>(eng::Sprites::Load("UI/Shop/tab"));
+  auto& back = Copied(o.AddComponent<eng::Image>(eng::Sprites::Load("UI/Shop/tab")));
   auto& button = o.AddComponent<eng::Button>();
   button.targetGraphic = eng::Ref<eng::Graphic>(back);
   auto& size = o.AddComponent<eng::LayoutElement>();
@@ -79,7 +85,7 @@ eng::GameObject& GroupTab(World& w) {
   tab.background = eng::Ref<eng::Image>(back);
   tab.selectedImage = eng::Sprites::Load("UI/Shop/tab selected");
   tab.unselectedImage = eng::Sprites::Load("UI/Shop/tab");
-  eng::Image& avatar = kit::Icon(w, "avatar", o.transform(), "", kit::kCentre, {}, {78, 78});
+  eng::Image& avatar = Copied(kit::Icon(w, "avatar", o.transform(), "", kit::kCentre, {}, {78, 78}));
   tab.avatar = eng::Ref<eng::Image>(avatar);
   return o;
 }
@@ -115,9 +121,9 @@ eng::GameObject& ItemsList(World& w) {
 eng::GameObject& ItemPanel(World& w) {
   eng::GameObject& o = w.CreateObject("Item panel");
   o.AddComponent<eng::RectTransform>(kit::kCentre, kit::kCentre, kit::kCentre, Vec2{}, Vec2{200, 260});
-  o.AddComponent<eng::Image>(eng::Sprites::Load("UI/frame1"));
+  Copied(o.AddComponent<eng::Image>(eng::Sprites::Load("UI/frame1")));
   auto& card = o.AddComponent<ItemControl>();
-  eng::Image& picture = kit::Icon(w, "itemImage", o.transform(), "", kit::kCentre, {}, {10, 10});
+  eng::Image& picture = Copied(kit::Icon(w, "itemImage", o.transform(), "", kit::kCentre, {}, {10, 10}));
   Span(picture, {0.12f, 0.44f}, {0.88f, 0.95f});
   card.itemImage = eng::Ref<eng::Image>(picture);
 
@@ -144,7 +150,7 @@ eng::GameObject& WeaponCard(World& w) {
   auto& size = o.AddComponent<eng::LayoutElement>();
   size.preferredWidth = 300;
   auto& card = o.AddComponent<UpgradeItemControl>();
-  eng::Image& frame = kit::Icon(w, "selectedImage", o.transform(), "UI/frame1", kit::kCentre, {}, {10, 10});
+  eng::Image& frame = Copied(kit::Icon(w, "selectedImage", o.transform(), "UI/frame1", kit::kCentre, {}, {10, 10}));
   frame.preserveAspect = false;
   Span(frame, {0, 0}, {1, 1});
   card.selectedImage = eng::Ref<eng::Image>(frame);
@@ -152,7 +158,7 @@ eng::GameObject& WeaponCard(World& w) {
   eng::Image& area = eng::ui::CreateImage(w, "itemSelector", o.transform(), kit::kClear);
   Span(area, {0, 0.36f}, {1, 1});
   card.itemSelector = eng::Ref<CanSelectUI>(area.gameObject().AddComponent<CanSelectUI>());
-  eng::Image& picture = kit::Icon(w, "itemImage", o.transform(), "", kit::kCentre, {}, {10, 10});
+  eng::Image& picture = Copied(kit::Icon(w, "itemImage", o.transform(), "", kit::kCentre, {}, {10, 10}));
   Span(picture, {0.1f, 0.46f}, {0.9f, 0.96f});
   card.itemImage = eng::Ref<eng::Image>(picture);
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Art/BeanRenderer.h"
+#include "Art/CharacterModels.h"
+#include "Level/PlayerDecorator.h"
 #include "Level/HandController.h"
 #include "MiniGame/CrewmateMiniGame.h"
 #include "MiniGame/FruitCatcher.h"
@@ -180,6 +182,13 @@ GameObject& BuildImpostor(World& world, eng::Joystick& joystick) {
   p.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
   if (auto controller = eng::AnimatorController::Load("Animators/Impostor")) p.AddComponent<eng::Animator>(controller);
   p.AddComponent<PlayerMiniGame>().joystick = eng::Ref<eng::Joystick>(joystick);
+  // The player's hat and suit come along to the bonus game.
+  GameObject& hats = world.CreateObject("Hats", &p.transform());
+  art::BuildHatModels(world, hats.transform());
+  auto& looks = p.AddComponent<PlayerDecorator>();
+  looks.skin = eng::Ref<eng::Renderer>(bean);
+  looks.hatPoint = eng::Ref<eng::Transform>(hats.transform());
+  looks.ApplyCharacterData();
 
   // The weapon hand stays out in the bonus game; its stab lands the slash.
   GameObject& hand = world.CreateObject("Hand", &p.transform());

@@ -184,3 +184,20 @@ TEST_F(AppearanceTest, AWalkingPetStepsAfterTheImpostor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppearanceTest, TheBonusGameImpostorWearsTheHatAndSuit) {
+  Items().AddItem(Item("hat5"), true);
+  Items().UseItem(Item("hat5"));
+  Items().AddItem(Item("skin8"), true);
+  Items().UseItem(Item("skin8"));
+  Load("MiniGame");
+  Frames(2);
+  eng::GameObject* impostor = Object("Imposter");
+  ASSERT_NE(impostor, nullptr);
+  EXPECT_NE(Object("Imposter/Hats/Hat5"), nullptr);
+  EXPECT_EQ(impostor->GetComponent<BeanRenderer>()->pattern, eng::Sprites::Load("Art/Skin/8"));
+}
+
+}  // namespace

@@ -206,7 +206,7 @@ Frame MenuFrame(World& world, Transform& screen, const char* title) {
   kit::Icon(world, "Coin", wallet.transform(), "UI/Coin", kit::kLeft, {34, 0}, {50, 50});
   eng::Text& money = kit::Label(world, "moneyText", wallet.transform(), "0", 36, kit::kGold, eng::TextAnchor::MiddleRight);
   kit::Place(money, kit::kRight, kit::kRight, {-16, 0}, {130, 60});
-  eng::Image& panel = kit::Panel(world, "Panel", screen, kPanelColor);
+  eng::Image& panel = kit::Panel(world, "Panel", screen, kPanelColor, 0);
   kit::Place(panel, kit::kBottom, kit::kBottom, {}, {720, kPanelHeight});
   return {&back, &money, &panel.transform()};
 }

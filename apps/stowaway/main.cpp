@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "Models/PlayerData.h"
 #include "GameState.h"
+#include "UI/ScreenKeys.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/App.h"
 #include "engine/app/AppOptions.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
   };
   app.script().stateHook = [](eng::World& w) { return game::DumpState(w); };
 
+  // Enter, Space and a controller's A press the screen's main button; Escape and B go back.
+  game::ScreenKeys::Install(world, app.input());
   // The autoplay bot plays through the same input path as a player.
   game::AutoplayBot bot(app.input(), flags.levels, std::cout);
   auto startBot = [&] {

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/app/Display.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Store.h"
@@ -131,11 +132,31 @@ int App::RunScreenshot() {
   return 0;
 }
 
+namespace {
+
+// A saved placement is used only while some display still shows a good part
+// of it (a monitor may have been unplugged since).
+bool OnSomeDisplay(const WindowPlacement& p) {
+  const SDL_Rect window{p.x, p.y, p.width, p.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect display, seen;
+    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &seen) && seen.w >= 100 &&
+        seen.h >= 100)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int App::RunWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "Video does not start (" << SDL_GetError() << "): running headless.\n";
     return RunHeadless();
   }
+  // Controllers are welcome but not needed: without the subsystem the game plays on.
+  const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllers) Log::Info(std::string("No game controllers: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -144,19 +165,42 @@ int App::RunWindow() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) h = std::min(h, usable.h * 9 / 10);
   h = std::max(h, 320);
-  const int w = h * Screen::kWidth / Screen::kHeight;
-  SDL_Window* window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const std::string dataDir = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
+  // Where the player left the window last time, else in the middle.
+  WindowPlacement placed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, h * Screen::kWidth / Screen::kHeight, h, false};
+  if (auto saved = WindowPlacement::Load(dataDir); saved && OnSomeDisplay(*saved)) placed = *saved;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (placed.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(title_.c_str(), placed.x, placed.y, placed.width, placed.height, flags);
   if (!window) {
     std::cerr << "No window (" << SDL_GetError() << "): running headless.\n";
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return RunHeadless();
   }
+  // The windowed place and size, kept up to date while not fullscreen, so a
+  // game that quits fullscreen still remembers the window under it.
+  WindowPlacement windowed = placed;
+  auto noteWindowed = [&] {
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                                      SDL_WINDOW_MAXIMIZED))
+      return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+  };
+  noteWindowed();
+  auto toggleFullscreen = [&] {
+    const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (on) noteWindowed();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      Log::Warning(std::string("Fullscreen cannot be switched: ") + SDL_GetError());
+  };
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::cerr << "No renderer (" << SDL_GetError() << "): running headless.\n";
     SDL_DestroyWindow(window);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return RunHeadless();
   }
@@ -189,8 +233,12 @@ int App::RunWindow() {
           case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
           case SDL_WINDOWEVENT_MINIMIZED: minimized = true; setFocus(false); break;
           case SDL_WINDOWEVENT_RESTORED: minimized = false; break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: noteWindowed(); break;
           default: break;
         }
+      } else if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (!ev.key.repeat) toggleFullscreen();
       } else {
         input_->HandleEvent(ev);
       }
@@ -213,9 +261,14 @@ int App::RunWindow() {
     }
     if (options_.frames && ++frames >= *options_.frames) break;
   }
+  noteWindowed();
+  windowed.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!windowed.Save(dataDir)) Log::Warning("Cannot keep the window's placement in " + dataDir);
   render_->SetRenderer(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
+  input_->CloseControllers();
+  if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return 0;
 }

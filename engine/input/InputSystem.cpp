@@ -56,6 +56,76 @@ Vec2 Clamp1(Vec2 v) { return {std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0
 
 InputSystem::InputSystem(World& world) : world_(world) {}
 
+InputSystem::~InputSystem() { CloseControllers(); }
+
+void InputSystem::ControllerCloser::operator()(_SDL_GameController* c) const {
+  if (c && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(c);
+}
+
+void InputSystem::CloseControllers() { controllers_.clear(); }
+
+InputSystem::Controller* InputSystem::FindController(int instance) {
+  for (Controller& c : controllers_)
+    if (c.instance == instance) return &c;
+  return nullptr;
+}
+
+void InputSystem::OpenController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const int instance = static_cast<int>(SDL_JoystickGetDeviceInstanceID(deviceIndex));
+  if (instance < 0 || FindController(instance)) return;
+  SDL_GameController* device = SDL_GameControllerOpen(deviceIndex);
+  if (!device) return;
+  Controller c;
+  c.device.reset(device);
+  c.instance = instance;
+  controllers_.push_back(std::move(c));
+}
+
+bool InputSystem::PressAction(Action action) { return actionHandler ? actionHandler(action) : false; }
+
+void InputSystem::HandleControllerEvent(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(ev.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // A stick pulled out mid-push leaves nothing pushed.
+      std::erase_if(controllers_, [&](const Controller& c) { return c.instance == ev.cdevice.which; });
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (Controller* c = FindController(ev.caxis.which)) {
+        const float v = std::max(-1.0f, static_cast<float>(ev.caxis.value) / 32767.0f);
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) c->stick.x = v;
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) c->stick.y = -v;  // SDL's y points down
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      if (!FindController(ev.cbutton.which)) break;
+      const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+      switch (ev.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: SetKey(Key::Left, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: SetKey(Key::Right, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: SetKey(Key::Up, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: SetKey(Key::Down, down); break;
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_START:
+          if (down) PressAction(Action::Main);
+          break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+          if (down) PressAction(Action::Back);
+          break;
+        default: break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 InputSystem::Pointer* InputSystem::Find(int id) {
   for (Pointer& p : pointers_)
     if (p.id == id) return &p;
@@ -228,6 +298,19 @@ Vec2 InputSystem::keyboardAxes() const {
   return v;
 }
 
+Vec2 InputSystem::deviceAxes() const {
+  // Past the dead zone the stick's travel is stretched back to 0..1, so a
+  // gentle push walks slowly instead of jumping to the dead zone's speed.
+  const float dead = std::clamp(stickDeadZone, 0.0f, 0.95f);
+  for (const Controller& c : controllers_) {
+    const float len = c.stick.Length();
+    if (len <= dead) continue;
+    const float scaled = std::min(1.0f, (len - dead) / (1.0f - dead));
+    return c.stick * (scaled / len);
+  }
+  return keyboardAxes();
+}
+
 void InputSystem::ReleaseAll() {
   for (std::size_t i = 0; i < pointers_.size(); ++i)
     if (pointers_[i].down) InjectPointerUp(pointers_[i].position, pointers_[i].id);
@@ -287,9 +370,27 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
           fingers_[static_cast<std::size_t>(slot)] = -1;
         }
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandleControllerEvent(ev);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = ev.type == SDL_KEYDOWN;
+      // A held key's repeats press nothing again.
+      if (down && !ev.key.repeat) {
+        switch (ev.key.keysym.scancode) {
+          case SDL_SCANCODE_RETURN:
+          case SDL_SCANCODE_KP_ENTER:
+          case SDL_SCANCODE_SPACE: PressAction(Action::Main); break;
+          case SDL_SCANCODE_ESCAPE:
+          case SDL_SCANCODE_AC_BACK: PressAction(Action::Back); break;
+          default: break;
+        }
+      }
       switch (ev.key.keysym.scancode) {
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_A: SetKey(Key::Left, down); break;

@@ -9,6 +9,15 @@
 // Positions are logical screen pixels, origin at the bottom-left, y up. The
 // mouse is pointer -1, fingers are 0, 1, ... in the order they touch; the
 // programmatic calls default to pointer 0.
+//
+// Game controllers (SDL's game controller API) are opened as they are plugged
+// in and closed as they are pulled out: the left stick (and the d-pad, as the
+// arrow keys) steers the joystick, A or Start is the main action, B or Back
+// the back action. The keyboard's Enter and Space are the main action and
+// Escape the back action. What an action presses on the screen shown is the
+// game's to say (actionHandler); it presses through the same pointer calls.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +28,7 @@
 #include "engine/ui/UiRaycaster.h"
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace eng {
 
@@ -28,11 +38,13 @@ class Joystick;
 class InputSystem : public System {
  public:
   enum class Key { Left, Right, Up, Down };
+  enum class Action { Main, Back };
   static constexpr int kMousePointer = -1;
   // Movement before a press turns into a drag, in pixels.
   float dragThreshold = 10;
 
   explicit InputSystem(World& world);
+  ~InputSystem() override;
 
   void InjectPointerDown(Vec2 screen, int pointerId = 0);
   void InjectPointerMove(Vec2 screen, int pointerId = 0);
@@ -48,6 +60,23 @@ class InputSystem : public System {
   void SetKey(Key key, bool down);
   // Arrow keys / WASD as axes, diagonals scaled to length 1.
   Vec2 keyboardAxes() const;
+  // A controller's left stick where one is pushed past its dead zone, else
+  // the keyboard's axes: what the joystick reads when no finger holds it.
+  Vec2 deviceAxes() const;
+  // Stick deflection (fraction of full) below which a controller reads 0.
+  float stickDeadZone = 0.2f;
+
+  // Called with each main or back action (key, controller button or
+  // PressAction); returns whether something was pressed.
+  std::function<bool(Action)> actionHandler;
+  bool PressAction(Action action);
+
+  int controllerCount() const { return static_cast<int>(controllers_.size()); }
+  // Opens a controller that is already plugged in (SDL also reports those as
+  // added once its game controller system starts).
+  void OpenController(int deviceIndex);
+  // Closes every controller, before SDL's controller system stops.
+  void CloseControllers();
 
   // An SDL event; finger positions are read relative to the logical screen.
   void HandleEvent(const SDL_Event& event);
@@ -84,7 +113,19 @@ class InputSystem : public System {
   PointerEvent MakeEvent(const Pointer& p, Vec2 delta) const;
   int FingerSlot(long long fingerId, bool create);
 
+  struct ControllerCloser {
+    void operator()(_SDL_GameController* c) const;
+  };
+  struct Controller {
+    std::unique_ptr<_SDL_GameController, ControllerCloser> device;
+    int instance = -1;
+    Vec2 stick;  // raw left stick, −1..1, y up
+  };
+  void HandleControllerEvent(const SDL_Event& event);
+  Controller* FindController(int instance);
+
   World& world_;
+  std::vector<Controller> controllers_;
   std::vector<Pointer> pointers_;
   std::vector<UiHit> hits_;
   std::vector<long long> fingers_;  // SDL finger id per finger pointer, -1 when free

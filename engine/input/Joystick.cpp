@@ -19,7 +19,7 @@ Vec2 Joystick::Direction() const {
   if (in)
     if (std::optional<Vec2> forced = in->joystickAxes()) return *forced;
   if (held_) return axes_;
-  return in ? in->keyboardAxes() : Vec2{};
+  return in ? in->deviceAxes() : Vec2{};
 }
 
 bool Joystick::InPlayArea(Vec2 screen) const {

@@ -4,7 +4,8 @@
 // places the stick under the finger; dragging gives Horizontal and Vertical
 // in −1..1 (full at `radius` pixels, screen up is positive vertical), and
 // releasing gives exactly 0 on both. While held it is drawn as a ring and a
-// knob. Arrow keys and WASD feed the same axes, and the script driver or a
+// knob. Arrow keys, WASD and a game controller's left stick feed the same
+// axes (see InputSystem::deviceAxes), and the script driver or a
 // bot can set them through the InputSystem (that wins while set).
 #include <climits>
 

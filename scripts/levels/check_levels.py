@@ -10,7 +10,10 @@ Reads content/Levels/Level_{n}.json and content/GameData/tasksdata.json and
     the impostor can get there in time and no living crewmate ever comes
     within sight of a body. Bodies are never cleaned, vents and doors are not
     used and the knife is the weapon, so a level that passes here is easier
-    with the real toolbox.
+    with the real toolbox. A level whose crewmate works in a room apart from
+    the ship (levels 5, 8, 13, 18, 22 and 28) shows NO PLAN: on foot it
+    cannot be done, which is the point of the room; the autoplay bot proves
+    those levels through their vents.
 
   check_levels.py            check every level, print the summary table
   check_levels.py --show 7   print level 7 with task point numbers

@@ -187,6 +187,14 @@ int App::RunWindow() {
       return;
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    // SDL reads the inside's corner, and a window manager places the frame
+    // where it is asked: keep the frame's corner, or the window would creep
+    // by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+      windowed.x -= left;
+      windowed.y -= top;
+    }
   };
   noteWindowed();
   auto toggleFullscreen = [&] {

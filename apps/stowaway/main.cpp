@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     std::cerr << kUsage << " (stowaway --help lists them)\n";
     return 2;
   }
-  const eng::ContentLocation content = eng::FindContentDirectory("STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN);
+  const eng::ContentLocation content = eng::FindContentDirectory(
+        "STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN, argc > 0 ? argv[0] : "");
   if (content.directory.empty()) {
     std::cerr << "stowaway: cannot find the game's content: " << content.problem << "\n";
     return 1;

@@ -18,10 +18,14 @@ struct ContentLocation {
   std::string problem;    // why, for the player, when none was found
 };
 
-ContentLocation FindContentDirectory(std::string_view environmentVariable, std::string_view fromBinary);
+// `argv0` (the program's argv[0]) is the fallback for finding the
+// executable where the system does not say (no /proc in a chroot).
+ContentLocation FindContentDirectory(std::string_view environmentVariable, std::string_view fromBinary,
+                                     std::string_view argv0 = {});
 
-// The directory of the running executable (with no trailing slash); empty
-// when the system does not say.
-std::string ExecutableDirectory();
+// The directory of the running executable (with no trailing slash): the
+// system's word, else argv[0] as a path or looked up on PATH; empty when
+// neither tells.
+std::string ExecutableDirectory(std::string_view argv0 = {});
 
 }  // namespace eng

@@ -24,6 +24,10 @@ constexpr std::size_t kMaxBatchVertices = 60000;
 // From this many square pixels on, an upright rectangle is filled as one; a
 // smaller one stays in the triangle batch, where it costs one call less.
 constexpr float kRectFillArea = 4096;
+// From this size on, a translucent convex shape is cut into horizontal slabs:
+// SDL blends a triangle through a picture of its whole bounding box, and the
+// fan of a large panel would blend most of its area many times over.
+constexpr float kSlabArea = 16384;
 
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
@@ -151,6 +155,64 @@ bool Painter::FillUprightRect(Color c) {
   const float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
   const float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
   if ((x1 - x0) * (y1 - y0) < kRectFillArea) return false;
+  FillScreenRect(x0, y0, x1, y1, c);
+  return true;
+}
+
+namespace {
+// Where a horizontal line crosses a convex polygon: its left and right ends.
+void Extent(const std::vector<Vec2>& poly, float y, float& left, float& right) {
+  left = 1e30f;
+  right = -1e30f;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+    if ((y < p.y && y < q.y) || (y > p.y && y > q.y)) continue;
+    if (p.y == q.y) {
+      left = std::min({left, p.x, q.x});
+      right = std::max({right, p.x, q.x});
+    } else {
+      const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+}
+}  // namespace
+
+bool Painter::FillTranslucentInSlabs(Color c) {
+  if (Opaque(c) || xf_.size() < 4) return false;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vec2& p : xf_) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if ((x1 - x0) * (y1 - y0) < kSlabArea) return false;
+  levels_.clear();
+  for (const Vec2& p : xf_) levels_.push_back(p.y);
+  std::sort(levels_.begin(), levels_.end());
+  levels_.erase(std::unique(levels_.begin(), levels_.end(), [](float a, float b) { return Near(a, b); }), levels_.end());
+  for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
+    const float ya = levels_[i], yb = levels_[i + 1];
+    float l0, r0, l1, r1;
+    Extent(xf_, ya, l0, r0);
+    Extent(xf_, yb, l1, r1);
+    if (Near(l0, l1) && Near(r0, r1) && (r0 - l0) * (yb - ya) >= kRectFillArea) {
+      FillScreenRect(std::max(l0, l1), ya, std::min(r0, r1), yb, c);
+      continue;
+    }
+    UseColor(c);
+    const int base = PushVertex({l0, ya}, c, {});
+    PushVertex({r0, ya}, c, {});
+    PushVertex({r1, yb}, c, {});
+    PushVertex({l1, yb}, c, {});
+    buf_->indices.insert(buf_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return true;
+}
+
+void Painter::FillScreenRect(float x0, float y0, float x1, float y1, Color c) {
   Flush();
   // The pixels the triangles would cover: SDL's software renderer cuts their
   // corners to whole pixels, rows running downwards.
@@ -158,7 +220,7 @@ bool Painter::FillUprightRect(Color c) {
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   const float left = std::clamp(std::trunc(x0), 0.0f, w), right = std::clamp(std::trunc(x1), 0.0f, w);
   const float top = std::clamp(std::trunc(h - y1), 0.0f, h), bottom = std::clamp(std::trunc(h - y0), 0.0f, h);
-  if (right <= left || bottom <= top) return true;
+  if (right <= left || bottom <= top) return;
   const SDL_FRect rect{left, top, right - left, bottom - top};
   const SDL_Color sc = ToSdl(c);
   if (sc.a != 255 && right - left <= static_cast<float>(width_) && bottom - top <= static_cast<float>(height_)) {
@@ -169,14 +231,13 @@ bool Painter::FillUprightRect(Color c) {
       const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), src.w, src.h};
       SDL_RenderCopy(renderer_, t, &src, &dst);
       triangles_ += 2;
-      return true;
+      return;
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
   SDL_RenderFillRectF(renderer_, &rect);
   triangles_ += 2;
-  return true;
 }
 
 SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
@@ -206,7 +267,7 @@ SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
 
 void Painter::FillConvex(const Affine2D& m, std::span<const Vec2> pts, Color c) {
   if (!renderer_ || pts.size() < 3 || c.a <= 0 || !MapVisible(m, pts)) return;
-  if (FillUprightRect(c)) return;
+  if (FillUprightRect(c) || FillTranslucentInSlabs(c)) return;
   UseColor(c);
   const int base = PushVertex(xf_[0], c, {});
   for (std::size_t i = 1; i < xf_.size(); ++i) PushVertex(xf_[i], c, {});

@@ -95,6 +95,11 @@ class Painter {
   bool MapVisible(const Affine2D& m, std::span<const Vec2> points);
   // Fills xf_ as a rectangle when it is a large one upright on the screen.
   bool FillUprightRect(Color c);
+  // Fills the screen rectangle (y up) as the triangles of its corners would cover it.
+  void FillScreenRect(float x0, float y0, float x1, float y1, Color c);
+  // Fills xf_, a large translucent convex shape, as horizontal slabs: upright
+  // rectangles where its sides are upright, thin trapezoids elsewhere.
+  bool FillTranslucentInSlabs(Color c);
   // A picture of one colour at least `width` x `height`, made on first use
   // at the size painted on (software renderer only).
   SDL_Texture* SolidTexture(std::uint32_t rgba, int width, int height);
@@ -107,6 +112,7 @@ class Painter {
   std::unique_ptr<Buffers> buf_;
   std::vector<Vec2> scratch_;
   std::vector<Vec2> xf_;
+  std::vector<float> levels_;
   struct Solid {
     std::uint32_t rgba;
     SDL_Texture* texture;

@@ -86,3 +86,35 @@ TEST(RenderPainter, ShapesOffTheScreenAreNotSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large translucent panel with round corners is blended in slabs; it must
+// cover what its fan of triangles covers, with no seam blended twice and no
+// gap (a seam would show as a line of another colour across the panel).
+TEST(RenderPainter, LargeTranslucentPanelsAreEvenAcrossTheirSlabs) {
+  auto target = SoftwareTarget::Create(kW, kH);
+  ASSERT_TRUE(target);
+  Painter painter;
+  std::vector<Vec2> outline;
+  Painter::RoundedRectOutline({20.3f, 30.6f, 270.4f, 160.2f}, 24, 6, outline);
+  const PixelImage panel = Paint(*target, painter, [&] { painter.FillConvex(Affine2D::Identity(), outline, Color(0.1f, 0.1f, 0.2f, 0.78f)); });
+  const PixelImage bare = Paint(*target, painter, [] {});
+  // Along every column through the panel's straight middle, each stripe of
+  // the background comes out as one colour from the top of the middle to its bottom.
+  for (int x = 50; x < 260; x += 7) {
+    const auto at = [&](int y) {
+      const std::size_t i = (static_cast<std::size_t>(kH - 1 - y) * kW + static_cast<std::size_t>(x)) * 4;
+      return std::array<std::uint8_t, 4>{panel.rgba[i], panel.rgba[i + 1], panel.rgba[i + 2], panel.rgba[i + 3]};
+    };
+    const auto bareAt = [&](int y) {
+      const std::size_t i = (static_cast<std::size_t>(kH - 1 - y) * kW + static_cast<std::size_t>(x)) * 4;
+      return std::array<std::uint8_t, 4>{bare.rgba[i], bare.rgba[i + 1], bare.rgba[i + 2], bare.rgba[i + 3]};
+    };
+    const auto first = at(32);
+    EXPECT_NE(first, bareAt(32)) << "column " << x << " is not covered";
+    for (int y = 32; y < 189; ++y) ASSERT_EQ(at(y), first) << "column " << x << " row " << y;
+  }
+}
+
+}  // namespace

@@ -215,7 +215,8 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
       if (opened.trouble == Trouble::Damaged && locked) opened.trouble = Trouble::Unavailable;
     }
     if (opened.trouble == Trouble::None) {
-      store->db_ = std::move(opened.db);
+      // Everything is read: the connection would only hold locks on another's file.
+      opened.db.reset();
       store->unread_ = stale;
       if (stale) store->readAtStart_ = store->values_;
       store->Block("saved data at " + path + " cannot be written (" + why + ")");

@@ -55,6 +55,41 @@ std::vector<TileRect> MergeTiles(const LevelLayout& l, bool (*pred)(const LevelL
   return out;
 }
 
+// Open space (' ') that cannot be reached from the map's edge lies inside the
+// hull, boxed in by walls: drawn as nothing it would show as a black hole in
+// the ship (a band of them across a map). It is solid hull: wall.
+void FillEnclosedSpace(LevelLayout& l) {
+  std::vector<char> outside(static_cast<std::size_t>(l.rows * l.cols), 0);
+  std::vector<std::pair<int, int>> todo;
+  auto visit = [&](int c, int r) {
+    if (c < 0 || r < 0 || c >= l.cols || r >= l.rows || l.At(c, r) != ' ') return;
+    char& seen = outside[static_cast<std::size_t>(r * l.cols + c)];
+    if (seen) return;
+    seen = 1;
+    todo.emplace_back(c, r);
+  };
+  for (int c = 0; c < l.cols; ++c) {
+    visit(c, 0);
+    visit(c, l.rows - 1);
+  }
+  for (int r = 0; r < l.rows; ++r) {
+    visit(0, r);
+    visit(l.cols - 1, r);
+  }
+  while (!todo.empty()) {
+    const auto [c, r] = todo.back();
+    todo.pop_back();
+    visit(c + 1, r);
+    visit(c - 1, r);
+    visit(c, r + 1);
+    visit(c, r - 1);
+  }
+  for (int r = 0; r < l.rows; ++r)
+    for (int c = 0; c < l.cols; ++c)
+      if (l.At(c, r) == ' ' && !outside[static_cast<std::size_t>(r * l.cols + c)])
+        l.map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '#';
+}
+
 }  // namespace
 
 eng::Vec3 LevelLayout::TileCenter(int col, int row) const {
@@ -135,6 +170,7 @@ std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* 
   }
   if (!havePlayer) return fail("no impostor start 'P'");
   if (l.crewmates.empty()) return fail("no crewmate spawn 'C'");
+  FillEnclosedSpace(l);
   l.walls = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.At(c, r) == '#'; });
   l.floors = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.Walkable(c, r); });
   return l;

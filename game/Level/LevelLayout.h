@@ -4,7 +4,8 @@
 // the ship and +x runs to the right, so the map reads the way it looks on
 // screen.
 //
-//   '#' wall            '.' floor           ' ' outside the ship
+//   '#' wall            '.' floor           ' ' outside the ship (open space
+//   boxed in by walls is hull, and is built as wall)
 //   'T' task point      'C' crewmate spawn  'P' the impostor's start
 //   'V' vent            'K' key spot
 //   'D' door, closed at start    'O' door, open at start

@@ -6,6 +6,7 @@
 #include "Art/BeanRenderer.h"
 #include "Art/CharacterModels.h"
 #include "Art/CrewPalette.h"
+#include "Art/LevelTheme.h"
 #include "Config/GameConfig.h"
 #include "Level/CamerController.h"
 #include "Level/CrewMateManager.h"
@@ -59,6 +60,8 @@ using kit::Shape;
 
 // How high the camera hangs over the floor; only its offset matters.
 constexpr float kCameraHeight = 20.0f;
+constexpr float kFloorBleed = 0.06f;  // metres each piece of floor reaches past its tiles
+constexpr float kWallEdge = 0.06f;    // the walls' outline
 constexpr float kImpostorSpeed = 260.0f;  // times the physics step: about 5.2 m/s
 
 std::shared_ptr<const eng::AnimatorController> Controller(const char* path) {
@@ -96,14 +99,17 @@ bool BuildWalkableFloor(World& world, const LevelLayout& l) {
   return nav->Build(floors, walls, settings);
 }
 
-void BuildShip(World& world, const LevelLayout& l) {
+void BuildShip(World& world, const LevelLayout& l, const LevelTheme& theme) {
   GameObject& ship = world.CreateObject("Ship");
   for (const TileRect& r : l.floors) {
     GameObject& f = world.CreateObject("Floor", &ship.transform());
     f.transform().SetPosition(RectCenter(l, r));
     const Vec2 size{static_cast<float>(r.cols), static_cast<float>(r.rows)};
     // The floor never changes during a level: it is drawn once and copied.
-    Shape(f, ShapeRenderer::Shape::Rect, size, Color::Rgb(148, 156, 172), 0).isStatic = true;
+    // A little wider than its tiles: neighbouring pieces of floor overlap
+    // instead of meeting edge to edge, where a pixel rounded apart showed
+    // space through the deck as a thin line. Walls cover the overlap.
+    Shape(f, ShapeRenderer::Shape::Rect, size + Vec2{kFloorBleed, kFloorBleed}, theme.floor, 0).isStatic = true;
   }
   // Floor tiles: a faint grid that makes movement readable.
   for (int row = 0; row < l.rows; ++row)
@@ -111,21 +117,23 @@ void BuildShip(World& world, const LevelLayout& l) {
       if (!l.Walkable(col, row) || (row + col) % 2 != 0) continue;
       GameObject& t = world.CreateObject("Tile", &ship.transform());
       t.transform().SetPosition(l.TileCenter(col, row));
-      Shape(t, ShapeRenderer::Shape::Rect, {0.96f, 0.96f}, Color::Rgb(138, 146, 162), 0, 1).isStatic = true;
+      Shape(t, ShapeRenderer::Shape::Rect, {0.96f, 0.96f}, theme.tile, 0, 1).isStatic = true;
     }
   for (const TileRect& r : l.walls) {
     GameObject& w = world.CreateObject("Wall", &ship.transform());
     const Vec3 c = RectCenter(l, r);
     w.transform().SetPosition(c);
     const Vec2 size{static_cast<float>(r.cols), static_cast<float>(r.rows)};
-    auto& top = Shape(w, ShapeRenderer::Shape::Rect, size, Color::Rgb(58, 66, 88), 3);
-    top.outlineWidth = 0.06f;
-    top.outlineColor = Color::Rgb(34, 38, 52);
+    // The outline goes under every wall's top, so it shows only where a wall
+    // meets floor, not where two pieces of one wall meet.
+    GameObject& edge = world.CreateObject("Edge", &w.transform());
+    Shape(edge, ShapeRenderer::Shape::Rect, size + Vec2{2 * kWallEdge, 2 * kWallEdge}, theme.wallEdge, 3, 0);
+    Shape(w, ShapeRenderer::Shape::Rect, size, theme.wall, 3, 1);
     w.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});
   }
 }
 
-void BuildTasks(World& world, const LevelLayout& l) {
+void BuildTasks(World& world, const LevelLayout& l, const LevelTheme& theme) {
   GameObject& manager = world.CreateObject("TaskManager");
   manager.AddComponent<TaskManager>();
   for (std::size_t i = 0; i < l.tasks.size(); ++i) {
@@ -137,7 +145,7 @@ void BuildTasks(World& world, const LevelLayout& l) {
     desk.outlineWidth = 0.04f;
     desk.outlineColor = Color::Rgb(30, 34, 46);
     GameObject& screen = world.CreateObject("Screen", &t.transform());
-    auto& glow = Shape(screen, ShapeRenderer::Shape::RoundedRect, {0.56f, 0.3f}, Color::Rgb(90, 230, 200), 1, 1);
+    auto& glow = Shape(screen, ShapeRenderer::Shape::RoundedRect, {0.56f, 0.3f}, theme.glow, 1, 1);
     glow.cornerRadius = 0.06f;
     glow.affectedByAmbient = false;
   }
@@ -304,13 +312,13 @@ GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joy
   return p;
 }
 
-void BuildCamera(World& world, const LevelLayout& l, GameObject& impostor) {
+void BuildCamera(World& world, const LevelLayout& l, GameObject& impostor, const LevelTheme& theme) {
   GameObject& cam = world.CreateObject("Main Camera");
   const float view = framing::ViewHalfHeight(l.cameraSize);
   cam.transform().SetPosition(l.player + framing::CameraOffset(view, kCameraHeight));
   auto& camera = cam.AddComponent<eng::Camera>();
   camera.orthographicSize = view;
-  camera.backgroundColor = Color::Rgb(12, 14, 26);
+  camera.backgroundColor = theme.space;
   cam.AddComponent<CamerController>().target = eng::Ref<eng::Transform>(impostor.transform());
 }
 
@@ -339,8 +347,9 @@ void BuildLevelScene(World& world, int levelNumber) {
     return;
   }
   ConfigurePhysics(world);
-  BuildShip(world, *layout);
-  BuildTasks(world, *layout);
+  const LevelTheme& theme = ThemeForLevel(levelNumber);
+  BuildShip(world, *layout, theme);
+  BuildTasks(world, *layout, theme);
   BuildDoors(world, *layout);
   BuildVents(world, *layout);
   BuildKeySpots(world, *layout);
@@ -355,7 +364,7 @@ void BuildLevelScene(World& world, int levelNumber) {
   const std::vector<CrewLook> looks = CrewLooks(layout->crewmateColors, layout->crewmates.size());
   for (std::size_t i = 0; i < layout->crewmates.size(); ++i) BuildCrewmate(world, *layout, i, looks[i]);
   GameObject& impostor = BuildImpostor(world, *layout, ui.joystick);
-  BuildCamera(world, *layout, impostor);
+  BuildCamera(world, *layout, impostor, theme);
 }
 
 }  // namespace game

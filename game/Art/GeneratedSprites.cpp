@@ -69,6 +69,13 @@ void RegisterGeneratedSprites() {
       {[](Vec2 p) { return Box(p, {0.42f, 0.5f}, {0.14f, 0.3f}); }, Color::Rgb(240, 200, 60)},
       {[](Vec2 p) { return Circle(p, {0.62f, 0.5f}, 0.04f); }, Color::Rgb(60, 60, 70)},
   });
+  // The door button shows the door as it is: this one shut.
+  RegisterIcon("UI/Icon/closed door", {
+      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.26f, 0.36f}, 0.04f); }, Color::Rgb(90, 100, 120)},
+      {[](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.21f, 0.31f}); }, Color::Rgb(150, 60, 60)},
+      {[](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.015f, 0.31f}); }, Color::Rgb(60, 30, 30)},
+      {[](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.21f, 0.03f}); }, Color::Rgb(240, 200, 60)},
+  });
   RegisterIcon("UI/Icon/vent", {
       {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.36f, 0.28f}, 0.05f); }, Color::Rgb(120, 130, 145)},
       {[](Vec2 p) {

@@ -4,6 +4,7 @@
 
 #include "Level/PlayerCanvasManager.h"
 #include "Level/ProgressBar.h"
+#include "Scenes/ScreenKit.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,17 @@
 namespace game {
 
 namespace {
+// Each kind of action wears its own colour under its own icon, so a press
+// never lands on the wrong one by habit.
+eng::Color ActionColor(std::string_view icon) {
+  if (icon == "knife" || icon == "gun") return kit::kKillAction;
+  if (icon == "clear") return kit::kCleanAction;
+  if (icon == "vent") return kit::kVentAction;
+  if (icon == "open door" || icon == "closed door") return kit::kDoorAction;
+  if (icon == "scare") return kit::kScareAction;
+  return kit::kKillAction;
+}
+
 eng::Transform* CanvasTransform() {
   return PlayerCanvasManager::instance ? &PlayerCanvasManager::instance->transform() : nullptr;
 }
@@ -28,6 +40,8 @@ eng::Ref<eng::Button> CreateOverlayButton(eng::World& world, std::string_view ic
     if (!image) image = clone->GetComponent<eng::Image>();
     if (image) image->sprite = sprite;
   }
+  if (eng::Transform* face = clone->transform().Find("Face"))
+    if (auto* image = face->gameObject().GetComponent<eng::Image>()) image->color = ActionColor(icon);
   clone->SetActive(false);
   return eng::Ref<eng::Button>(clone->GetComponent<eng::Button>());
 }

@@ -8,6 +8,7 @@
 #include "Level/PlayerDecorator.h"
 #include "Level/PlayerProgressController.h"
 #include "Level/ProgressBar.h"
+#include "Level/DoorButtonIcon.h"
 #include "MainGame/DoorController.h"
 #include "MainGame/VentController.h"
 #include "MainGame/VentManager.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instance.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace {
 constexpr float kReach = 1.0f;       // how close the knife and the broom get
@@ -233,6 +235,9 @@ void PlayerController::OnTriggerEnter(eng::Collider& other) {
     currentDoor = door;
     if (!button) return;
     button->onClick.Add([this] { ButtonDoor_OnClick(); });
+    auto& look = button->gameObject().AddComponent<DoorButtonIcon>();
+    look.door = eng::Ref<DoorController>(*door);
+    if (eng::Transform* icon = button->transform().Find("Icon")) look.icon = eng::Ref<eng::Image>(icon->gameObject().GetComponent<eng::Image>());
     if (playerButtonController) {
       playerButtonController->DestroyButton();
       playerButtonController->button = *button;

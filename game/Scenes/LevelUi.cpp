@@ -2,6 +2,7 @@
 
 #include "Level/CrewmateInfo.h"
 #include "Level/CrewmateProgress.h"
+#include "Level/OverlayStacker.h"
 #include "Level/PlayerCanvasManager.h"
 #include "Level/UiManager.h"
 #include "Scenes/DailyRewardScreen.h"
@@ -141,6 +142,7 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   // Action buttons and bars over characters, below the full screens.
   eng::Canvas& players = eng::ui::CreateCanvas(world, "PlayerCanvas", 5);
   players.gameObject().AddComponent<PlayerCanvasManager>();
+  players.gameObject().AddComponent<OverlayStacker>();
 
   eng::Canvas& ui = eng::ui::CreateCanvas(world, "UI", 10);
   Transform& root = ui.transform();

@@ -61,8 +61,11 @@ Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
   kit::Label(w, "Headline", root, headline, 50, headlineColor, kit::kTop, {0, -260}, {680, 200});
   auto& manager = canvas.gameObject().AddComponent<Manager>();
   manager.retry = eng::Ref<eng::Button>(RetryButton(w, "Retry", root, "RETRY", kit::kBlue, {0, 200}));
-  manager.powerRetry =
-      eng::Ref<eng::Button>(RetryButton(w, "PowerRetry", root, "POWER RETRY", kit::kUpgrade, {0, 360}));
+  eng::Button& power = RetryButton(w, "PowerRetry", root, "POWER RETRY", kit::kUpgrade, {0, 360});
+  // It plays a video first: it carries the mark every video button carries.
+  if (auto* label = power.GetComponentInChildren<eng::Text>()) kit::Rect(*label).Stretch(90, 0, 0, 0);
+  kit::Icon(w, "VideoIcon", power.transform(), "UI/Icon/video", kit::kLeft, {62, 0}, {76, 76});
+  manager.powerRetry = eng::Ref<eng::Button>(power);
   return manager;
 }
 

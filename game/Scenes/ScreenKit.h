@@ -62,6 +62,12 @@ inline constexpr Color kGrey = Color::Rgb(110, 118, 140);     // the plain, less
 inline constexpr Color kBlue = Color::Rgb(60, 150, 230);      // shop, retry
 inline constexpr Color kUpgrade = Color::Rgb(230, 120, 30);   // upgrade, power retry
 inline constexpr Color kDanger = Color::Rgb(220, 70, 70);     // close
+// The action buttons over the characters: one colour per kind of action.
+inline constexpr Color kKillAction = Color::Rgb(210, 36, 48);
+inline constexpr Color kCleanAction = Color::Rgb(40, 140, 235);
+inline constexpr Color kVentAction = Color::Rgb(60, 165, 95);
+inline constexpr Color kDoorAction = Color::Rgb(240, 160, 20);
+inline constexpr Color kScareAction = Color::Rgb(150, 70, 210);
 inline constexpr Color kDangerPanel = Color::Rgb(170, 24, 32, 235);  // the banner of a coming loss
 inline constexpr Color kGlow = Color::Rgb(255, 210, 60, 70);  // the halo behind a won item
 inline constexpr Color kClear = Color(0, 0, 0, 0);

@@ -177,7 +177,7 @@ GiftControl& BuildGift(World& world, Transform& canvas) {
   eng::Button& claim = VideoButton(world, "Claim", t, "CLAIM", {0, -260}, {460, 140}, 54);
   g.claim = eng::Ref<eng::Button>(claim);
 
-  eng::Button& lose = kit::LinkButton(world, "LoseIt", t, "Lose it", 36, kit::kLink, kit::kCentre, {0, -430}, {300, 80});
+  eng::Button& lose = kit::Button(world, "LoseIt", t, "Lose it", kit::kGrey, kit::kCentre, {0, -430}, {300, 90}, 36);
   g.loseIt = eng::Ref<eng::Button>(lose);
   lose.gameObject().SetActive(false);
   return g;
@@ -216,7 +216,7 @@ TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
   tp.viewVideo = eng::Ref<eng::Button>(video);
   video.gameObject().SetActive(false);
 
-  eng::Button& no = kit::LinkButton(world, "NoThanks", t, "No thanks", 34, kit::kLink, kit::kBottom, {0, 80}, {300, 70});
+  eng::Button& no = kit::Button(world, "NoThanks", t, "No thanks", kit::kGrey, kit::kBottom, {0, 80}, {300, 84}, 34);
   tp.noThanks = eng::Ref<eng::Button>(no);
   no.gameObject().SetActive(false);
 
@@ -293,7 +293,7 @@ RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
   }
   popup.numberStar = 5;
   popup.rateButton = eng::Ref<eng::Button>(kit::SlabButton(world, "RateButton", p, "RATE", kit::kGreen, {0, -130}, {380, 110}, 46));
-  eng::Button& later = kit::LinkButton(world, "LaterButton", p, "Later", 34, kit::kGrey, kit::kCentre, {0, -230}, {260, 64});
+  eng::Button& later = kit::Button(world, "LaterButton", p, "Later", kit::kGrey, kit::kCentre, {0, -230}, {260, 84}, 34);
   popup.laterButton = eng::Ref<eng::Button>(later);
   return popup;
 }

@@ -29,7 +29,7 @@ std::vector<Layer> IconLayers() {
                     eng::Color::Rgb(24, 30, 58)});
   layers.push_back({[](Vec2 p) { return game::icons::Circle(p, {0.78f, 0.8f}, 0.025f); }, eng::Color::Rgb(230, 230, 255)});
   layers.push_back({[](Vec2 p) { return game::icons::Circle(p, {0.2f, 0.26f}, 0.018f); }, eng::Color::Rgb(200, 210, 255)});
-  constexpr float k = 0.78f;
+  const float k = 0.78f;  // captured by value: clang finds a captured constexpr needless
   const Vec2 c{0.5f, 0.47f};
   for (Layer l : game::art::SuitedBeanLayers(game::ImpostorRed(), 0)) {
     layers.push_back({[shape = l.shape, c, k](Vec2 p) { return shape(c + (p - c) * (1.0f / k)) * k; }, l.color});

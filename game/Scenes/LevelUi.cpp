@@ -13,6 +13,7 @@
 #include "Scenes/WinScreens.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/InGame/CrewArrows.h"
+#include "UI/InGame/FirstLevelHint.h"
 #include "UI/InGame/InGameControl.h"
 #include "UI/InGame/KeysControl.h"
 #include "UI/InGame/LossWarning.h"
@@ -124,6 +125,17 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   why.raycastTarget = false;
   warning.banner = eng::Ref<eng::GameObject>(banner.gameObject());
   warning.bannerText = eng::Ref<eng::Text>(why);
+
+  // The first level's hint: low in the safe area, over nothing that matters.
+  auto& hint = screen.gameObject().AddComponent<FirstLevelHint>();
+  eng::Text& drag = kit::Label(world, "DragToMove", t, "Drag to move", 40, kit::kInk, kit::kBottom, {0, 170}, {600, 60});
+  drag.raycastTarget = false;
+  hint.dragText = eng::Ref<eng::GameObject>(drag.gameObject());
+  // Points down (the twelfth of the sixteen drawn arrows); placed in screen pixels.
+  eng::Image& pointer = kit::Icon(world, "KillPointer", t, "UI/Icon/arrow12", kit::kBottomLeft, {}, {64, 64});
+  pointer.color = kit::kAccent;
+  pointer.raycastTarget = false;
+  hint.pointer = eng::Ref<eng::Image>(pointer);
 
   // Key counter: the first child is the icon the counter clones per slot,
   // laid out in a row.

@@ -1,0 +1,54 @@
+#include "UI/InGame/FirstLevelHint.h"
+
+#include <cmath>
+
+#include "Config/GameConfig.h"
+#include "Level/CrewMateManager.h"
+#include "Level/NpcController.h"
+#include "Level/PlayerButtonController.h"
+#include "Models/PlayerData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+void FirstLevelHint::Start() {
+  active_ = GameConfig::playerData().level == 0;
+  crewAtStart_ = CrewMateManager::instance ? CrewMateManager::instance->totalCrewmate : 0;
+  if (!active_) Hide();
+  if (pointer) pointer->gameObject().SetActive(false);
+}
+
+void FirstLevelHint::Hide() {
+  active_ = false;
+  if (dragText) dragText->SetActive(false);
+  if (pointer) pointer->gameObject().SetActive(false);
+}
+
+void FirstLevelHint::LateUpdate() {
+  if (!active_) return;
+  const CrewMateManager* crew = CrewMateManager::instance.Get();
+  if (!crew) return;
+  if (crew->totalCrewmate < crewAtStart_) {  // the first kill: the player knows
+    Hide();
+    return;
+  }
+  // A kill button is the button over a living crewmate that has not raised the alarm.
+  const eng::Button* kill = nullptr;
+  for (const auto& c : crew->crewmates) {
+    const NpcController* npc = c ? c->GetComponent<NpcController>() : nullptr;
+    if (!npc || npc->isDead || npc->detectedImposter() || !npc->playerButtonController) continue;
+    const eng::Button* b = npc->playerButtonController->button.Get();
+    if (b && b->gameObject().activeInHierarchy()) kill = b;
+  }
+  if (!pointer) return;
+  if (!kill) {
+    pointer->gameObject().SetActive(false);
+    return;
+  }
+  const eng::Rect r = kill->GetComponent<eng::RectTransform>()->ScreenRect();
+  const float bob = 8.0f * std::sin(static_cast<float>(world().time().time) * 6.0f);
+  pointer->gameObject().transform().SetPosition({r.center().x, r.yMax() + 44 + bob, 0});
+  pointer->gameObject().SetActive(true);
+}

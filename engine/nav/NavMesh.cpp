@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -23,68 +24,18 @@ constexpr float kEpsilon = 1e-6f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-float Cross2(Vec3 a, Vec3 b, Vec3 c) { return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x); }
-
-bool InsideTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  // Counter-clockwise triangle in (x, z); points on its edges count as inside
-  // so that an ear never swallows a touching vertex.
-  return Cross2(a, b, p) >= -kEpsilon && Cross2(b, c, p) >= -kEpsilon && Cross2(c, a, p) >= -kEpsilon;
-}
-
-// Ear clipping. Appends index triples (into the polygon, offset by `base`)
-// whose normals point up as Recast wants them. False for outlines that are
-// not simple polygons.
+// Appends index triples (into the polygon, offset by `base`) whose normals
+// point up as Recast wants them. False for outlines that are not simple
+// polygons.
 bool Triangulate(const NavPolygon& poly, int base, std::vector<int>& tris) {
-  const int n = static_cast<int>(poly.size());
-  if (n < 3) return false;
-  double area = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vec3& p = poly[static_cast<std::size_t>(i)];
-    const Vec3& q = poly[static_cast<std::size_t>((i + 1) % n)];
-    area += static_cast<double>(p.x) * q.z - static_cast<double>(q.x) * p.z;
-  }
-  if (std::abs(area) < 1e-6) return false;
-  std::vector<int> ring(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = area > 0 ? i : n - 1 - i;
-  auto at = [&](int k) { return poly[static_cast<std::size_t>(ring[static_cast<std::size_t>(k)])]; };
-  auto emit = [&](int a, int b, int c) {
-    // Counter-clockwise in (x, z) has a downward normal in Recast's terms.
-    tris.push_back(base + ring[static_cast<std::size_t>(a)]);
-    tris.push_back(base + ring[static_cast<std::size_t>(c)]);
-    tris.push_back(base + ring[static_cast<std::size_t>(b)]);
-  };
-  while (ring.size() > 3) {
-    const int m = static_cast<int>(ring.size());
-    int ear = -1, flat = -1;
-    for (int i = 0; i < m && ear < 0; ++i) {
-      const int ia = (i + m - 1) % m, ic = (i + 1) % m;
-      const Vec3 a = at(ia), b = at(i), c = at(ic);
-      const float turn = Cross2(a, b, c);
-      if (std::abs(turn) <= kEpsilon) {
-        if (flat < 0) flat = i;
-        continue;
-      }
-      if (turn < 0) continue;
-      bool empty = true;
-      for (int j = 0; j < m && empty; ++j) {
-        if (j == ia || j == i || j == ic) continue;
-        const Vec3 p = at(j);
-        if ((p.x == a.x && p.z == a.z) || (p.x == b.x && p.z == b.z) || (p.x == c.x && p.z == c.z)) continue;
-        empty = !InsideTriangle(p, a, b, c);
-      }
-      if (empty) ear = i;
-    }
-    if (ear >= 0) {
-      const int m2 = static_cast<int>(ring.size());
-      emit((ear + m2 - 1) % m2, ear, (ear + 1) % m2);
-      ring.erase(ring.begin() + ear);
-    } else if (flat >= 0) {
-      ring.erase(ring.begin() + flat);  // a point on a straight edge adds no area
-    } else {
-      return false;
-    }
-  }
-  if (std::abs(Cross2(at(0), at(1), at(2))) > kEpsilon) emit(0, 1, 2);
+  std::vector<Vec2> outline;
+  outline.reserve(poly.size());
+  for (const Vec3& p : poly) outline.push_back({p.x, p.z});
+  std::vector<int> ccw;
+  if (!EarClip(outline, ccw)) return false;
+  // Counter-clockwise in (x, z) has a downward normal in Recast's terms.
+  for (std::size_t i = 0; i + 2 < ccw.size(); i += 3)
+    tris.insert(tris.end(), {base + ccw[i], base + ccw[i + 2], base + ccw[i + 1]});
   return true;
 }
 

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/core/Geometry.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/Triangulate.h"
 
 namespace eng {
 
 void ShapeRenderer::SetPoints(std::vector<Vec2> points) {
   points_ = std::move(points);
   triangles_.clear();
-  Triangulate(points_, triangles_);
+  // A degenerate or self-crossing outline gets a fan over what could not be
+  // clipped, so that something is always drawn.
+  std::vector<int> rest;
+  if (!EarClip(points_, triangles_, &rest))
+    for (std::size_t i = 1; i + 1 < rest.size(); ++i)
+      triangles_.insert(triangles_.end(), {rest[0], rest[i], rest[i + 1]});
 }
 
 void ShapeRenderer::DrawShape(RenderContext& ctx, const Affine2D& m, Vec2 sz, float radius, Color c) {

@@ -14,6 +14,7 @@
 #include "MainGame/VentManager.h"
 #include "Sound/SoundManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Geometry.h"
 #include "engine/input/Joystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,9 +30,6 @@ constexpr float kVentArrival = 0.3f;
 // the arrival distance in well under a second. Past this many frames the trip
 // ends at the destination anyway, so the impostor always surfaces.
 constexpr int kMaxVentTravelFrames = 180;
-
-eng::Vec3 Flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
-float FlatDistance(eng::Vec3 a, eng::Vec3 b) { return Flat(a - b).Length(); }
 }  // namespace
 
 PlayerController::PlayerController() { BindMessage("MoveToOtherVent", [this] { MoveToOtherVent(); }); }
@@ -108,7 +106,7 @@ eng::Routine PlayerController::startAttack(eng::Ref<eng::Transform> target) {
   if (HandController::instance) HandController::instance->SetVisible(true);
   co_await eng::EndOfFrame{};
   if (weaponType == WEAPON_TYPE::KNIFE) {
-    while (target && FlatDistance(transform().position(), target->position()) > kReach) {
+    while (target && eng::FlatDistance(transform().position(), target->position()) > kReach) {
       SetSpeedParameter(1);
       transform().SetPosition(eng::Lerp(transform().position(), target->position(), kSlide));
       co_await eng::NextFrame{};
@@ -132,7 +130,7 @@ eng::Routine PlayerController::StartClean(eng::Ref<eng::Transform> target) {
   cleaning = true;
   if (target) transform().LookAt(target->position());
   SoundManager::instance().Play("Broom", false);
-  while (target && FlatDistance(transform().position(), target->position()) > kReach) {
+  while (target && eng::FlatDistance(transform().position(), target->position()) > kReach) {
     SetSpeedParameter(1);
     transform().SetPosition(eng::Lerp(transform().position(), target->position(), kSlide));
     if (!cleaning) co_return;

@@ -2,6 +2,7 @@
 
 #include "Config/GameConfig.h"
 #include "Config/InGameSettings.h"
+#include "Config/LevelCount.h"
 #include "Level/GameManager.h"
 #include "Models/GameData.h"
 #include "Models/PlayerData.h"
@@ -18,7 +19,6 @@
 
 namespace {
 const char* Bool(bool b) { return b ? "True" : "False"; }
-constexpr int kLevelCount = 30;
 }  // namespace
 
 void UiManager::Awake() { eng::RegisterInstanceOrDestroy(instance, *this); }
@@ -143,7 +143,7 @@ void UiManager::ShowRatePopup() {
 
 void UiManager::nextLevel() {
   addCoin(100);
-  currentLevelIndex = currentLevelIndex + 1 >= kLevelCount ? 0 : currentLevelIndex + 1;
+  currentLevelIndex = currentLevelIndex + 1 >= game::kLevelCount ? 0 : currentLevelIndex + 1;
   eng::Store& store = eng::Prefs::Get();
   store.SetInt("CurrentLevel", currentLevelIndex);
   store.Save();

@@ -5,10 +5,12 @@
 
 #include "Config/GameConfig.h"
 #include "Config/InGameSettings.h"
+#include "Config/LevelCount.h"
 #include "MiniGame/MiniGameManager.h"
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
 #include "Utilities/FluxaExt.h"
+#include "Utilities/UI/ButtonExt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -17,12 +19,8 @@
 #include "engine/ui/Text.h"
 
 namespace {
-constexpr int kLastLevelScene = 30;
-
 void SetAmount(const eng::Ref<eng::Button>& button, int amount) {
-  if (!button) return;
-  if (auto* label = button->gameObject().GetComponentInChildren<eng::Text>(true))
-    label->text = "+" + std::to_string(amount);
+  if (button) ButtonExt::SetTextButton(*button, "+" + std::to_string(amount));
 }
 }  // namespace
 
@@ -44,7 +42,7 @@ std::string MiniGameUIController::FormatTime(float seconds) {
 std::string MiniGameUIController::NextSceneName(int level) {
   const int next = level + 1;
   // A profile outside the level range starts over at the first level.
-  if (next < 1 || next > kLastLevelScene) return "Level_1";
+  if (next < 1 || next > game::kLevelCount) return "Level_1";
   return "Level_" + std::to_string(next);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Config/GameConfig.h"
 #include "Config/InGameSettings.h"
+#include "Config/LevelCount.h"
 #include "Level/UiManager.h"
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
@@ -158,7 +159,7 @@ void VictoryControl::CreateMoneyEffect(eng::Transform* start, eng::Transform* en
 
 std::string VictoryControl::NextSceneName(int raisedLevel, int bonusLevelMultiplier) {
   const int next = raisedLevel + 1;
-  if (next > kLastLevelScene) return "Level_1";
+  if (next > game::kLevelCount) return "Level_1";
   if (bonusLevelMultiplier != 0 && next % bonusLevelMultiplier == 0) return "MiniGame";
   return "Level_" + std::to_string(next);
 }
@@ -167,6 +168,6 @@ void VictoryControl::LoadNextScene() {
   PlayerData& profile = GameConfig::playerData();
   const std::string scene = NextSceneName(profile.level, GameConfig::inGameSettings().bonusLevelMultiplier);
   // After the last level scene the game starts over at the first.
-  if (profile.level + 1 > kLastLevelScene) profile.SetLevel(0);
+  if (profile.level + 1 > game::kLevelCount) profile.SetLevel(0);
   world().LoadScene(scene);
 }

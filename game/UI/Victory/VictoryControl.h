@@ -22,7 +22,6 @@ class VictoryControl : public ModelView<UnlockingItem> {
  public:
   static constexpr const char* kMoneyEffectTemplate = "UI/Money Effect Prefab";
   static constexpr float kCountUpSeconds = 1.5f;
-  static constexpr int kLastLevelScene = 30;
 
   eng::Ref<eng::Text> money;
   eng::Ref<eng::Button> viewVideoButton;

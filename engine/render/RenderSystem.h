@@ -5,7 +5,9 @@
 // routing and text measuring work without it.
 //
 // It also keeps the world's lighting: `ambientLight` multiplies the colour of
-// every world renderer (its alpha is not used).
+// every world renderer (its alpha is not used). The light belongs to the
+// scene: a scene load puts it back to white, so a scene that darkened it does
+// not darken the next one.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +49,7 @@ class RenderSystem : public System {
   // The world's ambient light, through its RenderSystem; setting it without
   // one does nothing, reading it gives white.
   static void SetAmbientLight(World& world, Color color);
+  void BeforeSceneUnload(World&) override { ambientLight = Color{1, 1, 1, 1}; }
   static Color AmbientLight(const World& world);
 
   TextCache& textCache() { return *text_; }

@@ -178,6 +178,9 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   auto& coinManager = coins.AddComponent<CoinManager>();
   coinManager.target = eng::Ref<eng::Transform>(coinTarget.transform());
   uiManager.coinM = eng::Ref<CoinManager>(coinManager);
+  // The win's coins fly over the level, under the reward screens that open
+  // with them: never over the gift screen's buttons.
+  coins.transform().SetSiblingIndex(switcher.inGameCtrl->transform().GetSiblingIndex() + 1);
   uiManager.target = eng::Ref<eng::Transform>(coinStart.transform());
 
   eng::GameObject& stick = world.CreateObject("Joystick");

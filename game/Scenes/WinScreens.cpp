@@ -238,7 +238,8 @@ ItemUnlockedControl& BuildItemUnlocked(World& world, Transform& canvas) {
 template <class Control>
 Control& TapPopup(World& world, Transform& canvas, const char* name, const char* title, eng::Image*& picture,
                   eng::Text*& text, const char* body) {
-  auto& c = RewardScreen<Control>(world, canvas, name, title, 84, -250, {700, 120});
+  // 72 keeps the longest title ("NEW WEAPON!") on one line, clear of the glow below.
+  auto& c = RewardScreen<Control>(world, canvas, name, title, 72, -250, {700, 120});
   Transform& t = c.transform();
   eng::Image& glow = kit::Card(world, "Glow", t, Color::Rgb(120, 200, 255, 60), kit::kCentre, {0, 90}, {480, 480});
   glow.shape = eng::Image::Shape::Ellipse;

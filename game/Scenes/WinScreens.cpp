@@ -153,6 +153,16 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
   eng::Text& percent = kit::Label(world, "ProgressValue", barBack.transform(), "0%", 32, kit::kInk, kit::kCentre, {}, {200, 50});
   v.progressValue = eng::Ref<eng::Text>(percent);
 
+  // After the gift screen: the item just won fills the middle instead.
+  eng::RectTransform& won = kit::Group(world, "Won", t, kit::kCentre, {0, 90}, {520, 520});
+  v.won = eng::Ref<eng::GameObject>(won.gameObject());
+  v.wonCaption = eng::Ref<eng::Text>(
+      kit::Label(world, "Caption", won.transform(), "ITEM UNLOCKED", 40, kit::kGold, kit::kTop, {0, -20}, {520, 56}));
+  eng::Image& halo = kit::Card(world, "Glow", won.transform(), kit::kGlow, kit::kCentre, {0, 0}, {380, 380});
+  halo.shape = eng::Image::Shape::Ellipse;
+  v.wonItem = eng::Ref<eng::Image>(kit::Icon(world, "WonItem", won.transform(), "", kit::kCentre, {0, 0}, {280, 280}));
+  won.gameObject().SetActive(false);
+
   eng::Button& video = VideoButton(world, "ViewVideoButton", t, "300", {0, -270}, {460, 140}, 58);
   kit::Icon(world, "Coin", video.transform(), "UI/Coin", kit::kRight, {-70, 0}, {72, 72});
   kit::Label(world, "Hint", video.transform(), "WATCH & GET", 22, Color(1, 1, 1, 0.85f), kit::kTop, {40, -18}, {300, 30});

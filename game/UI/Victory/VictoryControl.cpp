@@ -1,5 +1,8 @@
 #include "UI/Victory/VictoryControl.h"
 
+#include "Models/PlayerItem.h"
+#include "Models/PlayerItemsManager.h"
+
 #include <algorithm>
 
 #include "Config/GameConfig.h"
@@ -32,6 +35,14 @@ void VictoryControl::ApplyModel(UnlockingItem* model) {
   const eng::Sprite sprite = eng::Sprites::Load("UI/Shop/" + id);
   if (!sprite) eng::Log::Error("null sprite " + id);
   if (itemUnlocking) itemUnlocking->sprite = sprite;
+  if (won) won->SetActive(percentage == 100);
+  if (wonItem) wonItem->sprite = sprite;
+  if (wonCaption && percentage == 100) {
+    // Claimed, or given up on the gift screen.
+    const PlayerItemsManager* items = GameConfig::playerData().itemsManager();
+    const PlayerItem* item = items ? items->GetItem(id) : nullptr;
+    wonCaption->text = item && item->owned ? "ITEM UNLOCKED" : "ITEM LEFT BEHIND";
+  }
   if (percentage == 100) {
     // The gift screen has settled this one; the next win works on a new item.
     GameConfig::playerData().CreateNewUnLockingItem();

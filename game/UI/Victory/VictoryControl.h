@@ -29,6 +29,11 @@ class VictoryControl : public ModelView<UnlockingItem> {
   eng::Ref<eng::Image> progressBar;
   eng::Ref<eng::Image> itemUnlocking;
   eng::Ref<eng::GameObject> progress;
+  // Shown instead of the progress when the gift screen has just finished the item:
+  // the item won, so the screen has no empty middle.
+  eng::Ref<eng::GameObject> won;
+  eng::Ref<eng::Image> wonItem;
+  eng::Ref<eng::Text> wonCaption;
   eng::Ref<eng::Image> fillItem;
   eng::Ref<eng::Text> progressValue;
   eng::Ref<eng::Transform> startRecivePosition;

@@ -131,8 +131,8 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   eng::Text& drag = kit::Label(world, "DragToMove", t, "Drag to move", 40, kit::kInk, kit::kBottom, {0, 170}, {600, 60});
   drag.raycastTarget = false;
   hint.dragText = eng::Ref<eng::GameObject>(drag.gameObject());
-  // Points down (the twelfth of the sixteen drawn arrows); placed in screen pixels.
-  eng::Image& pointer = kit::Icon(world, "KillPointer", t, "UI/Icon/arrow12", kit::kBottomLeft, {}, {64, 64});
+  // Points right, at the button beside it (the first of the sixteen drawn arrows); placed in screen pixels.
+  eng::Image& pointer = kit::Icon(world, "KillPointer", t, "UI/Icon/arrow0", kit::kBottomLeft, {}, {64, 64});
   pointer.color = kit::kAccent;
   pointer.raycastTarget = false;
   hint.pointer = eng::Ref<eng::Image>(pointer);

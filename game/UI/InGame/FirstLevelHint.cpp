@@ -49,6 +49,7 @@ void FirstLevelHint::LateUpdate() {
   }
   const eng::Rect r = kill->GetComponent<eng::RectTransform>()->ScreenRect();
   const float bob = 8.0f * std::sin(static_cast<float>(world().time().time) * 6.0f);
-  pointer->gameObject().transform().SetPosition({r.center().x, r.yMax() + 44 + bob, 0});
+  // Beside the button, pointing at it: over it, other stacked buttons may be.
+  pointer->gameObject().transform().SetPosition({r.xMin() - 44 + bob, r.center().y, 0});
   pointer->gameObject().SetActive(true);
 }

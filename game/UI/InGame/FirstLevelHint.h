@@ -1,7 +1,7 @@
 #pragma once
 // The first level teaches itself: until the first kill, "Drag to move" sits
 // low in the safe area, and once a kill button first shows a pointer bobs
-// over it. Only on the first level; the hint only shows, it takes no press and
+// beside it. Only on the first level; the hint only shows, it takes no press and
 // changes nothing in the level.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

@@ -25,9 +25,8 @@ void DailyRewardControl::ApplyModel(PlayerDailyRewardData* model) {
   dailyRewardBoxes.clear();
   if (!model) return;
   const std::size_t days = model->playerDailyRewards.size();
-  for (std::size_t i = 0; i < 4 && i < days; ++i)
-    if (dailyRewardTrans) CreateDailyReward(*model, i, *dailyRewardTrans, kBoxTemplate);
-  if (days > 4 && dailyRewardDay5Trans) CreateDailyReward(*model, 4, *dailyRewardDay5Trans, kBox5Template);
+  for (std::size_t i = 0; i < 4 && i < days; ++i) CreateDailyReward(*model, i);
+  if (days > 4) CreateDailyReward5(*model);
   RefreshClaimButton();
 }
 
@@ -41,8 +40,16 @@ void DailyRewardControl::ClearTransform(eng::Transform* trans) {
   }
 }
 
-void DailyRewardControl::CreateDailyReward(PlayerDailyRewardData& model, std::size_t index, eng::Transform& parent,
-                                           const char* path) {
+void DailyRewardControl::CreateDailyReward(PlayerDailyRewardData& model, std::size_t index) {
+  if (dailyRewardTrans) CloneDayBox(model, index, *dailyRewardTrans, kBoxTemplate);
+}
+
+void DailyRewardControl::CreateDailyReward5(PlayerDailyRewardData& model) {
+  if (dailyRewardDay5Trans) CloneDayBox(model, 4, *dailyRewardDay5Trans, kBox5Template);
+}
+
+void DailyRewardControl::CloneDayBox(PlayerDailyRewardData& model, std::size_t index, eng::Transform& parent,
+                                     const char* path) {
   eng::Ref<eng::GameObject> clone = world().Instantiate(path, &parent);
   if (!clone) {
     eng::Log::Error(std::string("Missing day box template ") + path);

@@ -58,7 +58,10 @@ class DailyRewardControl : public ModelView<PlayerDailyRewardData> {
 
  private:
   void ClearTransform(eng::Transform* trans);
-  void CreateDailyReward(PlayerDailyRewardData& model, std::size_t index, eng::Transform& parent, const char* path);
+  // Days 1 to 4 go in the row, day 5 in its own bigger box.
+  void CreateDailyReward(PlayerDailyRewardData& model, std::size_t index);
+  void CreateDailyReward5(PlayerDailyRewardData& model);
+  void CloneDayBox(PlayerDailyRewardData& model, std::size_t index, eng::Transform& parent, const char* path);
   void RefreshClaimButton();
   eng::Routine ShowItemUnlockedCo(float timeDelay, const ItemData* itemData);
 

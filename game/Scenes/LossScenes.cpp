@@ -63,7 +63,7 @@ Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
   manager.retry = eng::Ref<eng::Button>(RetryButton(w, "Retry", root, "RETRY", kit::kBlue, {0, 200}));
   eng::Button& power = RetryButton(w, "PowerRetry", root, "POWER RETRY", kit::kUpgrade, {0, 360});
   // It plays a video first: it carries the mark every video button carries.
-  if (auto* label = power.GetComponentInChildren<eng::Text>()) kit::Rect(*label).Stretch(90, 0, 0, 0);
+  if (auto* label = power.gameObject().GetComponentInChildren<eng::Text>(true)) kit::Rect(*label).Stretch(100, 10, 0, 0);
   kit::Icon(w, "VideoIcon", power.transform(), "UI/Icon/video", kit::kLeft, {62, 0}, {76, 76});
   manager.powerRetry = eng::Ref<eng::Button>(power);
   return manager;

@@ -59,9 +59,95 @@ std::string Rest(const ScriptDriver::Args& args, std::size_t from) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(World& world, InputSystem& input, HeadlessRunner& runner)
-    : world_(world), input_(input), runner_(runner) {}
+    : world_(world), input_(input), runner_(runner) {
+  AddBuiltIns();
+}
 
-void ScriptDriver::AddCommand(std::string name, Command command) { extra_[std::move(name)] = std::move(command); }
+void ScriptDriver::Add(std::string name, std::string usage, std::size_t words, Handler run) {
+  commands_[std::move(name)] = Entry{std::move(usage), words, std::move(run)};
+}
+
+void ScriptDriver::AddCommand(std::string name, Command command) {
+  Add(std::move(name), "", 0,
+      [command = std::move(command)](const Args& args, std::ostream&, std::string& error) {
+        return command(args, error);
+      });
+}
+
+void ScriptDriver::AddBuiltIns() {
+  // The handlers run once the line has the words its usage shows.
+  Add("seed", "seed N", 2, [](const Args& args, std::ostream&, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(args[1], n) || n < 0) {
+      error = "seed wants a whole non-negative number, not \"" + args[1] + "\"";
+      return false;
+    }
+    Random::Seed(static_cast<std::uint64_t>(n));
+    return true;
+  });
+  Add("frames", "frames N", 2, [this](const Args& args, std::ostream&, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(args[1], n) || n < 0 || n > kMaxFrames) {
+      error = "frames wants a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
+              args[1] + "\"";
+      return false;
+    }
+    runner_.RunFrames(static_cast<int>(n));
+    return true;
+  });
+  Add("seconds", "seconds S", 2, [this](const Args& args, std::ostream&, std::string& error) {
+    double s = 0;
+    if (!ParseFloat(args[1], s) || s < 0 || s > kMaxSeconds) {
+      error = "seconds wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
+              args[1] + "\"";
+      return false;
+    }
+    runner_.RunSeconds(s);
+    return true;
+  });
+  Add("joystick", "joystick H V", 3, [this](const Args& args, std::ostream&, std::string& error) {
+    double h = 0, v = 0;
+    if (!ParseFloat(args[1], h) || !ParseFloat(args[2], v) || std::fabs(h) > 1 || std::fabs(v) > 1) {
+      error = "joystick wants two numbers from -1 to 1, not \"" + Rest(args, 1) + "\"";
+      return false;
+    }
+    input_.SetJoystickAxes(static_cast<float>(h), static_cast<float>(v));
+    return true;
+  });
+  // NAME may have spaces: the handlers take the rest of the line.
+  Add("click", "click NAME", 0,
+      [this](const Args& args, std::ostream&, std::string& error) { return Pointer(args, true, error); });
+  Add("press", "press NAME", 0,
+      [this](const Args& args, std::ostream&, std::string& error) { return Pointer(args, false, error); });
+  Add("release", "release", 0, [this](const Args&, std::ostream&, std::string&) {
+    if (holding_) input_.InjectPointerUp(held_);
+    holding_ = false;
+    return true;
+  });
+  Add("scene", "scene NAME", 2, [this](const Args& args, std::ostream&, std::string& error) {
+    if (!world_.HasScene(args[1])) {
+      error = "no scene named \"" + args[1] + "\"";
+      return false;
+    }
+    world_.LoadSceneNow(args[1]);
+    return true;
+  });
+  Add("clock", "clock YYYY-MM-DD HH:MM:SS", 3, [](const Args& args, std::ostream&, std::string& error) {
+    DateTime t;
+    if (!DateTime::Parse(args[1] + " " + args[2], t)) {
+      error = "clock wants YYYY-MM-DD HH:MM:SS, not \"" + Rest(args, 1) + "\"";
+      return false;
+    }
+    Clock::SetFixed(t);
+    return true;
+  });
+  Add("ads", "ads complete|close|unavailable", 2,
+      [this](const Args& args, std::ostream&, std::string& error) { return Ads(args, error); });
+  Add("until", "until scene NAME S", 4,
+      [this](const Args& args, std::ostream&, std::string& error) { return Until(args, error); });
+  Add("dump", "dump scene|store|state", 0,
+      [this](const Args& args, std::ostream& out, std::string& error) { return Dump(args, out, error); });
+}
 
 int ScriptDriver::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
   if (path == "-") return Run(std::cin, out, err);
@@ -162,127 +248,59 @@ bool ScriptDriver::Dump(const Args& args, std::ostream& out, std::string& error)
   return true;
 }
 
+bool ScriptDriver::Ads(const Args& args, std::string& error) {
+  AdAnswer a;
+  if (args[1] == "complete") a = AdAnswer::Complete;
+  else if (args[1] == "close") a = AdAnswer::Close;
+  else if (args[1] == "unavailable") a = AdAnswer::Unavailable;
+  else {
+    error = "ads wants complete, close or unavailable, not \"" + args[1] + "\"";
+    return false;
+  }
+  if (!adsHook) {
+    error = "ads: there is no ad service to answer";
+    return false;
+  }
+  adsHook(a);
+  return true;
+}
+
+bool ScriptDriver::Until(const Args& args, std::string& error) {
+  double s = 0;
+  if (args[1] != "scene") {
+    error = "usage: until scene NAME S";
+    return false;
+  }
+  if (!ParseFloat(args[3], s) || s < 0 || s > kMaxSeconds) {
+    error = "until scene wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
+            args[3] + "\"";
+    return false;
+  }
+  const std::string& target = args[2];
+  if (!runner_.RunUntil([&] { return world_.activeSceneName() == target; }, s)) {
+    std::ostringstream msg;
+    msg << "scene \"" << target << "\" not reached within " << args[3] << " s (still in \""
+        << world_.activeSceneName() << "\")";
+    error = msg.str();
+    return false;
+  }
+  return true;
+}
+
 bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::string& error) {
   const Args args = Split(line);
   if (args.empty() || args[0][0] == '#') return true;
-  const std::string& cmd = args[0];
-  auto want = [&](std::size_t n, const char* usage) {
-    if (args.size() == n) return true;
-    error = std::string("usage: ") + usage;
+  const auto it = commands_.find(args[0]);
+  if (it == commands_.end()) {
+    error = "unknown command \"" + args[0] + "\"";
     return false;
-  };
-
-  if (auto it = extra_.find(cmd); it != extra_.end()) return it->second(args, error);
-
-  if (cmd == "seed") {
-    long long n = 0;
-    if (!want(2, "seed N")) return false;
-    if (!ParseInt(args[1], n) || n < 0) {
-      error = "seed wants a whole non-negative number, not \"" + args[1] + "\"";
-      return false;
-    }
-    Random::Seed(static_cast<std::uint64_t>(n));
-    return true;
   }
-  if (cmd == "frames") {
-    long long n = 0;
-    if (!want(2, "frames N")) return false;
-    if (!ParseInt(args[1], n) || n < 0 || n > kMaxFrames) {
-      error = "frames wants a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
-              args[1] + "\"";
-      return false;
-    }
-    runner_.RunFrames(static_cast<int>(n));
-    return true;
+  const Entry& command = it->second;
+  if (command.words != 0 && args.size() != command.words) {
+    error = "usage: " + command.usage;
+    return false;
   }
-  if (cmd == "seconds") {
-    double s = 0;
-    if (!want(2, "seconds S")) return false;
-    if (!ParseFloat(args[1], s) || s < 0 || s > kMaxSeconds) {
-      error = "seconds wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
-              args[1] + "\"";
-      return false;
-    }
-    runner_.RunSeconds(s);
-    return true;
-  }
-  if (cmd == "joystick") {
-    double h = 0, v = 0;
-    if (!want(3, "joystick H V")) return false;
-    if (!ParseFloat(args[1], h) || !ParseFloat(args[2], v) || std::fabs(h) > 1 || std::fabs(v) > 1) {
-      error = "joystick wants two numbers from -1 to 1, not \"" + Rest(args, 1) + "\"";
-      return false;
-    }
-    input_.SetJoystickAxes(static_cast<float>(h), static_cast<float>(v));
-    return true;
-  }
-  if (cmd == "click" || cmd == "press") return Pointer(args, cmd == "click", error);
-  if (cmd == "release") {
-    if (holding_) input_.InjectPointerUp(held_);
-    holding_ = false;
-    return true;
-  }
-  if (cmd == "scene") {
-    if (!want(2, "scene NAME")) return false;
-    if (!world_.HasScene(args[1])) {
-      error = "no scene named \"" + args[1] + "\"";
-      return false;
-    }
-    world_.LoadSceneNow(args[1]);
-    return true;
-  }
-  if (cmd == "clock") {
-    DateTime t;
-    if (!want(3, "clock YYYY-MM-DD HH:MM:SS")) return false;
-    if (!DateTime::Parse(args[1] + " " + args[2], t)) {
-      error = "clock wants YYYY-MM-DD HH:MM:SS, not \"" + Rest(args, 1) + "\"";
-      return false;
-    }
-    Clock::SetFixed(t);
-    return true;
-  }
-  if (cmd == "ads") {
-    if (!want(2, "ads complete|close|unavailable")) return false;
-    AdAnswer a;
-    if (args[1] == "complete") a = AdAnswer::Complete;
-    else if (args[1] == "close") a = AdAnswer::Close;
-    else if (args[1] == "unavailable") a = AdAnswer::Unavailable;
-    else {
-      error = "ads wants complete, close or unavailable, not \"" + args[1] + "\"";
-      return false;
-    }
-    if (!adsHook) {
-      error = "ads: there is no ad service to answer";
-      return false;
-    }
-    adsHook(a);
-    return true;
-  }
-  if (cmd == "until") {
-    double s = 0;
-    if (args.size() != 4 || args[1] != "scene") {
-      error = "usage: until scene NAME S";
-      return false;
-    }
-    if (!ParseFloat(args[3], s) || s < 0 || s > kMaxSeconds) {
-      error = "until scene wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
-              args[3] + "\"";
-      return false;
-    }
-    const std::string& target = args[2];
-    if (!runner_.RunUntil([&] { return world_.activeSceneName() == target; }, s)) {
-      std::ostringstream msg;
-      msg << "scene \"" << target << "\" not reached within " << args[3] << " s (still in \""
-          << world_.activeSceneName() << "\")";
-      error = msg.str();
-      return false;
-    }
-    return true;
-  }
-  if (cmd == "dump") return Dump(args, out, error);
-
-  error = "unknown command \"" + cmd + "\"";
-  return false;
+  return command.run(args, out, error);
 }
 
 }  // namespace eng

@@ -62,7 +62,8 @@ class ScriptDriver {
   std::function<void(AdAnswer)> adsHook;
   // The game's `dump state` object; without it `dump state` is an error.
   std::function<json::Json(World&)> stateHook;
-  // Adds (or replaces) a command.
+  // Adds (or replaces, built-in ones included) a command; it checks its own
+  // arguments.
   void AddCommand(std::string name, Command command);
 
   // Runs a whole script; 0 when every line ran, 1 after any error.
@@ -76,13 +77,25 @@ class ScriptDriver {
   bool ScreenPointOf(const std::string& name, Vec2& point, std::string& error);
 
  private:
+  using Handler = std::function<bool(const Args& args, std::ostream& out, std::string& error)>;
+  // One command of the table: how its line reads and what it does.
+  struct Entry {
+    std::string usage;      // printed as "usage: ..." when the line has not `words` words
+    std::size_t words = 0;  // the line's words, the command's own included; 0: the handler checks
+    Handler run;
+  };
+
+  void AddBuiltIns();
+  void Add(std::string name, std::string usage, std::size_t words, Handler run);
   bool Dump(const Args& args, std::ostream& out, std::string& error);
   bool Pointer(const Args& args, bool click, std::string& error);
+  bool Ads(const Args& args, std::string& error);
+  bool Until(const Args& args, std::string& error);
 
   World& world_;
   InputSystem& input_;
   HeadlessRunner& runner_;
-  std::map<std::string, Command, std::less<>> extra_;
+  std::map<std::string, Entry, std::less<>> commands_;
   bool holding_ = false;
   Vec2 held_{};
 };

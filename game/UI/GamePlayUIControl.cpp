@@ -35,85 +35,54 @@ void GamePlayUIControl::HideAll() {
   Hide(luckySpinControl);
 }
 
-void GamePlayUIControl::StartGame() {
-  if (!Present(startGameCtrl)) return;
+template <class View, class Prepare>
+void GamePlayUIControl::SwitchTo(const eng::Ref<View>& view, Prepare prepare) {
+  if (!Present(view)) return;
   HideAll();
-  Show(startGameCtrl);
+  if (!view) return;
+  prepare(*view);
+  view->gameObject().SetActive(true);
 }
+
+template <class View>
+void GamePlayUIControl::SwitchTo(const eng::Ref<View>& view) {
+  SwitchTo(view, [](View&) {});
+}
+
+template <class View, class Model>
+void GamePlayUIControl::SwitchToModel(const eng::Ref<View>& view, Model* model) {
+  SwitchTo(view, [model](View& chosen) { chosen.SetModel(model); });
+}
+
+void GamePlayUIControl::StartGame() { SwitchTo(startGameCtrl); }
 
 void GamePlayUIControl::InGame() {
-  if (!Present(inGameCtrl)) return;
-  HideAll();
-  if (startGameCtrl && startGameCtrl->playButton) startGameCtrl->playButton->SetActive(false);
-  Show(inGameCtrl);
+  SwitchTo(inGameCtrl, [this](eng::Component&) {
+    if (startGameCtrl && startGameCtrl->playButton) startGameCtrl->playButton->SetActive(false);
+  });
 }
 
-void GamePlayUIControl::UpgradeItems() {
-  if (!Present(upgradeItemsCtrl)) return;
-  HideAll();
-  Show(upgradeItemsCtrl);
-}
+void GamePlayUIControl::UpgradeItems() { SwitchTo(upgradeItemsCtrl); }
 
-void GamePlayUIControl::PlayerItems() {
-  if (!Present(playerItemsCtrl)) return;
-  HideAll();
-  Show(playerItemsCtrl);
-}
+void GamePlayUIControl::PlayerItems() { SwitchTo(playerItemsCtrl); }
 
-void GamePlayUIControl::Victory(UnlockingItem* model) {
-  if (!Present(victoryCtrl)) return;
-  HideAll();
-  if (victoryCtrl) victoryCtrl->SetModel(model);
-  Show(victoryCtrl);
-}
+void GamePlayUIControl::Victory(UnlockingItem* model) { SwitchToModel(victoryCtrl, model); }
 
-void GamePlayUIControl::Gift(UnlockingItem* model) {
-  if (!Present(giftControl)) return;
-  HideAll();
-  if (giftControl) giftControl->SetModel(model);
-  Show(giftControl);
-}
+void GamePlayUIControl::Gift(UnlockingItem* model) { SwitchToModel(giftControl, model); }
 
-void GamePlayUIControl::TopPrize() {
-  if (!Present(topPrizeControl)) return;
-  HideAll();
-  Show(topPrizeControl);
-}
+void GamePlayUIControl::TopPrize() { SwitchTo(topPrizeControl); }
 
-void GamePlayUIControl::DailyReward(PlayerDailyRewardData* model) {
-  if (!Present(dailyRewardControl)) return;
-  HideAll();
-  if (dailyRewardControl) dailyRewardControl->SetModel(model);
-  Show(dailyRewardControl);
-}
+void GamePlayUIControl::DailyReward(PlayerDailyRewardData* model) { SwitchToModel(dailyRewardControl, model); }
 
-void GamePlayUIControl::LuckySpin(LuckySpinData* model) {
-  if (!Present(luckySpinControl)) return;
-  HideAll();
-  if (luckySpinControl) luckySpinControl->SetModel(model);
-  Show(luckySpinControl);
-}
+void GamePlayUIControl::LuckySpin(LuckySpinData* model) { SwitchToModel(luckySpinControl, model); }
 
-void GamePlayUIControl::UnlockWeapon(const ItemData* model) {
-  if (!Present(unlockWeaponControl)) return;
-  HideAll();
-  if (unlockWeaponControl) unlockWeaponControl->SetModel(model);
-  Show(unlockWeaponControl);
-}
+void GamePlayUIControl::UnlockWeapon(const ItemData* model) { SwitchToModel(unlockWeaponControl, model); }
 
 void GamePlayUIControl::ItemUnlocked(const ItemData* model, UNLOCK_TYPE unlockType) {
-  if (!Present(itemUnlockedControl)) return;
-  HideAll();
-  if (itemUnlockedControl) {
-    itemUnlockedControl->unlockType = unlockType;
-    itemUnlockedControl->SetModel(model);
-  }
-  Show(itemUnlockedControl);
+  SwitchTo(itemUnlockedControl, [model, unlockType](ItemUnlockedView& view) {
+    view.unlockType = unlockType;
+    view.SetModel(model);
+  });
 }
 
-void GamePlayUIControl::UnlockSkill(const SkillData* model) {
-  if (!Present(unlockSkillControl)) return;
-  HideAll();
-  if (unlockSkillControl) unlockSkillControl->SetModel(model);
-  Show(unlockSkillControl);
-}
+void GamePlayUIControl::UnlockSkill(const SkillData* model) { SwitchToModel(unlockSkillControl, model); }

@@ -51,8 +51,13 @@ class GamePlayUIControl : public eng::Component {
   void UnlockSkill(const SkillData* model);
 
  private:
+  // Every switch: a level without the chosen screen keeps what it shows;
+  // otherwise every screen hides, `prepare` hands the chosen one its model,
+  // and it shows.
+  template <class View, class Prepare>
+  void SwitchTo(const eng::Ref<View>& view, Prepare prepare);
   template <class View>
-  static void Show(const eng::Ref<View>& view) {
-    if (view) view->gameObject().SetActive(true);
-  }
+  void SwitchTo(const eng::Ref<View>& view);
+  template <class View, class Model>
+  void SwitchToModel(const eng::Ref<View>& view, Model* model);
 };

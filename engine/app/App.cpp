@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "engine/app/Display.h"
 #include "engine/app/WindowPlacement.h"
@@ -147,16 +149,64 @@ bool OnSomeDisplay(const WindowPlacement& p) {
   return false;
 }
 
+// Owners of what a window run makes (see App::RunWindowed).
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+using WindowOwner = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererOwner = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+
+// SDL subsystems started for as long as this lives.
+class Subsystems {
+ public:
+  explicit Subsystems(Uint32 flags) : flags_(SDL_InitSubSystem(flags) == 0 ? flags : 0) {}
+  ~Subsystems() {
+    if (flags_ != 0) SDL_QuitSubSystem(flags_);
+  }
+  Subsystems(const Subsystems&) = delete;
+  Subsystems& operator=(const Subsystems&) = delete;
+  bool started() const { return flags_ != 0; }
+
+ private:
+  Uint32 flags_;
+};
+
+// Runs its function when it goes.
+template <class F>
+class AtExit {
+ public:
+  explicit AtExit(F f) : f_(std::move(f)) {}
+  ~AtExit() { f_(); }
+  AtExit(const AtExit&) = delete;
+  AtExit& operator=(const AtExit&) = delete;
+
+ private:
+  F f_;
+};
+
 }  // namespace
 
 int App::RunWindow() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // Headless only once all that the attempt made is let go.
+  return RunWindowed() ? 0 : RunHeadless();
+}
+
+bool App::RunWindowed() {
+  // What the run makes is held by owners, let go in the reverse order of
+  // making however the run ends: the renderer is detached and destroyed,
+  // then the window, the controllers closed, the subsystems quit.
+  const Subsystems video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!video.started()) {
     std::cerr << "Video does not start (" << SDL_GetError() << "): running headless.\n";
-    return RunHeadless();
+    return false;
   }
   // Controllers are welcome but not needed: without the subsystem the game plays on.
-  const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!controllers) Log::Info(std::string("No game controllers: ") + SDL_GetError());
+  const Subsystems controllers(SDL_INIT_GAMECONTROLLER);
+  if (!controllers.started()) Log::Info(std::string("No game controllers: ") + SDL_GetError());
+  const AtExit closeControllers([this] { input_->CloseControllers(); });
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -171,12 +221,11 @@ int App::RunWindow() {
   if (auto saved = WindowPlacement::Load(dataDir); saved && OnSomeDisplay(*saved)) placed = *saved;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (placed.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(title_.c_str(), placed.x, placed.y, placed.width, placed.height, flags);
+  const WindowOwner owned(SDL_CreateWindow(title_.c_str(), placed.x, placed.y, placed.width, placed.height, flags));
+  SDL_Window* const window = owned.get();
   if (!window) {
     std::cerr << "No window (" << SDL_GetError() << "): running headless.\n";
-    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return RunHeadless();
+    return false;
   }
   // The windowed place and size, kept up to date while not fullscreen, so a
   // game that quits fullscreen still remembers the window under it.
@@ -203,19 +252,18 @@ int App::RunWindow() {
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
       Log::Warning(std::string("Fullscreen cannot be switched: ") + SDL_GetError());
   };
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  RendererOwner rendererOwned(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!rendererOwned) rendererOwned.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  SDL_Renderer* const renderer = rendererOwned.get();
   if (!renderer) {
     std::cerr << "No renderer (" << SDL_GetError() << "): running headless.\n";
-    SDL_DestroyWindow(window);
-    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return RunHeadless();
+    return false;
   }
   SDL_RendererInfo info;
   const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   SDL_RenderSetLogicalSize(renderer, Screen::kWidth, Screen::kHeight);
   render_->SetRenderer(renderer);
+  const AtExit detachRenderer([this] { render_->SetRenderer(nullptr); });
 
   bool focused = true;
   bool minimized = false;
@@ -272,13 +320,7 @@ int App::RunWindow() {
   noteWindowed();
   windowed.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (!windowed.Save(dataDir)) Log::Warning("Cannot keep the window's placement in " + dataDir);
-  render_->SetRenderer(nullptr);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  input_->CloseControllers();
-  if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  return 0;
+  return true;
 }
 
 }  // namespace eng

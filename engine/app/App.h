@@ -72,6 +72,8 @@ class App {
   int RunHeadless();
   int RunScreenshot();
   int RunWindow();
+  // Plays in a window; false (having said why) when none can be made.
+  bool RunWindowed();
   bool SaveScreenshot();
 
   AppOptions options_;

@@ -170,7 +170,7 @@ void BuildDoors(World& world, const LevelLayout& l) {
     look.outlineColor = Color::Rgb(40, 40, 50);
     panel.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});
     auto& slide = door.AddComponent<SlidingDoor>();
-    slide.panel = eng::Ref<eng::Transform>(panel.transform());
+    slide.panel = panel.transform();
     // Fully into the wall beside it, so an open doorway is clear from side to side.
     slide.slide = d.acrossX ? Vec3{1.05f, 0, 0} : Vec3{0, 0, 1.05f};
     GameObject& zone = world.CreateObject("Zone", &door.transform());
@@ -254,12 +254,12 @@ GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i, con
   auto& ps = kit::AddParticles(trail, kit::kSmokeTrail);
 
   auto& npc = c.AddComponent<NpcController>();
-  npc.dead = eng::Ref<GameObject>(deadBody);
-  npc.mainMesh = eng::Ref<eng::Renderer>(bean);
-  npc.smokeTrail = eng::Ref<eng::ParticleSystem>(ps);
-  npc.radar = eng::Ref<eng::SphereCollider>(sphere);
-  npc.playerButtonController = eng::Ref<PlayerButtonController>(c.AddComponent<PlayerButtonController>());
-  npc.playerProgressController = eng::Ref<PlayerProgressController>(c.AddComponent<PlayerProgressController>());
+  npc.dead = deadBody;
+  npc.mainMesh = bean;
+  npc.smokeTrail = ps;
+  npc.radar = sphere;
+  npc.playerButtonController = c.AddComponent<PlayerButtonController>();
+  npc.playerProgressController = c.AddComponent<PlayerProgressController>();
   return c;
 }
 
@@ -288,19 +288,19 @@ GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joy
   petSpot.transform().SetLocalPosition({-0.8f, 0, -0.6f});
 
   auto& decorator = p.AddComponent<PlayerDecorator>();
-  decorator.skin = eng::Ref<eng::Renderer>(bean);
-  decorator.hatPoint = eng::Ref<eng::Transform>(hats.transform());
-  decorator.knife = eng::Ref<eng::Transform>(knife.transform());
-  decorator.gun = eng::Ref<eng::Transform>(gun.transform());
-  decorator.petTrans = eng::Ref<eng::Transform>(petSpot.transform());
+  decorator.skin = bean;
+  decorator.hatPoint = hats.transform();
+  decorator.knife = knife.transform();
+  decorator.gun = gun.transform();
+  decorator.petTrans = petSpot.transform();
 
   auto& pc = p.AddComponent<PlayerController>();
   pc.joystick = joystick ? eng::Ref<eng::Joystick>(*joystick) : nullptr;
   pc.speed = kImpostorSpeed;
-  pc.playerDecorator = eng::Ref<PlayerDecorator>(decorator);
-  pc.petTransform = eng::Ref<eng::Transform>(petSpot.transform());
-  pc.playerButtonController = eng::Ref<PlayerButtonController>(p.AddComponent<PlayerButtonController>());
-  pc.playerProgressController = eng::Ref<PlayerProgressController>(p.AddComponent<PlayerProgressController>());
+  pc.playerDecorator = decorator;
+  pc.petTransform = petSpot.transform();
+  pc.playerButtonController = p.AddComponent<PlayerButtonController>();
+  pc.playerProgressController = p.AddComponent<PlayerProgressController>();
 
   // The weapon hand: shown only while striking.
   GameObject& hand = world.CreateObject("Hand", &p.transform());
@@ -319,7 +319,7 @@ void BuildCamera(World& world, const LevelLayout& l, GameObject& impostor, const
   auto& camera = cam.AddComponent<eng::Camera>();
   camera.orthographicSize = view;
   camera.backgroundColor = theme.space;
-  cam.AddComponent<CamerController>().target = eng::Ref<eng::Transform>(impostor.transform());
+  cam.AddComponent<CamerController>().target = impostor.transform();
 }
 
 void ConfigurePhysics(World& world) {

@@ -23,7 +23,7 @@ eng::GameObject& ActionButton(eng::World& w) {
   auto& ring = o.AddComponent<eng::Image>(eng::Color::Rgb(255, 255, 255));
   ring.shape = eng::Image::Shape::Ellipse;
   auto& button = o.AddComponent<eng::Button>();
-  button.targetGraphic = eng::Ref<eng::Graphic>(ring);
+  button.targetGraphic = ring;
   eng::GameObject& face = w.CreateObject("Face", &o.transform());
   face.AddComponent<eng::RectTransform>().Stretch(8, 8, 8, 8);
   auto& faceImage = face.AddComponent<eng::Image>(eng::Color::Rgb(200, 30, 45));
@@ -52,7 +52,7 @@ eng::GameObject& ProgressTemplate(eng::World& w) {
   fillImage.fillMethod = eng::Image::FillMethod::Horizontal;
   fillImage.fillAmount = 0;
   fillImage.raycastTarget = false;
-  o.AddComponent<ProgressBar>().fillImage = eng::Ref<eng::Image>(fillImage);
+  o.AddComponent<ProgressBar>().fillImage = fillImage;
   return o;
 }
 

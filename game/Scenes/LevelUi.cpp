@@ -53,27 +53,27 @@ StartGameControl& BuildStartScreen(World& world, Transform& canvas) {
   Place(title, kit::kTop, kit::kTop, {0, -110}, {680, 110});
   eng::Text& level = kit::Label(world, "LevelInfo", t, "Level 1", 52, kit::kInk);
   Place(level, kit::kTop, kit::kTop, {0, -230}, {600, 70});
-  control.levelInfoText = eng::Ref<eng::Text>(level);
+  control.levelInfoText = level;
 
   eng::Text& hint = kit::Label(world, "PlayButton", t, "TAP TO PLAY", 46, kit::kInk, kit::kCentre, {0, -160}, {600, 80});
-  control.playButton = eng::Ref<eng::GameObject>(hint.gameObject());
+  control.playButton = hint.gameObject();
 
   eng::Button& upgrade = MenuButton(world, "UpgradeButton", t, "UPGRADE", kit::kUpgrade, {-230, 330}, {200, 110});
-  control.weaponUpgradeButton = eng::Ref<eng::Button>(upgrade);
+  control.weaponUpgradeButton = upgrade;
   eng::Image& lock = kit::Icon(world, "Lock", upgrade.transform(), "UI/Icon/lock", kit::kCentre, {75, 35}, {70, 70});
-  control.lockUpgradeUI = eng::Ref<eng::GameObject>(lock.gameObject());
+  control.lockUpgradeUI = lock.gameObject();
   control.changeCharacterItemsButton =
       eng::Ref<eng::Button>(MenuButton(world, "ShopButton", t, "SHOP", kit::kBlue, {0, 330}, {200, 110}));
   control.dailyRewardButton =
       eng::Ref<eng::Button>(MenuButton(world, "DailyRewardButton", t, "DAILY", Color::Rgb(40, 170, 90), {230, 330}, {200, 110}));
-  control.luckySpinButton = eng::Ref<eng::Button>(
-      MenuButton(world, "LuckySpinButton", t, "LUCKY SPIN", Color::Rgb(170, 70, 210), {-115, 195}, {250, 100}));
+  control.luckySpinButton = 
+      MenuButton(world, "LuckySpinButton", t, "LUCKY SPIN", Color::Rgb(170, 70, 210), {-115, 195}, {250, 100});
 
   // The toggle shows its state as the button's own picture.
   eng::Button& sound = kit::Button(world, "SoundButton", t, "", kit::kInk, kit::kBottom, {160, 195}, {100, 100});
   if (auto* image = sound.GetComponent<eng::Image>()) image->preserveAspect = true;
   auto& toggle = sound.gameObject().AddComponent<SoundButtonsControl>();
-  toggle.sound = eng::Ref<eng::Button>(sound);
+  toggle.sound = sound;
   return control;
 }
 
@@ -95,12 +95,12 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   Transform& b = bar.transform();
   eng::Text& level = kit::Label(world, "LevelInfo", b, "Level 1", 38, kit::kInk, TextAnchor::MiddleLeft);
   Place(level, kit::kTopLeft, kit::kTopLeft, {24, -12}, {260, 56});
-  control.levelInfoText = eng::Ref<eng::Text>(level);
+  control.levelInfoText = level;
 
   eng::Text& crew = kit::Label(world, "CrewmateRemaining", b, "00", 40, kit::kAccent, TextAnchor::MiddleRight);
   Place(crew, kit::kTopRight, kit::kTopRight, {-120, -12}, {140, 56});
-  control.crewmateRemaining = eng::Ref<eng::Text>(crew);
-  crew.gameObject().AddComponent<CrewmateInfo>().crewmateNumberText = eng::Ref<eng::Text>(crew);
+  control.crewmateRemaining = crew;
+  crew.gameObject().AddComponent<CrewmateInfo>().crewmateNumberText = crew;
   eng::Text& crewLabel = eng::ui::CreateText(world, "CrewLabel", b, "CREW", 24, kit::kInk, TextAnchor::MiddleRight);
   Place(crewLabel, kit::kTopRight, kit::kTopRight, {-262, -12}, {100, 56});
 
@@ -109,33 +109,33 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   eng::Slider& progress = eng::ui::CreateSlider(world, "TaskProgress", b, Color::Rgb(50, 56, 80), Color::Rgb(90, 230, 110));
   progress.interactable = false;
   Place(progress, kit::kBottomLeft, kit::kBottomLeft, {24, 16}, {520, 30});
-  control.progressBar = eng::Ref<eng::Slider>(progress);
-  progress.gameObject().AddComponent<CrewmateProgress>().crewmateProgressSlider = eng::Ref<eng::Slider>(progress);
+  control.progressBar = progress;
+  progress.gameObject().AddComponent<CrewmateProgress>().crewmateProgressSlider = progress;
 
   eng::Button& reset = kit::Button(world, "ResetButton", b, "R", Color::Rgb(200, 60, 60), kit::kRight, {-55, 0}, {80, 80}, 36);
-  control.resetGameButton = eng::Ref<eng::Button>(reset);
+  control.resetGameButton = reset;
 
   // Why the level is about to be lost, above the impostor in the safe area.
   auto& warning = screen.gameObject().AddComponent<LossWarning>();
-  warning.taskBar = eng::Ref<eng::Slider>(progress);
-  if (progress.fillRect) warning.taskFill = eng::Ref<eng::Image>(progress.fillRect->GetComponent<eng::Image>());
+  warning.taskBar = progress;
+  if (progress.fillRect) warning.taskFill = progress.fillRect->GetComponent<eng::Image>();
   eng::Image& banner = kit::Card(world, "LossWarning", t, kit::kDangerPanel, kit::kCentre, {0, 280}, {660, 130});
   eng::Text& why = kit::Label(world, "Reason", banner.transform(), "", 56, kit::kInk, kit::kCentre, {}, {640, 110});
   banner.raycastTarget = false;  // it tells, it never takes a press
   why.raycastTarget = false;
-  warning.banner = eng::Ref<eng::GameObject>(banner.gameObject());
-  warning.bannerText = eng::Ref<eng::Text>(why);
+  warning.banner = banner.gameObject();
+  warning.bannerText = why;
 
   // The first level's hint: low in the safe area, over nothing that matters.
   auto& hint = screen.gameObject().AddComponent<FirstLevelHint>();
   eng::Text& drag = kit::Label(world, "DragToMove", t, "Drag to move", 40, kit::kInk, kit::kBottom, {0, 170}, {600, 60});
   drag.raycastTarget = false;
-  hint.dragText = eng::Ref<eng::GameObject>(drag.gameObject());
+  hint.dragText = drag.gameObject();
   // Points right, at the button beside it (the first of the sixteen drawn arrows); placed in screen pixels.
   eng::Image& pointer = kit::Icon(world, "KillPointer", t, "UI/Icon/arrow0", kit::kBottomLeft, {}, {64, 64});
   pointer.color = kit::kAccent;
   pointer.raycastTarget = false;
-  hint.pointer = eng::Ref<eng::Image>(pointer);
+  hint.pointer = pointer;
 
   // Key counter: the first child is the icon the counter clones per slot,
   // laid out in a row.
@@ -158,8 +158,8 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
 
   eng::Canvas& ui = eng::ui::CreateCanvas(world, "UI", 10);
   Transform& root = ui.transform();
-  switcher.startGameCtrl = eng::Ref<StartGameControl>(BuildStartScreen(world, root));
-  switcher.inGameCtrl = eng::Ref<eng::Component>(BuildInGameScreen(world, root));
+  switcher.startGameCtrl = BuildStartScreen(world, root);
+  switcher.inGameCtrl = BuildInGameScreen(world, root);
   BuildWinScreens(world, root, switcher);
   BuildDailyRewardScreen(world, root, switcher);
   BuildLuckySpinScreen(world, root, switcher);
@@ -176,12 +176,12 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   eng::GameObject& coins = world.CreateObject("CoinManager", &root);
   coins.AddComponent<eng::RectTransform>().Stretch();
   auto& coinManager = coins.AddComponent<CoinManager>();
-  coinManager.target = eng::Ref<eng::Transform>(coinTarget.transform());
-  uiManager.coinM = eng::Ref<CoinManager>(coinManager);
+  coinManager.target = coinTarget.transform();
+  uiManager.coinM = coinManager;
   // The win's coins fly over the level, under the reward screens that open
   // with them: never over the gift screen's buttons.
   coins.transform().SetSiblingIndex(switcher.inGameCtrl->transform().GetSiblingIndex() + 1);
-  uiManager.target = eng::Ref<eng::Transform>(coinStart.transform());
+  uiManager.target = coinStart.transform();
 
   eng::GameObject& stick = world.CreateObject("Joystick");
   out.joystick = &stick.AddComponent<eng::Joystick>();

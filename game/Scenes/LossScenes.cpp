@@ -60,12 +60,12 @@ Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
              kit::kTop, {0, -120}, {600, 70});
   kit::Label(w, "Headline", root, headline, 50, headlineColor, kit::kTop, {0, -260}, {680, 200});
   auto& manager = canvas.gameObject().AddComponent<Manager>();
-  manager.retry = eng::Ref<eng::Button>(RetryButton(w, "Retry", root, "RETRY", kit::kBlue, {0, 200}));
+  manager.retry = RetryButton(w, "Retry", root, "RETRY", kit::kBlue, {0, 200});
   eng::Button& power = RetryButton(w, "PowerRetry", root, "POWER RETRY", kit::kUpgrade, {0, 360});
   // It plays a video first: it carries the mark every video button carries.
   if (auto* label = power.gameObject().GetComponentInChildren<eng::Text>(true)) kit::Rect(*label).Stretch(100, 10, 0, 0);
   kit::Icon(w, "VideoIcon", power.transform(), "UI/Icon/video", kit::kLeft, {62, 0}, {76, 76});
-  manager.powerRetry = eng::Ref<eng::Button>(power);
+  manager.powerRetry = power;
   return manager;
 }
 
@@ -74,12 +74,12 @@ Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
 void BuildEjectScene(eng::World& world) {
   Space(world, Color::Rgb(197, 17, 17), true);
   auto& manager = LossUi<EjectSceneManager>(world, "", kit::kInk);
-  manager.imposterEject = eng::Ref<eng::Text>(world.Find("UI/Headline")->GetComponent<eng::Text>());
+  manager.imposterEject = world.Find("UI/Headline")->GetComponent<eng::Text>();
   eng::Text& desc = eng::ui::CreateText(world, "PowerRetryDesc", manager.transform(),
                                         "Power retry: a darker ship and short-sighted crewmates", 28, Color::Rgb(255, 210, 120));
   Place(desc, kit::kBottom, {0, 460}, {640, 60});
   desc.gameObject().SetActive(false);
-  manager.powerRetryDesc = eng::Ref<eng::GameObject>(desc.gameObject());
+  manager.powerRetryDesc = desc.gameObject();
 }
 
 void BuildReportScene(eng::World& world) {

@@ -181,13 +181,13 @@ GameObject& BuildImpostor(World& world, eng::Joystick& joystick) {
   p.AddComponent<eng::SphereCollider>(0.45f).SetIsTrigger(true);
   p.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
   if (auto controller = eng::AnimatorController::Load("Animators/Impostor")) p.AddComponent<eng::Animator>(controller);
-  p.AddComponent<PlayerMiniGame>().joystick = eng::Ref<eng::Joystick>(joystick);
+  p.AddComponent<PlayerMiniGame>().joystick = joystick;
   // The player's hat and suit come along to the bonus game.
   GameObject& hats = world.CreateObject("Hats", &p.transform());
   art::BuildHatModels(world, hats.transform());
   auto& looks = p.AddComponent<PlayerDecorator>();
-  looks.skin = eng::Ref<eng::Renderer>(bean);
-  looks.hatPoint = eng::Ref<eng::Transform>(hats.transform());
+  looks.skin = bean;
+  looks.hatPoint = hats.transform();
   looks.ApplyCharacterData();
 
   // The weapon hand stays out in the bonus game; its stab lands the slash.

@@ -68,7 +68,7 @@ eng::Button& RewardButton(World& world, const char* name, Transform& parent, Col
 void BuildMainPanel(World& world, MiniGameUIController& ui, Transform& root) {
   eng::RectTransform& main = eng::ui::CreateRect(world, "MainPanel", root);
   main.Stretch();
-  ui.mainPanel = eng::Ref<eng::GameObject>(main.gameObject());
+  ui.mainPanel = main.gameObject();
   Transform& t = main.transform();
 
   eng::Image& bar = kit::Panel(world, "TopBar", t, kit::kBonusPanel, 28);
@@ -82,14 +82,14 @@ void BuildMainPanel(World& world, MiniGameUIController& ui, Transform& root) {
   Place(timeLabel, kit::kLeft, kit::kLeft, {20, 0}, {90, 60});
   eng::Text& time = kit::Label(world, "TimeRemaining", timeBox.transform(), "0", 48, kit::kInk, TextAnchor::MiddleRight);
   Place(time, kit::kRight, kit::kRight, {-20, 0}, {180, 70});
-  ui.timeRemaining = eng::Ref<eng::Text>(time);
+  ui.timeRemaining = time;
 
   eng::Image& fruitBox = kit::Panel(world, "FruitBox", bar.transform(), Color::Rgb(255, 255, 255, 30), 22);
   Place(fruitBox, kit::kBottomRight, kit::kBottomRight, {-18, 16}, {300, 76});
   FruitIcon(world, fruitBox.transform(), kit::kLeft, {48, 0}, 58);
   eng::Text& count = kit::Label(world, "NumberFruits", fruitBox.transform(), "0", 48, kit::kAccent, TextAnchor::MiddleRight);
   Place(count, kit::kRight, kit::kRight, {-22, 0}, {180, 70});
-  ui.numberFruits = eng::Ref<eng::Text>(count);
+  ui.numberFruits = count;
 
   // The banner that pops up when the first move starts the game.
   eng::Image& banner = kit::Panel(world, "BonusLevel", t, Color::Rgb(255, 150, 30), 40);
@@ -103,14 +103,14 @@ void BuildMainPanel(World& world, MiniGameUIController& ui, Transform& root) {
   eng::Text& bannerSub = kit::Label(world, "Sub", bannerStrip.transform(), "SLASH THEM ALL", 26, kit::kInk);
   Rect(bannerSub).Stretch();
   if (auto controller = eng::AnimatorController::Parse(BonusBanner::ControllerJson(), "BonusBanner")) {
-    ui.bonusLevel = eng::Ref<eng::Animator>(banner.gameObject().AddComponent<eng::Animator>(controller));
+    ui.bonusLevel = banner.gameObject().AddComponent<eng::Animator>(controller);
   }
   banner.gameObject().AddComponent<BonusBanner>();
 
   // Until the first move: how to play.
   eng::Image& hint = kit::Panel(world, "HintMovement", t, kit::kBonusPanel, 30);
   Place(hint, kit::kBottom, kit::kBottom, {0, 400}, {560, 150});
-  ui.hintMovement = eng::Ref<eng::GameObject>(hint.gameObject());
+  ui.hintMovement = hint.gameObject();
   eng::Text& hintText = kit::Label(world, "Text", hint.transform(), "SLIDE TO SLASH FRUITS", 34, kit::kInk);
   Place(hintText, kit::kTop, kit::kTop, {0, -14}, {540, 50});
   eng::Text& arrows = kit::Label(world, "Arrows", hint.transform(), "\u25C0   \u25CF   \u25B6", 40, kit::kAccent);
@@ -120,17 +120,17 @@ void BuildMainPanel(World& world, MiniGameUIController& ui, Transform& root) {
 void BuildCongratulationPanel(World& world, MiniGameUIController& ui, Transform& root) {
   // A full-screen dim that also keeps presses off the game below.
   eng::Image& dim = kit::Screen(world, "CongratulationPanel", root, Color(0.02f, 0.03f, 0.08f, 0.72f));
-  ui.congratulationPanel = eng::Ref<eng::GameObject>(dim.gameObject());
+  ui.congratulationPanel = dim.gameObject();
   Transform& t = dim.transform();
 
   // The money counter, top right, where the coins fly to.
   eng::Image& pill = kit::Panel(world, "MoneyBox", t, kit::kBonusPanel, 34);
   Place(pill, kit::kTopRight, kit::kTopRight, {-24, -30}, {300, 80});
   eng::Image& coin = kit::Icon(world, "MoneyIcon", pill.transform(), "UI/Coin", kit::kLeft, {42, 0}, {70, 70});
-  ui.destination = eng::Ref<eng::Transform>(coin.transform());
+  ui.destination = coin.transform();
   eng::Text& money = kit::Label(world, "Money", pill.transform(), "0", 42, kit::kAccent, TextAnchor::MiddleRight);
   Place(money, kit::kRight, kit::kRight, {-24, 0}, {200, 70});
-  ui.money = eng::Ref<eng::Text>(money);
+  ui.money = money;
 
   eng::Image& card = kit::Panel(world, "Card", t, Color::Rgb(255, 200, 40), 48);
   Place(card, kit::kCentre, kit::kCentre, {0, 40}, {620, 760});
@@ -148,18 +148,18 @@ void BuildCongratulationPanel(World& world, MiniGameUIController& ui, Transform&
   FruitIcon(world, c, kit::kTop, {-90, -215}, 130);
   eng::Text& count = kit::Label(world, "NumberSlashedFruits", c, "0", 110, kit::kAccent, TextAnchor::MiddleLeft);
   Place(count, kit::kTop, kit::kLeft, {0, -215}, {260, 140});
-  ui.numberSlashedFruits = eng::Ref<eng::Text>(count);
+  ui.numberSlashedFruits = count;
 
   eng::Button& video = RewardButton(world, "ViewVideoButton", c, Color::Rgb(40, 180, 90), {0, -70}, {460, 150}, 56,
                                     "WATCH VIDEO  x2");
   kit::Icon(world, "VideoIcon", video.transform(), "UI/MiniGame/video", kit::kRight, {-56, 14}, {64, 64});
-  ui.viewVideo = eng::Ref<eng::Button>(video);
-  ui.startViewVideoPosition = eng::Ref<eng::Transform>(video.transform());
+  ui.viewVideo = video;
+  ui.startViewVideoPosition = video.transform();
 
   eng::Button& plain = RewardButton(world, "ReceiveButton", c, Color::Rgb(60, 120, 220), {0, -250}, {360, 110}, 44,
                                     nullptr);
-  ui.reciveMoney = eng::Ref<eng::Button>(plain);
-  ui.startRecivePosition = eng::Ref<eng::Transform>(plain.transform());
+  ui.reciveMoney = plain;
+  ui.startRecivePosition = plain.transform();
   dim.gameObject().SetActive(false);
 }
 

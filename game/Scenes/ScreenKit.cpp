@@ -102,7 +102,7 @@ eng::Button& LinkButton(eng::World& world, std::string_view name, eng::Transform
 
 eng::Text& MoneyBar(eng::World& world, eng::Transform& parent, eng::Ref<eng::Transform>& coin) {
   eng::Image& bar = Card(world, "MoneyBar", parent, kMoneyBar, kTopRight, {-150, -70}, {260, 84}, 42);
-  coin = eng::Ref<eng::Transform>(Icon(world, "Coin", bar.transform(), "UI/Coin", kLeft, {40, 0}, {66, 66}).transform());
+  coin = Icon(world, "Coin", bar.transform(), "UI/Coin", kLeft, {40, 0}, {66, 66}).transform();
   eng::Text& money = Label(world, "Money", bar.transform(), "0", 40, kGold, eng::TextAnchor::MiddleRight);
   Place(money, kRight, {1, 0.5f}, {-24, 0}, {170, 60});
   return money;

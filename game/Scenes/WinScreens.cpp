@@ -62,7 +62,7 @@ eng::GameObject& ChestTemplate(World& w) {
     Rect(image).Stretch(6, 6, 6, 6);
     return image;
   };
-  chest.chestImage = eng::Ref<eng::GameObject>(part("Closed", "UI/Top Prize/chest closed").gameObject());
+  chest.chestImage = part("Closed", "UI/Top Prize/chest closed").gameObject();
 
   eng::Image& money = part("Money", "UI/Top Prize/chest open");
   eng::Image& coin = eng::ui::CreateImage(w, "Coin", money.transform());
@@ -72,8 +72,8 @@ eng::GameObject& ChestTemplate(World& w) {
   eng::Text& amount = eng::ui::CreateText(w, "MoneyBonus", money.transform(), "0", 34, kit::kInk);
   amount.bold = true;
   Rect(amount).Place({0.5f, 0.2f}, {0.5f, 0.2f}, kit::kCentre, {}, {170, 46});
-  chest.moneyBonus = eng::Ref<eng::Text>(amount);
-  chest.unlockedMoney = eng::Ref<eng::GameObject>(money.gameObject());
+  chest.moneyBonus = amount;
+  chest.unlockedMoney = money.gameObject();
   money.gameObject().SetActive(false);
 
   eng::Image& item = part("Item", "UI/Top Prize/chest open");
@@ -81,8 +81,8 @@ eng::GameObject& ChestTemplate(World& w) {
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   Rect(icon).Place({0.5f, 0.6f}, {0.5f, 0.6f}, kit::kCentre, {}, {110, 110});
-  chest.itemImage = eng::Ref<eng::Image>(icon);
-  chest.unlockedItem = eng::Ref<eng::GameObject>(item.gameObject());
+  chest.itemImage = icon;
+  chest.unlockedItem = item.gameObject();
   item.gameObject().SetActive(false);
   return o;
 }
@@ -94,7 +94,7 @@ eng::GameObject& ChestTemplate(World& w) {
 eng::Text& MoneyBar(World& world, Transform& parent, eng::Ref<eng::Transform>& coinOut) {
   eng::Image& bar = kit::Card(world, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), kit::kTopRight, {-150, -70}, {260, 84}, 42);
   eng::Image& coin = kit::Icon(world, "Coin", bar.transform(), "UI/Coin", kit::kLeft, {40, 0}, {66, 66});
-  coinOut = eng::Ref<eng::Transform>(coin.transform());
+  coinOut = coin.transform();
   eng::Text& money = kit::Label(world, "Money", bar.transform(), "0", 40, kit::kGold, eng::TextAnchor::MiddleRight);
   Place(money, kit::kRight, kit::kRight, {-24, 0}, {170, 60});
   return money;
@@ -130,28 +130,28 @@ eng::Image& ItemOnShow(World& world, Transform& parent, const char* name, float 
 VictoryControl& BuildVictory(World& world, Transform& canvas) {
   auto& v = RewardScreen<VictoryControl>(world, canvas, "Victory", "VICTORY!", 100, -160, {700, 130});
   Transform& t = v.transform();
-  v.money = eng::Ref<eng::Text>(MoneyBar(world, t, v.destination));
+  v.money = MoneyBar(world, t, v.destination);
 
   eng::RectTransform& progress = kit::Group(world, "Progress", t, kit::kCentre, {0, 90}, {520, 520});
-  v.progress = eng::Ref<eng::GameObject>(progress.gameObject());
+  v.progress = progress.gameObject();
   Transform& p = progress.transform();
   kit::Label(world, "Caption", p, "UNLOCKING NEW ITEM", 34, kit::kInk, kit::kTop, {0, -20}, {520, 50});
   eng::Image& card = kit::Card(world, "ItemCard", p, kit::kCard, kit::kCentre, {0, 20}, {300, 300}, 40);
-  v.itemUnlocking = eng::Ref<eng::Image>(kit::Icon(world, "ItemUnlocking", card.transform(), "", kit::kCentre, {}, {240, 240}));
+  v.itemUnlocking = kit::Icon(world, "ItemUnlocking", card.transform(), "", kit::kCentre, {}, {240, 240});
   // Covers the part of the item still locked, shrinking from the top.
   eng::Image& cover = kit::Card(world, "FillItem", card.transform(), Color(0.03f, 0.04f, 0.1f, 0.72f), kit::kCentre, {}, {300, 300}, 40);
   cover.type = eng::Image::Type::Filled;
   cover.fillMethod = eng::Image::FillMethod::Vertical;
   cover.fillOrigin = 1;
-  v.fillItem = eng::Ref<eng::Image>(cover);
+  v.fillItem = cover;
 
   eng::Image& barBack = kit::Card(world, "ProgressBack", p, kit::kBar, kit::kBottom, {0, 50}, {460, 52}, 26);
   eng::Image& fill = kit::Card(world, "ProgressBar", barBack.transform(), kit::kGreen, kit::kCentre, {}, {448, 40}, 20);
   fill.type = eng::Image::Type::Filled;
   fill.fillMethod = eng::Image::FillMethod::Horizontal;
-  v.progressBar = eng::Ref<eng::Image>(fill);
+  v.progressBar = fill;
   eng::Text& percent = kit::Label(world, "ProgressValue", barBack.transform(), "0%", 32, kit::kInk, kit::kCentre, {}, {200, 50});
-  v.progressValue = eng::Ref<eng::Text>(percent);
+  v.progressValue = percent;
 
   // After the gift screen: the item just won fills the middle instead.
   eng::RectTransform& won = kit::Group(world, "Won", t, kit::kCentre, {0, 90}, {520, 520});
@@ -166,14 +166,14 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
   eng::Button& video = VideoButton(world, "ViewVideoButton", t, "300", {0, -270}, {460, 140}, 58);
   kit::Icon(world, "Coin", video.transform(), "UI/Coin", kit::kRight, {-70, 0}, {72, 72});
   kit::Label(world, "Hint", video.transform(), "WATCH & GET", 22, Color(1, 1, 1, 0.85f), kit::kTop, {40, -18}, {300, 30});
-  v.viewVideoButton = eng::Ref<eng::Button>(video);
-  v.startViewVideoPosition = eng::Ref<eng::Transform>(video.transform());
+  v.viewVideoButton = video;
+  v.startViewVideoPosition = video.transform();
 
   eng::Button& plain = kit::SlabButton(world, "ReciveMoneyButton", t, "100", kit::kGrey, {0, -440}, {300, 100}, 42);
   if (auto* label = plain.GetComponentInChildren<eng::Text>()) Rect(*label).Stretch(0, 70, 0, 0);
   kit::Icon(world, "Coin", plain.transform(), "UI/Coin", kit::kRight, {-55, 0}, {56, 56});
-  v.reciveMoneyButton = eng::Ref<eng::Button>(plain);
-  v.startRecivePosition = eng::Ref<eng::Transform>(plain.transform());
+  v.reciveMoneyButton = plain;
+  v.startRecivePosition = plain.transform();
   plain.gameObject().SetActive(false);
   return v;
 }
@@ -182,13 +182,13 @@ GiftControl& BuildGift(World& world, Transform& canvas) {
   auto& g = RewardScreen<GiftControl>(world, canvas, "Gift", "NEW ITEM!", 96, -220, {700, 130});
   Transform& t = g.transform();
   kit::Label(world, "Subtitle", t, "You unlocked a reward", 36, kit::kInk, kit::kTop, {0, -310}, {700, 60});
-  g.unlockingItem = eng::Ref<eng::Image>(ItemOnShow(world, t, "UnlockingItem", 120));
+  g.unlockingItem = ItemOnShow(world, t, "UnlockingItem", 120);
 
   eng::Button& claim = VideoButton(world, "Claim", t, "CLAIM", {0, -260}, {460, 140}, 54);
-  g.claim = eng::Ref<eng::Button>(claim);
+  g.claim = claim;
 
   eng::Button& lose = kit::Button(world, "LoseIt", t, "Lose it", kit::kGrey, kit::kCentre, {0, -430}, {300, 90}, 36);
-  g.loseIt = eng::Ref<eng::Button>(lose);
+  g.loseIt = lose;
   lose.gameObject().SetActive(false);
   return g;
 }
@@ -201,7 +201,7 @@ TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
   kit::Label(world, "Caption", prize.transform(), "BEST PRIZE", 30, kit::kInk, kit::kLeft, {110, 0}, {200, 50});
   eng::Image& prizeIcon = kit::Icon(world, "TopPrizeItem", prize.transform(), "", kit::kRight, {-90, 0}, {160, 160});
   prizeIcon.SetEnabled(false);
-  tp.topPrizeItem = eng::Ref<eng::Image>(prizeIcon);
+  tp.topPrizeItem = prizeIcon;
 
   eng::RectTransform& grid = kit::Group(world, "ChestContainer", t, kit::kCentre, {0, -60}, {640, 640});
   auto& layout = grid.gameObject().AddComponent<eng::GridLayoutGroup>();
@@ -211,36 +211,36 @@ TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
   auto& fitter = grid.gameObject().AddComponent<FitCellSizeGridLayout>();
   fitter.itemPerWidth = 3;
   fitter.itemPerHeight = 3;
-  tp.chestContainer = eng::Ref<eng::Transform>(grid.transform());
+  tp.chestContainer = grid.transform();
 
   // The keys held, one lit icon per key.
   eng::RectTransform& keys = kit::Group(world, "Keys", t, kit::kBottom, {0, 190}, {330, 90});
   kit::Icon(world, "KeyIcon", keys.transform(), "UI/lockedKey", kit::kCentre, {}, {80, 80});
   keys.gameObject().AddComponent<KeysControl>();
   kit::Row(keys.gameObject(), 14);
-  tp.keys = eng::Ref<eng::GameObject>(keys.gameObject());
+  tp.keys = keys.gameObject();
 
   eng::Button& video = kit::SlabButton(world, "ViewVideo", t, "+3", kit::kGreen, {0, 190}, {400, 120}, 52, kit::kBottom);
   kit::Icon(world, "VideoIcon", video.transform(), "UI/Icon/video", kit::kLeft, {60, 0}, {76, 76});
   kit::Icon(world, "Key", video.transform(), "UI/unlockedKey", kit::kRight, {-70, 0}, {84, 84});
-  tp.viewVideo = eng::Ref<eng::Button>(video);
+  tp.viewVideo = video;
   video.gameObject().SetActive(false);
 
   eng::Button& no = kit::Button(world, "NoThanks", t, "No thanks", kit::kGrey, kit::kBottom, {0, 80}, {300, 84}, 34);
-  tp.noThanks = eng::Ref<eng::Button>(no);
+  tp.noThanks = no;
   no.gameObject().SetActive(false);
 
   eng::Button& close = kit::SlabButton(world, "Close", t, "X", kit::kDanger, {-70, -70}, {90, 90}, 44, kit::kTopRight);
-  tp.close = eng::Ref<eng::Button>(close);
+  tp.close = close;
   return tp;
 }
 
 ItemUnlockedControl& BuildItemUnlocked(World& world, Transform& canvas) {
   auto& c = RewardScreen<ItemUnlockedControl>(world, canvas, "ItemUnlocked", "YOU GOT IT!", 90, -230, {700, 120});
   Transform& t = c.transform();
-  c.itemUnlocked = eng::Ref<eng::Image>(ItemOnShow(world, t, "ItemUnlocked", 110));
-  c.useIt = eng::Ref<eng::Button>(kit::SlabButton(world, "UseIt", t, "USE IT", kit::kOrange, {0, -270}, {420, 130}, 52));
-  c.claim = eng::Ref<eng::Button>(kit::SlabButton(world, "Claim", t, "CLAIM", kit::kGreen, {0, -270}, {420, 130}, 52));
+  c.itemUnlocked = ItemOnShow(world, t, "ItemUnlocked", 110);
+  c.useIt = kit::SlabButton(world, "UseIt", t, "USE IT", kit::kOrange, {0, -270}, {420, 130}, 52);
+  c.claim = kit::SlabButton(world, "Claim", t, "CLAIM", kit::kGreen, {0, -270}, {420, 130}, 52);
   return c;
 }
 
@@ -265,8 +265,8 @@ UnlockWeaponControl& BuildUnlockWeapon(World& world, Transform& canvas) {
   eng::Text* text = nullptr;
   auto& c = TapPopup<UnlockWeaponControl>(world, canvas, "UnlockWeapon", "NEW WEAPON!", picture, text,
                                           "The gun is yours: strike from a distance.");
-  c.unlockItem = eng::Ref<eng::Image>(picture);
-  c.description = eng::Ref<eng::Text>(text);
+  c.unlockItem = picture;
+  c.description = text;
   return c;
 }
 
@@ -274,14 +274,14 @@ UnlockSkillControl& BuildUnlockSkill(World& world, Transform& canvas) {
   eng::Image* picture = nullptr;
   eng::Text* text = nullptr;
   auto& c = TapPopup<UnlockSkillControl>(world, canvas, "UnlockSkill", "NEW SKILL!", picture, text, "");
-  c.skillImage = eng::Ref<eng::Image>(picture);
-  c.description = eng::Ref<eng::Text>(text);
+  c.skillImage = picture;
+  c.description = text;
   return c;
 }
 
 RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
   auto& popup = kit::ScreenFor<RateUsPopup>(world, "RatePopup", canvas, Color(0, 0, 0, 0.55f));
-  popup.appRating = eng::Ref<AppRating>(popup.gameObject().AddComponent<AppRating>());
+  popup.appRating = popup.gameObject().AddComponent<AppRating>();
   eng::Image& panel = kit::Card(world, "Panel", popup.transform(), Color::Rgb(250, 250, 255), kit::kCentre, {0, 40}, {620, 560}, 44);
   Transform& p = panel.transform();
   kit::Label(world, "Title", p, "ENJOYING THE GAME?", 42, Color::Rgb(40, 50, 90), kit::kTop, {0, -70}, {580, 60});
@@ -303,9 +303,9 @@ RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
     popup.starTrans.push_back(eng::Ref<StarControl>(star));
   }
   popup.numberStar = 5;
-  popup.rateButton = eng::Ref<eng::Button>(kit::SlabButton(world, "RateButton", p, "RATE", kit::kGreen, {0, -130}, {380, 110}, 46));
+  popup.rateButton = kit::SlabButton(world, "RateButton", p, "RATE", kit::kGreen, {0, -130}, {380, 110}, 46);
   eng::Button& later = kit::Button(world, "LaterButton", p, "Later", kit::kGrey, kit::kCentre, {0, -230}, {260, 84}, 34);
-  popup.laterButton = eng::Ref<eng::Button>(later);
+  popup.laterButton = later;
   return popup;
 }
 
@@ -317,15 +317,15 @@ void BuildWinScreens(World& world, Transform& canvas, GamePlayUIControl& switche
     world.RegisterTemplate(VictoryControl::kMoneyEffectTemplate, MoneyEffectCoin);
   if (!world.HasTemplate(ChestControl::kTemplate)) world.RegisterTemplate(ChestControl::kTemplate, ChestTemplate);
 
-  switcher.victoryCtrl = eng::Ref<ModelView<UnlockingItem>>(BuildVictory(world, canvas));
-  switcher.giftControl = eng::Ref<ModelView<UnlockingItem>>(BuildGift(world, canvas));
-  switcher.topPrizeControl = eng::Ref<ModelView<const ItemData>>(BuildTopPrize(world, canvas));
-  switcher.itemUnlockedControl = eng::Ref<ItemUnlockedView>(BuildItemUnlocked(world, canvas));
-  switcher.unlockWeaponControl = eng::Ref<ModelView<const ItemData>>(BuildUnlockWeapon(world, canvas));
-  switcher.unlockSkillControl = eng::Ref<ModelView<const SkillData>>(BuildUnlockSkill(world, canvas));
+  switcher.victoryCtrl = BuildVictory(world, canvas);
+  switcher.giftControl = BuildGift(world, canvas);
+  switcher.topPrizeControl = BuildTopPrize(world, canvas);
+  switcher.itemUnlockedControl = BuildItemUnlocked(world, canvas);
+  switcher.unlockWeaponControl = BuildUnlockWeapon(world, canvas);
+  switcher.unlockSkillControl = BuildUnlockSkill(world, canvas);
   // Over every screen, and never hidden by the switcher: it starts hidden here.
   RateUsPopup& rate = BuildRatePopup(world, canvas);
-  switcher.ratePopup = eng::Ref<eng::Component>(rate);
+  switcher.ratePopup = rate;
   rate.gameObject().SetActive(false);
 }
 

@@ -146,3 +146,38 @@ TEST_F(ButtonsTest, EachActionHasItsOwnColourAndTheDoorIconFollowsTheDoor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every hidden object of the scene under `root` with that name.
+eng::GameObject* FindAnywhere(eng::Transform& root, const std::string& name) {
+  if (root.gameObject().name() == name) return &root.gameObject();
+  for (eng::Transform* c : root.children())
+    if (eng::GameObject* o = FindAnywhere(*c, name)) return o;
+  return nullptr;
+}
+
+TEST_F(ButtonsTest, TheLesserChoicesAreRealButtonsAndPowerRetryShowsItsVideo) {
+  Load("Level_1");
+  Frames(2);
+  eng::Transform& ui = world().Find("UI")->transform();
+  for (const char* name : {"LoseIt", "NoThanks", "LaterButton"}) {
+    eng::GameObject* o = FindAnywhere(ui, name);
+    ASSERT_TRUE(o) << name;
+    const eng::Rect r = o->GetComponent<eng::RectTransform>()->rect();
+    EXPECT_GE(r.width, kMinTouch) << name;
+    EXPECT_GE(r.height, kMinTouch) << name;
+    const auto* back = o->GetComponent<eng::Image>();
+    ASSERT_TRUE(back) << name;
+    EXPECT_GT(back->color.a, 0.5f) << name << " is drawn as a button, not a bare caption";
+  }
+  GameConfig::loseCount = 5;
+  Load("EjectScene");
+  Frames(2);
+  eng::GameObject* power = world().Find("UI/PowerRetry");
+  ASSERT_TRUE(power) << "shown after enough losses";
+  EXPECT_TRUE(FindAnywhere(power->transform(), "VideoIcon")) << "the video mark";
+  EXPECT_GE(power->GetComponent<eng::RectTransform>()->ScreenRect().height, kMinTouch);
+}
+
+}  // namespace

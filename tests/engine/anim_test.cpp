@@ -10,19 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/World.h"
+#include "test_support.h"
 
 using namespace eng;
 
 namespace {
 
-// Log lines that contain `part` (the engine's own wording may grow around it).
-int Mentions(const eng::LogCapture& log, std::string_view part) {
-  int n = 0;
-  for (const auto& line : log.Lines()) n += line.text.find(part) != std::string::npos;
-  return n;
-}
-
-constexpr float kFrame = 0.02f;
+using testsupport::kFrame;
+using testsupport::Mentions;
 
 // Receives animation events the way the game's components do: named
 // operations bound at creation, here recording the game time of each call.

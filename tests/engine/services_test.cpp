@@ -13,20 +13,15 @@
 #include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Url.h"
+#include "test_support.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Log lines that contain `part` (the engine's own wording may grow around it).
-int Mentions(const eng::LogCapture& log, std::string_view part) {
-  int n = 0;
-  for (const auto& line : log.Lines()) n += line.text.find(part) != std::string::npos;
-  return n;
-}
-
-constexpr float kFrame = 0.02f;
+using testsupport::kFrame;
+using testsupport::Mentions;
 
 // Every answer a request received, in order.
 struct Answers {

@@ -7,12 +7,13 @@
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"
+#include "test_support.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+using testsupport::kFrame;
 
 // The system outlives the world, as the app's systems do.
 struct TweenWorld : ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -35,7 +36,7 @@ bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
 // Pictures of single colours kept for translucent rectangles; a screen has
 // only a few dimmers and panels.
-constexpr std::size_t kMaxSolids = 4;
+constexpr std::size_t kMaxSolids = 8;
 
 Painter::Painter() : buf_(std::make_unique<Buffers>()) {}
 Painter::~Painter() { ReleaseTextures(); }
@@ -248,20 +249,24 @@ SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
       s.used = uses_;
       return s.texture;
     }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+  // As large as asked, in steps, so a panel does not pay for a whole screen
+  // of pixels the first time it shows.
+  const int w = std::min(width_, (width + 127) / 128 * 128), h = std::min(height_, (height + 127) / 128 * 128);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
   const Uint8 px[4] = {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
                        static_cast<Uint8>(rgba)};
-  std::vector<Uint8> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-  for (std::size_t i = 0; i < pixels.size(); i += 4) std::copy(px, px + 4, pixels.begin() + static_cast<std::ptrdiff_t>(i));
-  SDL_UpdateTexture(t, nullptr, pixels.data(), width_ * 4);
+  std::uint32_t word;
+  std::memcpy(&word, px, 4);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), word);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   if (solids_.size() >= kMaxSolids) {
     auto oldest = std::min_element(solids_.begin(), solids_.end(), [](const Solid& a, const Solid& b) { return a.used < b.used; });
     SDL_DestroyTexture(oldest->texture);
     solids_.erase(oldest);
   }
-  solids_.push_back({rgba, t, width_, height_, uses_});
+  solids_.push_back({rgba, t, w, h, uses_});
   return t;
 }
 

@@ -189,15 +189,22 @@ TEST(SaveFaults, KilledAtRandomMomentsTheSaveStaysWhole) {
     }
     fs::remove(out);
 
+    // Killed before the store was first made: nothing to check yet.
+    if (!fs::exists(dir / "prefs.db")) {
+      levelBefore = 0;
+      continue;
+    }
     sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((dir / "prefs.db").c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int opened = sqlite3_open_v2((dir / "prefs.db").c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (opened != SQLITE_OK) sqlite3_close(h);
+    ASSERT_EQ(opened, SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
     sqlite3_finalize(st);
     sqlite3_close(h);
-    if (!fs::exists(dir / "prefs.db") || ReadValue(dir / "prefs.db", "PlayerData").empty()) {
+    if (ReadValue(dir / "prefs.db", "PlayerData").empty()) {
       levelBefore = 0;  // killed before the first save
       continue;
     }

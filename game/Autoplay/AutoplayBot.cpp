@@ -20,6 +20,7 @@
 #include "Models/PlayerData.h"
 #include "Task/TaskManager.h"
 #include "Task/TaskObjectControl.h"
+#include "engine/core/Geometry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
@@ -38,8 +39,8 @@ constexpr float kUrgentSeconds = 9.0f;     // crew time left at which any kill b
 constexpr float kReachSlack = 0.8f;        // a path ending this close to the goal reaches it
 constexpr double kVentSettleSeconds = 0.15;  // standing still in a vent before pressing it
 
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
-float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
+using eng::Flat;
+using eng::FlatDistance;
 
 float SegmentDistance(Vec3 p, Vec3 a, Vec3 b) {
   const Vec3 ab = Flat(b - a), ap = Flat(p - a);
@@ -408,7 +409,7 @@ void AutoplayBot::PlayLevel(eng::World& world) {
     for (NpcController* npc : Crew(world)) {
       if (!npc->isDead || npc->isCleaned) continue;
       const Vec3 body = npc->dead ? npc->dead->transform().position() : npc->transform().position();
-      if (FlatDistance(me->transform().position(), body) < 1.6f && npc->playerButtonController &&
+      if (FlatDistance(me->transform().position(), body) < me->knifeAttackDistance && npc->playerButtonController &&
           npc->playerButtonController->button) {
         Stand();
         if (now >= nextPress_ && hands_.Press(npc->playerButtonController->button.Get())) {
@@ -450,7 +451,7 @@ void AutoplayBot::PlayLevel(eng::World& world) {
     return;
   }
   NpcController& t = *target_;
-  const float sight = t.radar ? t.radar->radius() : 4.0f;
+  const float sight = t.radar ? t.radar->radius() : NpcController::kRadarRadius;
   const float danger = targetDanger_;
   const bool urgent = urgent_;
   if (trace_ && now >= nextTrace_) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Autoplay/ScreenAnswers.h"
+#include "Config/LevelCount.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
@@ -38,7 +39,7 @@ class AutoplayBot : public eng::System {
  public:
   struct Options {
     int firstLevel = 1;  // 1-based, inclusive
-    int lastLevel = 30;
+    int lastLevel = kLevelCount;
     // Game seconds one scene may last before the bot gives up. The longest
     // shipped level, its screens included, takes about 100.
     double sceneSeconds = 300;

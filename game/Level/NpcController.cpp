@@ -31,7 +31,6 @@
 namespace {
 constexpr float kArrivalDistance = 1.2f;
 constexpr float kCleanButtonDistance = 2.0f;
-constexpr float kRadarRadius = 4.0f;
 constexpr float kPowerRetryRadarRadius = 0.5f;
 
 bool InPlay() {

@@ -24,6 +24,9 @@ class PlayerProgressController;
 
 class NpcController : public eng::Component {
  public:
+  // How far a crewmate's radar senses the impostor, out of a power retry.
+  static constexpr float kRadarRadius = 4.0f;
+
   // Set by the level.
   std::vector<int> destinationIndex;
   bool tasksEnded = false;

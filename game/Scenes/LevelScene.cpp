@@ -236,7 +236,7 @@ GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i, con
 
   GameObject& radar = world.CreateObject("Radar", &c.transform());
   radar.SetLayer(kLayerRadar);
-  auto& sphere = radar.AddComponent<eng::SphereCollider>(4.0f);
+  auto& sphere = radar.AddComponent<eng::SphereCollider>(NpcController::kRadarRadius);
   sphere.SetIsTrigger(true);
 
   GameObject& deadBody = world.CreateObject("Body" + std::to_string(i));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/app/BrowserFrames.h"
 #include "engine/app/Display.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/core/Log.h"
@@ -278,7 +279,8 @@ bool App::RunWindowed() {
     last = SDL_GetPerformanceCounter();  // the pause is not game time
   };
 
-  while (!world_->quitRequested()) {
+  // One frame; false once the game quits or the frame limit is reached.
+  auto frame = [&]() -> bool {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) {
@@ -299,10 +301,12 @@ bool App::RunWindowed() {
         input_->HandleEvent(ev);
       }
     }
-    if (world_->quitRequested()) break;
+    if (world_->quitRequested()) return false;
     if (!focused || minimized) {
+#ifndef __EMSCRIPTEN__
       SDL_WaitEventTimeout(nullptr, 100);
-      continue;
+#endif
+      return true;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.25f);
@@ -311,11 +315,21 @@ bool App::RunWindowed() {
     render_->Render(*world_);
     SDL_RenderPresent(renderer);
     world_->EndOfFrame();
+#ifndef __EMSCRIPTEN__
     if (!vsync) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
       if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
     }
-    if (options_.frames && ++frames >= *options_.frames) break;
+#endif
+    return !(options_.frames && ++frames >= *options_.frames);
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its own loop (on its display's
+  // refresh); this never returns, and what main keeps on its stack stays.
+  (void)vsync;
+  RunBrowserFrames(frame);
+#endif
+  while (frame()) {
   }
   noteWindowed();
   windowed.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

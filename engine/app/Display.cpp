@@ -12,6 +12,11 @@ bool DisplayAvailable(std::string* reason) {
     if (reason) *reason = std::move(why);
     return false;
   };
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's canvas is the display.
+  (void)fail;
+  return true;
+#endif
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
     return fail(std::string("SDL_VIDEODRIVER is ") + driver);

@@ -1,4 +1,5 @@
 #include "engine/core/Store.h"
+#include "engine/core/PersistentStorage.h"
 
 #include <sqlite3.h>
 
@@ -396,6 +397,7 @@ bool Store::Save() {
     sqlite3_busy_timeout(db_->handle, kBusyMs);
     Log::Info("Progress is saved again to " + path_);
   }
+  FlushPersistentStorage();
   return true;
 }
 

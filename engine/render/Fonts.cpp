@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -17,6 +19,11 @@ namespace Fonts {
 namespace {
 
 std::string FontconfigMatch(bool bold) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has only the fonts its content ships.
+  (void)bold;
+  return {};
+#else
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return {};
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
@@ -35,6 +42,7 @@ std::string FontconfigMatch(bool bold) {
   }
   FcConfigDestroy(config);
   return path;
+#endif
 }
 
 std::string FindFontFile(bool bold) {

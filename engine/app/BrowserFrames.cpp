@@ -1,0 +1,48 @@
+#include "engine/app/BrowserFrames.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace eng {
+
+namespace {
+std::function<bool()>& Frame() {
+  static std::function<bool()> frame;
+  return frame;
+}
+void OneFrame() {
+  if (!Frame()()) {
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.onGameQuit) Module.onGameQuit(); });
+  }
+}
+}  // namespace
+
+void RunBrowserFrames(std::function<bool()> frame) {
+  Frame() = std::move(frame);
+  // main and the window's loop keep their objects on the stack, and leaving
+  // main for the browser's loop gives that stack back (each exception
+  // handler on the way out resets the stack pointer), so whatever the
+  // browser calls next would write over them. Right after main is left,
+  // the stack pointer is put back where it stands here, below all of
+  // them, for good: frames and the browser's event handlers run below.
+  EM_ASM({
+    var kept = stackSave();
+    addOnPostRun(function() { stackRestore(kept); });
+  });
+  // fps 0: on requestAnimationFrame; simulate_infinite_loop 1: main does not go on.
+  emscripten_set_main_loop(OneFrame, 0, 1);
+  std::abort();  // not reached
+}
+
+}  // namespace eng
+#else
+#include <cstdlib>
+
+namespace eng {
+void RunBrowserFrames(std::function<bool()>) { std::abort(); }
+}  // namespace eng
+#endif

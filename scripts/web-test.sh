@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The browser build checked in headless Chromium (run by web.sh --test, after
+# the build): the scripted session equal to the native game's, the profile
+# kept across a reload, the start screen against the native software-drawn
+# one, and a page without IndexedDB that plays on and says so. The native
+# game comes from build/rel (built here when missing).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+OUT=$ROOT/build/web-test
+rm -rf "$OUT"
+mkdir -p "$OUT"
+if [ ! -x build/rel/apps/stowaway ]; then
+  cmake -S . -B build/rel -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/rel -j4 --target stowaway
+fi
+NATIVE=build/rel/apps/stowaway
+"$NATIVE" --headless --data-dir "$OUT/native-data" --seed 1 --script web/session.txt >"$OUT/native-session.txt"
+"$NATIVE" --data-dir "$OUT/native-shot" --screenshot "$OUT/native-start.png" --frames 10 >/dev/null
+
+PORT=${PORT:-$((8200 + RANDOM % 500))}
+python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build/web >"$OUT/server.log" 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+sleep 1
+rc=0
+node --experimental-websocket web/browser-test.mjs "http://127.0.0.1:$PORT/stowaway.html" "$OUT" web/session.txt || rc=1
+python3 web/compare.py state "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
+python3 web/compare.py kept "$OUT/web-session.txt" "$OUT/web-reload.txt" || rc=1
+python3 web/compare.py png "$OUT/web-start.png" "$OUT/native-start.png" || rc=1
+echo "web test: $([ $rc = 0 ] && echo passed || echo FAILED); pictures and outputs in $OUT"
+exit $rc

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The browser build of the game (WebAssembly, WebGL) in build/web/:
+# stowaway.html, .js, .wasm and .data, ready to serve.
+#
+#   bash scripts/web.sh           install what it needs, build the libraries once, build the game
+#   bash scripts/web.sh --serve   serve build/web on http://127.0.0.1:8080/stowaway.html (PORT=...)
+#   bash scripts/web.sh --test    build, then check the page in headless Chromium
+#
+# It installs emscripten and chromium from the package archive (apt-get),
+# builds the libraries from Debian's source packages into build/web-deps
+# (scripts/web-deps.sh; the machine's apt sources are left alone) and the
+# game with emcc into build/web-cmake. Not part of the test command or CI:
+# it downloads and builds a lot.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+MODE=build
+case "${1:-}" in
+  --serve) MODE=serve ;;
+  --test) MODE=test ;;
+  "") ;;
+  *) echo "usage: bash scripts/web.sh [--serve|--test]" >&2; exit 2 ;;
+esac
+OUT=$ROOT/build/web
+PORT=${PORT:-8080}
+export NODE_PATH=/usr/share/nodejs   # a newer node on PATH does not see Debian's modules (acorn)
+
+if [ "$MODE" = serve ]; then
+  [ -f "$OUT/stowaway.html" ] || { echo "web.sh: build first (bash scripts/web.sh)" >&2; exit 1; }
+  echo "Serving http://127.0.0.1:$PORT/stowaway.html (Ctrl-C stops)"
+  exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$OUT"
+fi
+
+need=()
+command -v emcc >/dev/null || need+=(emscripten)
+command -v tclsh >/dev/null || need+=(tcl)
+command -v dpkg-source >/dev/null || need+=(dpkg-dev)
+if [ "$MODE" = test ] && ! command -v chromium >/dev/null; then need+=(chromium); fi
+if [ ${#need[@]} -gt 0 ]; then
+  echo "web.sh: installing ${need[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+bash "$ROOT/scripts/web-deps.sh"
+PREFIX=$ROOT/build/web-deps/prefix
+
+echo "web.sh: the game"
+emcmake cmake -S "$ROOT" -B "$ROOT/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WEB_PREFIX="$PREFIX" \
+  -DCCACHE_PROGRAM=CCACHE_PROGRAM-NOTFOUND \
+  -DCMAKE_CXX_FLAGS="-isystem $ROOT/web/include -fexceptions" >"$ROOT/build/web-cmake.log" 2>&1 ||
+  { tail -30 "$ROOT/build/web-cmake.log"; exit 1; }
+cmake --build "$ROOT/build/web-cmake" --target stowaway -j"${JOBS:-4}"
+mkdir -p "$OUT"
+for ext in html js wasm data; do cp "$ROOT/build/web-cmake/apps/stowaway.$ext" "$OUT/"; done
+
+# What a phone downloads, raw and gzipped.
+total=0
+total_gz=0
+printf '%-16s %10s %10s\n' file bytes gzipped
+for ext in html js wasm data; do
+  f=$OUT/stowaway.$ext
+  raw=$(stat -c %s "$f")
+  gz=$(gzip -9c "$f" | wc -c)
+  total=$((total + raw))
+  total_gz=$((total_gz + gz))
+  printf '%-16s %10d %10d\n' "stowaway.$ext" "$raw" "$gz"
+done
+printf '%-16s %10d %10d\n' total "$total" "$total_gz"
+
+[ "$MODE" = test ] || exit 0
+exec bash "$ROOT/scripts/web-test.sh"

@@ -38,6 +38,13 @@ constexpr float kSafetyMargin = 1.2f;      // beyond a crewmate's sight, in metr
 constexpr float kUrgentSeconds = 9.0f;     // crew time left at which any kill beats none
 constexpr float kReachSlack = 0.8f;        // a path ending this close to the goal reaches it
 constexpr double kVentSettleSeconds = 0.15;  // standing still in a vent before pressing it
+constexpr double kCleanSlackSeconds = 2.5;   // a clean is given its time and this much more
+constexpr float kBodyApproach = 1.2f;        // how close the walk to a body stops
+constexpr float kDoorReach = 2.2f;           // a shut door this near is opened
+constexpr double kDoorPressPeriod = 1.0;     // between presses of the door button
+constexpr float kShadowShare = 0.6f;         // the target is shadowed at this share of the reach,
+constexpr float kShadowMost = 1.2f;          // and no farther than this
+constexpr double kTracePeriod = 2;           // between trace lines
 
 using eng::Flat;
 using eng::FlatDistance;
@@ -380,70 +387,80 @@ void AutoplayBot::PlayLevel(eng::World& world) {
   PlayerController* me = PlayerController::instance.Get();
   if (!gm || !me) return;  // a level file that cannot be played: its screen is answered
   const double now = world.time().time;
-  bool reportPossible = true;
-  for (NpcController* npc : Crew(world))
-    if (npc->isDead && !npc->tasksEnded) reportPossible = false;
+  // Each step either acts and ends the tick, or leaves it to the next.
+  if (HoldStill(*gm, *me, now)) return;
+  if (CleanBodies(world, *me, now)) return;
+  OpenShutDoors(world, *me, now);
+  Hunt(world, *me, now);
+}
 
-  // Before play and after it, the screens lead; the impostor stands.
-  if (gm->currentState != GameManager::GameState::play) {
+bool AutoplayBot::HoldStill(const GameManager& gm, const PlayerController& me, double now) {
+  // Before play and after it the screens lead; while striking or in a vent,
+  // and while a clean runs (any stick input would cancel it), the impostor
+  // stands.
+  if (gm.currentState != GameManager::GameState::play || me.killing || me.movingToOtherVent ||
+      me.killedAllCrewmate()) {
     Stand();
-    return;
-  }
-
-  // In play.
-  if (me->killing || me->movingToOtherVent || me->killedAllCrewmate()) {
-    Stand();
-    return;
+    return true;
   }
   if (cleaning_) {
     if (cleaning_->isCleaned || now > cleanUntil_) {
       cleaning_.Reset();
     } else {
-      Stand();  // any stick input would cancel the clean
-      return;
+      Stand();
+      return true;
     }
   }
-  const bool canClean = GameConfig::playerData().unlockedSkillClear;
-  if (canClean) {
-    // Bodies first: a cleaned body can never be found.
-    for (NpcController* npc : Crew(world)) {
-      if (!npc->isDead || npc->isCleaned) continue;
-      const Vec3 body = npc->dead ? npc->dead->transform().position() : npc->transform().position();
-      if (FlatDistance(me->transform().position(), body) < me->knifeAttackDistance && npc->playerButtonController &&
-          npc->playerButtonController->button) {
-        Stand();
-        if (now >= nextPress_ && hands_.Press(npc->playerButtonController->button.Get())) {
-          nextPress_ = now + kPressPeriod;
-          cleaning_ = eng::Ref<NpcController>(*npc);
-          cleanUntil_ = now + me->timeClean + 2.5;
-        }
-        return;
-      }
-      WalkTo(world, body, 1.2f);
-      return;
-    }
-  }
+  return false;
+}
 
+bool AutoplayBot::CleanBodies(eng::World& world, PlayerController& me, double now) {
+  if (!GameConfig::playerData().unlockedSkillClear) return false;
+  // Bodies first: a cleaned body can never be found.
+  for (NpcController* npc : Crew(world)) {
+    if (!npc->isDead || npc->isCleaned) continue;
+    const Vec3 body = npc->dead ? npc->dead->transform().position() : npc->transform().position();
+    if (FlatDistance(me.transform().position(), body) < me.knifeAttackDistance && npc->playerButtonController &&
+        npc->playerButtonController->button) {
+      Stand();
+      if (now >= nextPress_ && hands_.Press(npc->playerButtonController->button.Get())) {
+        nextPress_ = now + kPressPeriod;
+        cleaning_ = *npc;
+        cleanUntil_ = now + me.timeClean + kCleanSlackSeconds;
+      }
+      return true;
+    }
+    WalkTo(world, body, kBodyApproach);
+    return true;
+  }
+  return false;
+}
+
+void AutoplayBot::OpenShutDoors(eng::World& world, PlayerController& me, double now) {
   // A shut door in the way (shut by a stray press, or shut from the start):
   // open it with the impostor's own door button.
-  if (me->playerButtonController && me->playerButtonController->button && now >= nextPress_) {
-    for (DoorController* door : world.FindObjectsOfType<DoorController>()) {
-      if (door->isOpen() || !door->canOpen ||
-          FlatDistance(door->transform().position(), me->transform().position()) > 2.2f)
-        continue;
-      if (hands_.Press(me->playerButtonController->button.Get())) nextPress_ = now + 1.0;
-      break;
-    }
+  if (!me.playerButtonController || !me.playerButtonController->button || now < nextPress_) return;
+  for (DoorController* door : world.FindObjectsOfType<DoorController>()) {
+    if (door->isOpen() || !door->canOpen ||
+        FlatDistance(door->transform().position(), me.transform().position()) > kDoorReach)
+      continue;
+    if (hands_.Press(me.playerButtonController->button.Get())) nextPress_ = now + kDoorPressPeriod;
+    break;
   }
+}
 
+void AutoplayBot::Hunt(eng::World& world, PlayerController& me, double now) {
   // Route planning is the expensive part: think a few times a second.
   if (now >= nextDecision_ || !target_) {
+    bool reportPossible = true;
+    for (NpcController* npc : Crew(world))
+      if (npc->isDead && !npc->tasksEnded) reportPossible = false;
     float danger = 0;
     NpcController* choice = ChooseTarget(world, danger);
-    target_ = choice ? eng::Ref<NpcController>(*choice) : nullptr;
+    target_ = choice;
     targetDanger_ = choice ? danger : 0;
     urgent_ = reportPossible && RemainingCrewTime(world) < kUrgentSeconds;
-    targetReachable_ = !choice || Reachable(world, me->transform().position(), choice->transform().position());
+    targetReachable_ = !choice || Reachable(world, me.transform().position(), choice->transform().position());
     nextDecision_ = now + kDecisionPeriod;
   }
   if (!target_) {
@@ -455,11 +472,11 @@ void AutoplayBot::PlayLevel(eng::World& world) {
   const float danger = targetDanger_;
   const bool urgent = urgent_;
   if (trace_ && now >= nextTrace_) {
-    nextTrace_ = now + 2;
+    nextTrace_ = now + kTracePeriod;
     const eng::Vec2 axes = input_.joystickAxes().value_or(eng::Vec2{});
     std::fprintf(stderr, "bot: t=%.1f target %s reachable %d danger %.1f urgent %d stick (%.2f, %.2f) me (%.1f, %.1f) it (%.1f, %.1f)\n",
                  now - stats_.startTime, t.gameObject().name().c_str(), targetReachable_, danger, urgent, axes.x, axes.y,
-                 me->transform().position().x, me->transform().position().z, t.transform().position().x,
+                 me.transform().position().x, me.transform().position().z, t.transform().position().x,
                  t.transform().position().z);
     for (NpcController* npc : Crew(world))
       std::fprintf(stderr, "  %s at (%.1f, %.1f) dead %d ended %d next %d/%zu\n", npc->gameObject().name().c_str(),
@@ -477,7 +494,7 @@ void AutoplayBot::PlayLevel(eng::World& world) {
   if (!targetReachable_ && VentToward(world, t.transform().position())) return;
   standSince_ = -1;
   // Shadow the target, close enough to strike the moment it is safe.
-  WalkTo(world, t.transform().position(), std::min(me->attackDistance() * 0.6f, 1.2f));
+  WalkTo(world, t.transform().position(), std::min(me.attackDistance() * kShadowShare, kShadowMost));
 }
 
 bool AutoplayBot::Reachable(eng::World& world, Vec3 from, Vec3 to) const {

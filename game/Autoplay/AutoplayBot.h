@@ -31,7 +31,9 @@ namespace eng {
 class InputSystem;
 class Button;
 }  // namespace eng
+class GameManager;
 class NpcController;
+class PlayerController;
 
 namespace game {
 
@@ -73,7 +75,13 @@ class AutoplayBot : public eng::System {
   void OnSceneChanged(eng::World& world, const std::string& scene);
   // Counts kills, cleans and vent trips, and notes the win.
   void ObserveLevel(eng::World& world);
+  // A level's play, in steps: stand while nothing is to be done, clean the
+  // bodies, open shut doors, hunt the crew.
   void PlayLevel(eng::World& world);
+  bool HoldStill(const GameManager& gm, const PlayerController& me, double now);
+  bool CleanBodies(eng::World& world, PlayerController& me, double now);
+  void OpenShutDoors(eng::World& world, PlayerController& me, double now);
+  void Hunt(eng::World& world, PlayerController& me, double now);
   void PlayMiniGame(eng::World& world);
   // Answers the topmost screen that shows; false when none does.
   bool AnswerScreens(eng::World& world);

@@ -2,7 +2,8 @@
 # The browser build checked in headless Chromium (run by web.sh --test, after
 # the build): the scripted session equal to the native game's, the profile
 # kept across a reload, the start screen against the native software-drawn
-# one, and a page without IndexedDB that plays on and says so. The native
+# one, a page without IndexedDB that plays on and says so, and the desktop's
+# navigation tests on the browser's navigation backend. The native
 # game comes from build/rel (built here when missing).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,12 +19,28 @@ NATIVE=build/rel/apps/stowaway
 "$NATIVE" --headless --data-dir "$OUT/native-data" --seed 1 --script web/session.txt >"$OUT/native-session.txt"
 "$NATIVE" --data-dir "$OUT/native-shot" --screenshot "$OUT/native-start.png" --frames 10 >/dev/null
 
+# The browser's navigation backend (engine/nav/web) under the desktop's own
+# navigation tests, built natively over the desktop engine: its grid mesh
+# and crowd stand in for Recast/Detour's at link time.
+g++ -std=c++20 -O1 -Ibuild/rel/engine/include/own -Itests/engine -Itests \
+  -DSTOWAWAY_CONTENT_DIR="\"$ROOT/content\"" -DSTOWAWAY_TEST_DATA="\"$ROOT/tests/data\"" \
+  tests/engine/nav_mesh_test.cpp tests/engine/nav_agent_test.cpp engine/nav/web/*.cpp build/rel/engine/libengine.a \
+  $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer sqlite3 fontconfig) -lbox2d -lRecast -lDetour -lDetourCrowd \
+  -lgtest -lgtest_main -pthread -o "$OUT/nav_grid_tests"
+rc=0
+if SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$OUT/nav_grid_tests" >"$OUT/nav_grid_tests.txt" 2>&1; then
+  echo "ok the navigation tests pass on the browser's backend ($(grep -c '^\[       OK' "$OUT/nav_grid_tests.txt") tests)"
+else
+  echo "FAIL the navigation tests on the browser's backend:"
+  grep '^\[  FAILED' "$OUT/nav_grid_tests.txt" | sort -u
+  rc=1
+fi
+
 PORT=${PORT:-$((8200 + RANDOM % 500))}
 python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build/web >"$OUT/server.log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 sleep 1
-rc=0
 node --experimental-websocket web/browser-test.mjs "http://127.0.0.1:$PORT/stowaway.html" "$OUT" web/session.txt || rc=1
 python3 web/compare.py state "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
 python3 web/compare.py kept "$OUT/web-session.txt" "$OUT/web-reload.txt" || rc=1

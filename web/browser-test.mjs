@@ -6,7 +6,9 @@
 //  2. a reload in the same browser profile that dumps the state again
 //     (OUTDIR/web-reload.txt), which must show the saved profile;
 //  3. the start screen's screenshot (OUTDIR/web-start.png);
-//  4. a page with IndexedDB taken away, which must play on and say so.
+//  4. the autoplay bot playing levels 1-2 headless in the page, with kills
+//     (OUTDIR/web-autoplay.txt);
+//  5. a page with IndexedDB taken away, which must play on and say so.
 // Chromium's own virtual time would run out before the game's WebAssembly
 // compiles, so this waits in real time.
 import { spawn } from 'node:child_process';
@@ -91,13 +93,26 @@ const shot = await send('Page.captureScreenshot', { format: 'png' });
 if (shot.result?.data) writeFileSync(join(outDir, 'web-start.png'), Buffer.from(shot.result.data, 'base64'));
 else fail('no screenshot');
 
-// 4. No IndexedDB (as in a private window): the game plays on and says so.
+
+// 4. The autoplay bot plays two levels headless in the page: its walks and kills run there.
+const bot = `${url}?args=${encodeURIComponent('--headless --seed 1 --autoplay --levels 1-2')}`;
+if (!(await open(bot))) fail('the autoplay page did not start');
+await until("document.getElementById('output').textContent.includes('autoplay:')", 120);
+const played = (await output()) || '';
+writeFileSync(join(outDir, 'web-autoplay.txt'), played);
+const kills = [...played.matchAll(/kills (\d+)/g)].map((m) => Number(m[1]));
+if (!played.includes('autoplay: 2 levels won, 0 lost') || kills.length !== 2 || kills.some((k) => k < 1))
+  fail('the autoplay bot did not win two levels with kills in the page');
+else console.log('ok the autoplay bot won levels 1-2 in the page, kills ' + kills.join(' and '));
+
+// 5. No IndexedDB (as in a private window): the game plays on and says so.
 await send('Page.addScriptToEvaluateOnNewDocument', { source: 'Object.defineProperty(window, "indexedDB", { value: undefined });' });
 if (!(await open(url))) fail('the game did not start without IndexedDB');
 await sleep(2000);
 const note = await evaluate("document.getElementById('note').textContent");
 writeFileSync(join(outDir, 'web-private.txt'), (note || '') + '\n');
 if (!note || !note.startsWith('Saves are off')) fail('no word that saves are off without IndexedDB');
+else console.log('ok without IndexedDB the game plays on and says: ' + note);
 
 ws.close();
 chrome.kill();

@@ -111,8 +111,18 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
                     const NavBuildSettings& settings) {
   Clear();
   Impl& m = *impl_;
-  m.settings = settings;
-  m.cs = settings.cellSize > 0.01f && std::isfinite(settings.cellSize) ? settings.cellSize : 0.25f;
+  // Values out of range fall back to the defaults, as on the desktop.
+  NavBuildSettings s = settings;
+  auto sane = [](float v, float lo, float hi, float fallback) {
+    return std::isfinite(v) && v >= lo ? std::min(v, hi) : fallback;
+  };
+  s.agentRadius = sane(s.agentRadius, 0, 10, 0.5f);
+  s.agentHeight = sane(s.agentHeight, 0.1f, 100, 2.0f);
+  s.agentMaxClimb = sane(s.agentMaxClimb, 0, 100, 0.4f);
+  s.cellSize = sane(s.cellSize, 0.02f, 2, 0.25f);
+  s.cellHeight = sane(s.cellHeight, 0.01f, 2, 0.1f);
+  m.settings = s;
+  m.cs = s.cellSize;
   std::vector<const NavPolygon*> good;
   float minX = std::numeric_limits<float>::infinity(), minZ = minX, maxX = -minX, maxZ = -minX;
   for (std::size_t f = 0; f < floors.size(); ++f) {
@@ -166,14 +176,14 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
       Log::Error("Navigation obstacle " + std::to_string(i) + " has values that are not numbers; skipped");
       continue;
     }
-    const float a = o.yawDegrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    const float a = o.yawDegrees * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
     const float hx = std::fabs(o.size.x) / 2, hz = std::fabs(o.size.z) / 2, r = std::sqrt(hx * hx + hz * hz);
     for (int cz = std::max(0, m.CellZ(o.center.z - r)); cz <= std::min(m.h - 1, m.CellZ(o.center.z + r)); ++cz)
       for (int cx = std::max(0, m.CellX(o.center.x - r)); cx <= std::min(m.w - 1, m.CellX(o.center.x + r)); ++cx) {
         const float dx = m.minX + (static_cast<float>(cx) + 0.5f) * m.cs - o.center.x;
         const float dz = m.minZ + (static_cast<float>(cz) + 0.5f) * m.cs - o.center.z;
         // Into the box's own frame (yaw turns +z toward +x).
-        const float lx = c * dx - s * dz, lz = s * dx + c * dz;
+        const float lx = c * dx - sn * dz, lz = sn * dx + c * dz;
         if (std::fabs(lx) <= hx && std::fabs(lz) <= hz) open[static_cast<std::size_t>(cz * m.w + cx)] = 0;
       }
   }
@@ -197,7 +207,7 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
       relax(cx, cz, cx + 1, cz + 1, diag), relax(cx, cz, cx - 1, cz + 1, diag);
     }
   // A cell's centre is half a cell from its closed neighbour's edge.
-  const float keep = settings.agentRadius / m.cs + 0.5f;
+  const float keep = s.agentRadius / m.cs + 0.5f;
   m.walk.assign(cells, 0);
   int walkable = 0;
   for (std::size_t i = 0; i < cells; ++i)

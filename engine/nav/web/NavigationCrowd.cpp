@@ -32,6 +32,8 @@ struct NavigationSystem::Crowd {
     Vec3 pos, vel;
     std::vector<Vec3> corners;  // still to walk, the path's end last
     bool hasTarget = false;
+    bool planning = false;  // asked for, planned in the next update (as the desktop crowd does)
+    Vec3 goal;
     bool partial = false;
     float maxSpeed = 0, accel = 0, radius = 0;
     bool avoid = true;
@@ -39,6 +41,7 @@ struct NavigationSystem::Crowd {
   explicit Crowd(int n) : agents(static_cast<std::size_t>(n)) {}
   std::vector<Agent> agents;
   Agent& at(int slot) { return agents[static_cast<std::size_t>(slot)]; }
+  static void Plan(const NavMesh& mesh, Agent& g);
   const Agent& at(int slot) const { return agents[static_cast<std::size_t>(slot)]; }
 };
 
@@ -160,27 +163,54 @@ void NavigationSystem::Halt(NavMeshAgent& a) {
   crowd_->at(a.slot_).vel = {};
 }
 
-bool NavigationSystem::SendDestination(NavMeshAgent& a, bool) {
+bool NavigationSystem::SendDestination(NavMeshAgent& a, bool following) {
   if (a.slot_ < 0 || !crowd_) return true;
   const auto nearest = mesh_.SamplePosition(a.destination_, Reach(a));
   if (!nearest) return false;
   Crowd::Agent& g = crowd_->at(a.slot_);
+  // A destination that creeps along (a pet after its owner) moves the end of
+  // the current path, when the way to it from the corner before stays straight.
+  if (following && g.hasTarget && !g.planning && !g.corners.empty()) {
+    const float dx = nearest->x - g.goal.x, dz = nearest->z - g.goal.z;
+    const Vec3 before = g.corners.size() >= 2 ? g.corners[g.corners.size() - 2] : g.pos;
+    std::vector<Vec3> leg;
+    bool partial = false;
+    if (dx * dx + dz * dz < kSlideLimit * kSlideLimit && mesh_.CalculatePath(before, *nearest, leg, &partial) &&
+        !partial && leg.size() <= 2) {
+      g.corners.back() = *nearest;
+      g.goal = *nearest;
+      a.destinationSent_ = true;
+      return true;
+    }
+  }
+  std::vector<Vec3> probe;
+  if (!mesh_.CalculatePath(g.pos, *nearest, probe)) return false;
+  g.goal = *nearest;
+  g.planning = true;
+  a.destinationSent_ = true;
+  return true;
+}
+
+void NavigationSystem::Crowd::Plan(const NavMesh& mesh, Agent& g) {
+  g.planning = false;
   std::vector<Vec3> corners;
   bool partial = false;
-  if (!mesh_.CalculatePath(g.pos, *nearest, corners, &partial)) return false;
+  if (!mesh.CalculatePath(g.pos, g.goal, corners, &partial)) {
+    g.hasTarget = false;
+    g.corners.clear();
+    return;
+  }
   if (!corners.empty()) corners.erase(corners.begin());  // where the agent stands
   g.corners = std::move(corners);
   g.partial = partial;
   g.hasTarget = true;
-  a.destinationSent_ = true;
-  return true;
 }
 
 bool NavigationSystem::Relocate(NavMeshAgent& a, Vec3 position, bool keepDestination) {
   if (a.slot_ < 0 || !crowd_) return false;
   Crowd::Agent& g = crowd_->at(a.slot_);
   const float dx = position.x - g.pos.x, dz = position.z - g.pos.z;
-  const bool nudge = keepDestination && dx * dx + dz * dz < kSlideLimit * kSlideLimit && g.hasTarget;
+  const bool nudge = keepDestination && dx * dx + dz * dz < kSlideLimit * kSlideLimit && (g.hasTarget || g.planning);
   const auto snapped = mesh_.SamplePosition(position, nudge ? kSlideLimit : Reach(a));
   if (!snapped) return false;
   g.pos = *snapped;
@@ -190,6 +220,7 @@ bool NavigationSystem::Relocate(NavMeshAgent& a, Vec3 position, bool keepDestina
   } else {
     g.corners.clear();
     g.hasTarget = false;
+    g.planning = false;
     a.destinationSent_ = false;
   }
   Transform& t = a.transform();
@@ -205,12 +236,12 @@ bool NavigationSystem::Relocate(NavMeshAgent& a, Vec3 position, bool keepDestina
 
 bool NavigationSystem::PathPending(const NavMeshAgent& a) const {
   if (!a.hasDestination_) return false;
-  return a.slot_ < 0 || !crowd_ || !a.destinationSent_;
+  return a.slot_ < 0 || !crowd_ || !a.destinationSent_ || crowd_->at(a.slot_).planning;
 }
 
 bool NavigationSystem::HasPath(const NavMeshAgent& a) const {
   if (!a.hasDestination_ || a.slot_ < 0 || !crowd_ || !a.destinationSent_) return false;
-  return crowd_->at(a.slot_).hasTarget;
+  return crowd_->at(a.slot_).hasTarget && !crowd_->at(a.slot_).planning;
 }
 
 bool NavigationSystem::PathPartial(const NavMeshAgent& a) const { return HasPath(a) && crowd_->at(a.slot_).partial; }
@@ -252,6 +283,8 @@ void NavigationSystem::Step(float dt) {
   for (float left = dt; left > 1e-6f; left -= kLongestCrowdStep) {
     const float h = std::min(left, kLongestCrowdStep);
     auto& all = crowd_->agents;
+    for (Crowd::Agent& g : all)
+      if (g.used && g.planning) Crowd::Plan(mesh_, g);
     for (Crowd::Agent& g : all) {
       if (!g.used) continue;
       // Corners reached drop off; the way to the next one at full speed,
@@ -265,21 +298,36 @@ void NavigationSystem::Step(float dt) {
         const float dx = c.x - g.pos.x, dz = c.z - g.pos.z, d = std::hypot(dx, dz);
         if (d > 1e-4f) {
           float speed = g.maxSpeed;
-          if (g.corners.size() == 1) speed *= std::min(1.0f, d / std::max(0.1f, g.radius * 2));
+          // Braking into the end at the agent's acceleration, so it stops there.
+          if (g.corners.size() == 1) speed = std::min(speed, std::sqrt(2 * std::max(g.accel, 0.1f) * d));
           want = {dx / d * speed, 0, dz / d * speed};
         }
       }
-      if (g.avoid && g.maxSpeed > 0)
+      if (g.avoid && g.maxSpeed > 0) {
+        const float wl = std::hypot(want.x, want.z);
         for (const Crowd::Agent& o : all) {
           if (&o == &g || !o.used || !o.avoid) continue;
           const float dx = g.pos.x - o.pos.x, dz = g.pos.z - o.pos.z, d = std::hypot(dx, dz);
           const float touch = g.radius + o.radius;
-          if (d < touch && d > 1e-4f) {
-            const float push = (touch - d) / touch * g.maxSpeed;
+          if (d < touch * 1.2f && d > 1e-4f) {
+            const float push = (touch * 1.2f - d) / touch * g.maxSpeed * 2;
             want.x += dx / d * push;
             want.z += dz / d * push;
           }
+          // One ahead on the way: keep right of it, so two meeting pass.
+          if (wl > 1e-3f && d > 1e-4f && d < touch * 4) {
+            const float fx = want.x / wl, fz = want.z / wl;
+            const float ahead = -(dx * fx + dz * fz);
+            const float side = -(dx * -fz + dz * fx);  // the other's offset to the left
+            if (ahead > 0 && std::fabs(side) < touch * 1.2f) {
+              const float k = g.maxSpeed * (1 - d / (touch * 4));
+              const float toRight = side >= 0 ? 1.0f : -1.0f;
+              want.x += fz * toRight * k;
+              want.z += -fx * toRight * k;
+            }
+          }
         }
+      }
       const float most = g.accel * h;
       Vec3 dv{want.x - g.vel.x, 0, want.z - g.vel.z};
       const float dl = std::hypot(dv.x, dv.z);

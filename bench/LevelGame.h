@@ -35,8 +35,8 @@ namespace bench {
 
 struct LevelGame {
   struct Options {
-    bool drawn = false;        // a software renderer draws every frame
-    bool audible = false;      // a real (dummy-driver) sound device instead of the null one
+    bool drawn = false;    // a software renderer draws every frame
+    bool audible = false;  // a real (dummy-driver) sound device instead of the null one
   };
 
   eng::PhysicsSystem physics;
@@ -68,7 +68,7 @@ struct LevelGame {
       if (target) render.SetRenderer(target->renderer());
     }
     for (eng::System* s : std::initializer_list<eng::System*>{&ui, input.get(), &render, &physics, &navigation,
-                                                               &animators, &tweens, &audio, &ads})
+                                                              &animators, &tweens, &audio, &ads})
       world->AddSystem(*s);
     game::Register(*world);
     GameConfig::playerData().SetLevel(level - 1);

@@ -16,7 +16,9 @@ namespace {
 
 struct Feet : eng::Component {
   int steps = 0;
-  void Awake() override { BindMessage("Step", [this] { ++steps; }); }
+  void Awake() override {
+    BindMessage("Step", [this] { ++steps; });
+  }
 };
 
 std::shared_ptr<const eng::AnimatorController> CrewController() {

@@ -65,7 +65,8 @@ void BM_ColdStartEmptySdlProgram(benchmark::State& state) { Measure(state, {EMPT
 BENCHMARK(BM_ColdStartEmptySdlProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartGame(benchmark::State& state) {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("stowaway-cold-" + std::to_string(getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("stowaway-cold-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(dir);
   // A fresh profile each time would measure the first save too; one profile
   // made by the first run is what a returning player starts with.

@@ -2,9 +2,9 @@
 // invokes and store saves.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/ListenerList.h"
 #include "engine/core/Store.h"

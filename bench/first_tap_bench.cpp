@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "LevelGame.h"
 #include "Level/GameManager.h"
+#include "LevelGame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,7 +37,8 @@ void BM_FirstTapSlowestFrame(benchmark::State& state) {
     }
     state.SetIterationTime(slowest);
     state.counters["tapFrame_ms"] = tap * 1e3;
-    if (!GameManager::instance || GameManager::instance->currentState != GameManager::GameState::play) state.SkipWithError("the tap did not start the level");
+    if (!GameManager::instance || GameManager::instance->currentState != GameManager::GameState::play)
+      state.SkipWithError("the tap did not start the level");
   }
 }
 BENCHMARK(BM_FirstTapSlowestFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -16,8 +16,8 @@ namespace {
 // The floor any frame pays: clear the screen and copy one text that was
 // rasterised once.
 void BM_EmptySdlFrame(benchmark::State& state) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, eng::Screen::kWidth, eng::Screen::kHeight, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, eng::Screen::kWidth, eng::Screen::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer || (TTF_WasInit() == 0 && TTF_Init() != 0)) {
     state.SkipWithError("no software renderer or no font library");

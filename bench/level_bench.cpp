@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -51,7 +51,7 @@ struct Game {
     eng::Resources::SetRoot(STOWAWAY_CONTENT_DIR);
     GameConfig::ResetForTests();
     for (eng::System* s : std::initializer_list<eng::System*>{&ui, input.get(), &render, &physics, &navigation,
-                                                               &animators, &tweens, &audio, &ads})
+                                                              &animators, &tweens, &audio, &ads})
       world->AddSystem(*s);
     game::Register(*world);
     GameConfig::playerData().SetLevel(level - 1);
@@ -94,7 +94,8 @@ std::string StressDeck(int n, std::string& schedule) {
   const int side = std::max(16, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)) * 5)) + 4);
   const int cols = side, rows = side;
   std::vector<std::string> map(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
-  for (int c = 0; c < cols; ++c) map.front()[static_cast<std::size_t>(c)] = map.back()[static_cast<std::size_t>(c)] = '#';
+  for (int c = 0; c < cols; ++c)
+    map.front()[static_cast<std::size_t>(c)] = map.back()[static_cast<std::size_t>(c)] = '#';
   for (auto& row : map) row.front() = row.back() = '#';
   int tasks = 0;
   for (int r = 3; r < rows - 3; r += 6)

@@ -52,7 +52,8 @@ void BuildLevel(World& w) {
   for (int i = 0; i < 12; ++i) {
     GameObject& wall = w.CreateObject("Wall");
     wall.transform().SetPosition({-8.0f + 1.5f * static_cast<float>(i), 0, (i % 2) ? 6.0f : -6.0f});
-    wall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Rect, Vec2{1.4f, 0.4f}, Color::Rgb(50, 55, 70)).sortingLayer = 1;
+    wall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Rect, Vec2{1.4f, 0.4f}, Color::Rgb(50, 55, 70))
+        .sortingLayer = 1;
   }
   Sprite vent = Sprites::Register("Bench/Vent", 32, 32, [](int x, int y) {
     return ((x / 4 + y / 4) % 2) ? Color::Rgb(40, 40, 45) : Color::Rgb(80, 80, 90);
@@ -74,7 +75,8 @@ void BuildLevel(World& w) {
     c.AddComponent<Walker>().phase = static_cast<float>(i);
     GameObject& visor = w.CreateObject("Visor", &c.transform());
     visor.transform().SetLocalPosition({0.15f, 0.1f, 0.2f});
-    auto& v = visor.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Ellipse, Vec2{0.5f, 0.3f}, Color::Rgb(150, 210, 230));
+    auto& v =
+        visor.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Ellipse, Vec2{0.5f, 0.3f}, Color::Rgb(150, 210, 230));
     v.sortingLayer = 2;
     v.sortingOrder = 1;
   }
@@ -101,8 +103,12 @@ void BuildLevel(World& w) {
   s.GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -135}, {-80, 26});
   s.SetValue(0.4f);
   for (int i = 0; i < 3; ++i) {
-    Button& b = ui::CreateButton(w, "Action" + std::to_string(i), hud.transform(), i == 0 ? "USE" : i == 1 ? "VENT" : "KILL");
-    b.GetComponent<RectTransform>()->Place({1, 0}, {1, 0}, {1, 0}, {-30, 40 + 150.0f * static_cast<float>(i)}, {180, 130});
+    Button& b = ui::CreateButton(w, "Action" + std::to_string(i), hud.transform(),
+                                 i == 0   ? "USE"
+                                 : i == 1 ? "VENT"
+                                          : "KILL");
+    b.GetComponent<RectTransform>()->Place({1, 0}, {1, 0}, {1, 0}, {-30, 40 + 150.0f * static_cast<float>(i)},
+                                           {180, 130});
     if (Image* img = b.GetComponent<Image>()) img->shape = Image::Shape::RoundedRect;
   }
 }
@@ -127,8 +133,8 @@ void BM_RenderedFrame720x1280(benchmark::State& state) {
       render.Render(world);
       world.EndOfFrame();
     }
-    state.counters["triangles/frame"] =
-        benchmark::Counter(static_cast<double>(render.painter().trianglesDrawn()) / static_cast<double>(render.framesDrawn()));
+    state.counters["triangles/frame"] = benchmark::Counter(static_cast<double>(render.painter().trianglesDrawn()) /
+                                                           static_cast<double>(render.framesDrawn()));
     world.RemoveSystem(render);
     world.RemoveSystem(ui);
   }

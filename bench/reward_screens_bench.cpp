@@ -52,7 +52,7 @@ struct Game {
     eng::Clock::SetFixed(noon);
     GameConfig::ResetForTests();
     for (eng::System* s : std::initializer_list<eng::System*>{&ui, input.get(), &render, &physics, &navigation,
-                                                               &animators, &tweens, &audio, &ads})
+                                                              &animators, &tweens, &audio, &ads})
       world->AddSystem(*s);
     game::Register(*world);
     PlayerData& p = GameConfig::playerData();

@@ -36,8 +36,8 @@ RectTransform& BuildRows(World& world, Canvas& canvas) {
     h.spacing = 6;
     h.childControlWidth = h.childControlHeight = true;
     for (int c = 0; c < 10; ++c) {
-      Button& b = ui::CreateButton(world, "Item" + std::to_string(c), row.transform(), std::to_string(r * 10 + c), {1, 1, 1, 1},
-                                   {0, 0, 0, 1}, 20);
+      Button& b = ui::CreateButton(world, "Item" + std::to_string(c), row.transform(), std::to_string(r * 10 + c),
+                                   {1, 1, 1, 1}, {0, 0, 0, 1}, 20);
       b.gameObject().AddComponent<LayoutElement>().preferredWidth = 40 + static_cast<float>(c);
     }
   }

@@ -25,10 +25,18 @@ using game::art::Vec2;
 // The bean, shrunk by `k` about the tile's centre, so the tile's edge shows around it.
 std::vector<Layer> IconLayers() {
   std::vector<Layer> layers;
-  layers.push_back({[](Vec2 p) { return game::icons::RoundBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.12f); },
+  layers.push_back({[](Vec2 p) {
+                      return game::icons::RoundBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.12f);
+                    },
                     eng::Color::Rgb(24, 30, 58)});
-  layers.push_back({[](Vec2 p) { return game::icons::Circle(p, {0.78f, 0.8f}, 0.025f); }, eng::Color::Rgb(230, 230, 255)});
-  layers.push_back({[](Vec2 p) { return game::icons::Circle(p, {0.2f, 0.26f}, 0.018f); }, eng::Color::Rgb(200, 210, 255)});
+  layers.push_back({[](Vec2 p) {
+                      return game::icons::Circle(p, {0.78f, 0.8f}, 0.025f);
+                    },
+                    eng::Color::Rgb(230, 230, 255)});
+  layers.push_back({[](Vec2 p) {
+                      return game::icons::Circle(p, {0.2f, 0.26f}, 0.018f);
+                    },
+                    eng::Color::Rgb(200, 210, 255)});
   const float k = 0.78f;  // captured by value: clang finds a captured constexpr needless
   const Vec2 c{0.5f, 0.47f};
   for (Layer l : game::art::SuitedBeanLayers(game::ImpostorRed(), 0)) {

@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
 
   eng::Log::SetQuiet(true);  // the tool speaks for itself on standard error
   if (content.empty()) {
-    const eng::ContentLocation found = eng::FindContentDirectory(
-        "STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN, argc > 0 ? argv[0] : "");
+    const eng::ContentLocation found =
+        eng::FindContentDirectory("STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN, argc > 0 ? argv[0] : "");
     if (found.directory.empty()) return Usage("cannot find the game's content: " + found.problem);
     content = found.directory;
   }

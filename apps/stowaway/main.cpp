@@ -11,8 +11,8 @@
 #include "Autoplay/AutoplayBot.h"
 #include "Config/GameConfig.h"
 #include "Game.h"
-#include "Models/PlayerData.h"
 #include "GameState.h"
+#include "Models/PlayerData.h"
 #include "UI/ScreenKeys.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/App.h"
@@ -22,15 +22,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Store.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Url.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/AdPanel.h"
-#include "engine/scene/World.h"
-#include "engine/core/Store.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ constexpr const char* kUsage = "Usage: stowaway [OPTION]...";
 void PrintHelp() {
   std::cout << kUsage << "\n"
             << "Play the impostor on a spaceship: sneak up on the crew and take them out one by one.\n\n"
-            << eng::AppOptionsHelp()
-            << "  --autoplay          let the bot play from the saved profile\n"
+            << eng::AppOptionsHelp() << "  --autoplay          let the bot play from the saved profile\n"
             << "  --levels A-B        the levels the bot plays (1-" << game::kLevelCount << ")\n"
             << "\nEnvironment: STOWAWAY_CONTENT_DIR (the game's content), STOWAWAY_DATA_DIR (the data\n"
             << "directory, else $XDG_DATA_HOME/stowaway), STOWAWAY_LOG (debug, info, warning, error).\n";
@@ -117,8 +116,8 @@ int main(int argc, char** argv) {
     std::cerr << kUsage << " (stowaway --help lists them)\n";
     return 2;
   }
-  const eng::ContentLocation content = eng::FindContentDirectory(
-        "STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN, argc > 0 ? argv[0] : "");
+  const eng::ContentLocation content =
+      eng::FindContentDirectory("STOWAWAY_CONTENT_DIR", STOWAWAY_CONTENT_FROM_BIN, argc > 0 ? argv[0] : "");
   if (content.directory.empty()) {
     std::cerr << "stowaway: cannot find the game's content: " << content.problem << "\n";
     return 1;
@@ -146,7 +145,8 @@ int main(int argc, char** argv) {
   StartLog(options, dataDir);
   eng::Log::Info("Content: " + content.directory);
   eng::World& world = app.world();
-  for (eng::System* s : std::initializer_list<eng::System*>{&physics, &navigation, &animators, &tweens, &audio, &ads, &analytics})
+  for (eng::System* s :
+       std::initializer_list<eng::System*>{&physics, &navigation, &animators, &tweens, &audio, &ads, &analytics})
     world.AddSystem(*s);
   app.focusChanged.Add([&audio](bool focused) {
     audio.SetPaused(!focused);

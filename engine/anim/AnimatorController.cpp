@@ -153,7 +153,8 @@ AnimatorController& AnimatorController::AddTransition(AnimTransition t) {
     const bool numeric = c.mode == AnimConditionMode::Greater || c.mode == AnimConditionMode::Less;
     if (numeric != (type == AnimParamType::Float) ||
         (c.mode == AnimConditionMode::IfNot && type == AnimParamType::Trigger)) {
-      Log::Error(Where(name_) + label + " tests parameter '" + c.parameter + "' in a way its type does not allow; ignored");
+      Log::Error(Where(name_) + label + " tests parameter '" + c.parameter +
+                 "' in a way its type does not allow; ignored");
       return *this;
     }
     r.conditions.push_back({p, c.mode, c.threshold});
@@ -222,7 +223,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json::Jso
       const std::string typeName = StringOr(p, "type", "float");
       const auto type = ParseParamType(typeName);
       if (!type) {
-        Log::Error(Where(name) + "parameter '" + StringOr(p, "name") + "' has unknown type '" + typeName + "'; ignored");
+        Log::Error(Where(name) + "parameter '" + StringOr(p, "name") + "' has unknown type '" + typeName +
+                   "'; ignored");
         continue;
       }
       float def = 0;

@@ -46,8 +46,8 @@ struct AnimParameter {
 };
 
 struct AnimEvent {
-  float time = 0;         // normalised, 0..1
-  std::string function;   // the named operation called on the object's components
+  float time = 0;        // normalised, 0..1
+  std::string function;  // the named operation called on the object's components
 };
 
 struct AnimState {

@@ -218,7 +218,8 @@ bool App::RunWindowed() {
   h = std::max(h, 320);
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
   // Where the player left the window last time, else in the middle.
-  WindowPlacement placed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, h * Screen::kWidth / Screen::kHeight, h, false};
+  WindowPlacement placed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, h * Screen::kWidth / Screen::kHeight, h,
+                         false};
   if (auto saved = WindowPlacement::Load(dataDir); saved && OnSomeDisplay(*saved)) placed = *saved;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (placed.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -232,8 +233,8 @@ bool App::RunWindowed() {
   // game that quits fullscreen still remembers the window under it.
   WindowPlacement windowed = placed;
   auto noteWindowed = [&] {
-    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
-                                      SDL_WINDOW_MAXIMIZED))
+    if (SDL_GetWindowFlags(window) &
+        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
       return;
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window, &windowed.width, &windowed.height);
@@ -289,7 +290,10 @@ bool App::RunWindowed() {
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
-          case SDL_WINDOWEVENT_MINIMIZED: minimized = true; setFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            setFocus(false);
+            break;
           case SDL_WINDOWEVENT_RESTORED: minimized = false; break;
           case SDL_WINDOWEVENT_MOVED:
           case SDL_WINDOWEVENT_SIZE_CHANGED: noteWindowed(); break;

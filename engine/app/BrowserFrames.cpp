@@ -16,7 +16,9 @@ std::function<bool()>& Frame() {
 void OneFrame() {
   if (!Frame()()) {
     emscripten_cancel_main_loop();
-    EM_ASM({ if (Module.onGameQuit) Module.onGameQuit(); });
+    EM_ASM({
+      if (Module.onGameQuit) Module.onGameQuit();
+    });
   }
 }
 }  // namespace

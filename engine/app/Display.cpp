@@ -29,7 +29,8 @@ bool DisplayAvailable(std::string* reason) {
   static bool kept = false;
   if (kept && SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
   const bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("video does not start: ") + SDL_GetError());
+  if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("video does not start: ") + SDL_GetError());
   const bool any = SDL_GetNumVideoDisplays() > 0;
   if (!any) {
     if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -68,10 +68,9 @@ void ScriptDriver::Add(std::string name, std::string usage, std::size_t words, H
 }
 
 void ScriptDriver::AddCommand(std::string name, Command command) {
-  Add(std::move(name), "", 0,
-      [command = std::move(command)](const Args& args, std::ostream&, std::string& error) {
-        return command(args, error);
-      });
+  Add(std::move(name), "", 0, [command = std::move(command)](const Args& args, std::ostream&, std::string& error) {
+    return command(args, error);
+  });
 }
 
 void ScriptDriver::AddBuiltIns() {
@@ -88,8 +87,8 @@ void ScriptDriver::AddBuiltIns() {
   Add("frames", "frames N", 2, [this](const Args& args, std::ostream&, std::string& error) {
     long long n = 0;
     if (!ParseInt(args[1], n) || n < 0 || n > kMaxFrames) {
-      error = "frames wants a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
-              args[1] + "\"";
+      error =
+          "frames wants a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" + args[1] + "\"";
       return false;
     }
     runner_.RunFrames(static_cast<int>(n));
@@ -98,8 +97,8 @@ void ScriptDriver::AddBuiltIns() {
   Add("seconds", "seconds S", 2, [this](const Args& args, std::ostream&, std::string& error) {
     double s = 0;
     if (!ParseFloat(args[1], s) || s < 0 || s > kMaxSeconds) {
-      error = "seconds wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
-              args[1] + "\"";
+      error =
+          "seconds wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" + args[1] + "\"";
       return false;
     }
     runner_.RunSeconds(s);
@@ -250,9 +249,12 @@ bool ScriptDriver::Dump(const Args& args, std::ostream& out, std::string& error)
 
 bool ScriptDriver::Ads(const Args& args, std::string& error) {
   AdAnswer a;
-  if (args[1] == "complete") a = AdAnswer::Complete;
-  else if (args[1] == "close") a = AdAnswer::Close;
-  else if (args[1] == "unavailable") a = AdAnswer::Unavailable;
+  if (args[1] == "complete")
+    a = AdAnswer::Complete;
+  else if (args[1] == "close")
+    a = AdAnswer::Close;
+  else if (args[1] == "unavailable")
+    a = AdAnswer::Unavailable;
   else {
     error = "ads wants complete, close or unavailable, not \"" + args[1] + "\"";
     return false;
@@ -272,15 +274,15 @@ bool ScriptDriver::Until(const Args& args, std::string& error) {
     return false;
   }
   if (!ParseFloat(args[3], s) || s < 0 || s > kMaxSeconds) {
-    error = "until scene wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" +
-            args[3] + "\"";
+    error =
+        "until scene wants a number of seconds from 0 to " + std::to_string(kMaxSeconds) + ", not \"" + args[3] + "\"";
     return false;
   }
   const std::string& target = args[2];
   if (!runner_.RunUntil([&] { return world_.activeSceneName() == target; }, s)) {
     std::ostringstream msg;
-    msg << "scene \"" << target << "\" not reached within " << args[3] << " s (still in \""
-        << world_.activeSceneName() << "\")";
+    msg << "scene \"" << target << "\" not reached within " << args[3] << " s (still in \"" << world_.activeSceneName()
+        << "\")";
     error = msg.str();
     return false;
   }

@@ -50,7 +50,8 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::string& dataDir)
   std::ostringstream text;
   text << in.rdbuf();
   auto placement = FromJson(text.str());
-  if (!placement) Log::Warning("The window's placement in " + file.string() + " is unreadable; the window opens in the middle");
+  if (!placement)
+    Log::Warning("The window's placement in " + file.string() + " is unreadable; the window opens in the middle");
   return placement;
 }
 

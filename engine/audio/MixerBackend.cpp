@@ -41,7 +41,10 @@ std::vector<Sample> Resample(const Sample* in, std::size_t frames, int channels,
 class MixerBackend final : public AudioBackend {
  public:
   MixerBackend(int frequency, Uint16 format, int deviceChannels, int mixChannels)
-      : frequency_(frequency), format_(format), deviceChannels_(deviceChannels), serials_(static_cast<std::size_t>(mixChannels), 0) {
+      : frequency_(frequency),
+        format_(format),
+        deviceChannels_(deviceChannels),
+        serials_(static_cast<std::size_t>(mixChannels), 0) {
     name_ = std::string("SDL_mixer on ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
   }
 

@@ -17,12 +17,12 @@ enum class Wave : std::uint8_t { Sine, Square, Triangle, Saw, Noise };
 struct Tone {
   Wave wave = Wave::Sine;
   float startHz = 440;
-  float endHz = 440;    // swept exponentially from startHz
+  float endHz = 440;  // swept exponentially from startHz
   float seconds = 0.2f;
   float volume = 0.5f;  // peak, 0..1
   float attack = 0.005f;
   float release = 0.05f;
-  float delay = 0;      // seconds of silence before the tone, when mixed
+  float delay = 0;  // seconds of silence before the tone, when mixed
   std::uint32_t seed = 1;
 };
 

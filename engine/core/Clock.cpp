@@ -60,8 +60,8 @@ DateTime SystemNow() {
   dt.hour = local.tm_hour;
   dt.minute = local.tm_min;
   dt.second = local.tm_sec;
-  dt.millisecond = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  dt.millisecond =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   return dt;
 }
 
@@ -107,8 +107,8 @@ std::string DateTime::ToString() const {
 bool DateTime::Parse(const std::string& text, DateTime& out) {
   DateTime dt;
   char tail = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.minute,
-                  &dt.second, &tail) != 6)
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.minute, &dt.second,
+                  &tail) != 6)
     return false;
   if (dt.year < 1 || dt.year > 9999 || dt.month < 1 || dt.month > 12 || dt.day < 1 ||
       dt.day > DaysInMonth(dt.year, dt.month) || dt.hour < 0 || dt.hour > 23 || dt.minute < 0 || dt.minute > 59 ||

@@ -8,8 +8,8 @@ namespace eng {
 
 struct DateTime {
   int year = 1;
-  int month = 1;   // 1..12
-  int day = 1;     // 1..31
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
   int hour = 0;
   int minute = 0;
   int second = 0;
@@ -20,7 +20,7 @@ struct DateTime {
   std::int64_t Ticks() const;
   static DateTime FromTicks(std::int64_t ticks);
   DateTime AddSeconds(double seconds) const;
-  int DayOfWeek() const;  // 0 = Sunday
+  int DayOfWeek() const;         // 0 = Sunday
   std::string ToString() const;  // "YYYY-MM-DD HH:MM:SS"
   // Parses "YYYY-MM-DD HH:MM:SS"; false on malformed or out-of-range text.
   static bool Parse(const std::string& text, DateTime& out);

@@ -34,7 +34,9 @@ struct Reader;
 }  // namespace detail
 
 template <class T>
-concept HasFields = requires(T& t, detail::Writer& w) { t.Fields(w); };
+concept HasFields = requires(T& t, detail::Writer& w) {
+  t.Fields(w);
+};
 
 template <class T>
 Json ToJson(const T& value);
@@ -129,7 +131,7 @@ void FromJson(const Json& j, T& value) {
       } else {
         // Out-of-range numbers (a hand-edited 1e300, an int64 in an int field)
         // clamp to the field's range instead of wrapping.
-        const double d = j.is_number_float() ? j.get<double>()
+        const double d = j.is_number_float()      ? j.get<double>()
                          : j.is_number_unsigned() ? static_cast<double>(j.get<std::uint64_t>())
                                                   : static_cast<double>(j.get<std::int64_t>());
         if (d != d) return;  // NaN: leave the field alone

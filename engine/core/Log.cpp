@@ -85,8 +85,8 @@ LogCapture::~LogCapture() {
 }
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                        [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 }  // namespace eng

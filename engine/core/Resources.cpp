@@ -71,9 +71,7 @@ std::string JsonObjectProblem(std::string_view text) {
   return "";
 }
 
-void Override(std::string path, std::optional<std::string> text) {
-  S().overrides[std::move(path)] = std::move(text);
-}
+void Override(std::string path, std::optional<std::string> text) { S().overrides[std::move(path)] = std::move(text); }
 void ClearOverrides() { S().overrides.clear(); }
 
 }  // namespace eng::Resources

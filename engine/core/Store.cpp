@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusyMs = 2000;        // how long one open or save waits for a lock
-constexpr int kRetryBusyMs = 100;    // while blocked: a retry must not stall the frame
+constexpr int kBusyMs = 2000;      // how long one open or save waits for a lock
+constexpr int kRetryBusyMs = 100;  // while blocked: a retry must not stall the frame
 constexpr auto kOpenRetryPause = std::chrono::milliseconds(250);
 
 double SteadySeconds() {
@@ -150,9 +150,8 @@ Opened OpenAndRead(const std::string& path, Access access, int busyMs, std::map<
 // Renames the file (and its journal files) to "<path>.unreadable-<time>".
 // Returns the new name, or nullopt with the reason when the rename failed.
 std::optional<std::string> MoveAside(const std::string& path, std::string& why) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string target = path + ".unreadable-" + std::to_string(stamp);
   std::error_code ec;
   fs::rename(path, target, ec);
@@ -246,7 +245,8 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
     store->retryable_ = false;
     store->Block("damaged saved data at " + path + " cannot be moved aside");
     Log::Error("The saved data at " + path + " is damaged (" + opened.reason + ") and could not be moved aside (" +
-               renameError + "); it is left as it is, the game starts with empty saved data and progress cannot "
+               renameError +
+               "); it is left as it is, the game starts with empty saved data and progress cannot "
                "be saved in this run");
     return store;
   }
@@ -259,8 +259,8 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
   } else {
     store->values_.clear();
     store->Block("saved data cannot be created at " + path + " (" + fresh.reason + ")");
-    Log::Error("Progress cannot be saved right now: the saved data cannot be created at " + path + " (" +
-               fresh.reason + "); the game retries later");
+    Log::Error("Progress cannot be saved right now: the saved data cannot be created at " + path + " (" + fresh.reason +
+               "); the game retries later");
   }
   return store;
 }
@@ -326,8 +326,10 @@ bool Store::Reconnect() {
     unread_ = false;
     readAtStart_.clear();
     if (!keepOnDisk_.empty())
-      Log::Info("The saved data at " + path_ + " can be written again; the values saved there that were not read "
-                "at start are kept as they are (" + std::to_string(keepOnDisk_.size()) + ")");
+      Log::Info("The saved data at " + path_ +
+                " can be written again; the values saved there that were not read "
+                "at start are kept as they are (" +
+                std::to_string(keepOnDisk_.size()) + ")");
   }
   db_ = std::move(opened.db);
   return true;
@@ -340,8 +342,9 @@ bool Store::Write() {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   bool ok = db_->Exec("BEGIN IMMEDIATE;");
-  ok = ok && sqlite3_prepare_v2(h, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                   "ON CONFLICT(key) DO UPDATE SET value=excluded.value;",
+  ok = ok && sqlite3_prepare_v2(h,
+                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                "ON CONFLICT(key) DO UPDATE SET value=excluded.value;",
                                 -1, &upsert, nullptr) == SQLITE_OK;
   ok = ok && sqlite3_prepare_v2(h, "DELETE FROM prefs WHERE key=?1;", -1, &erase, nullptr) == SQLITE_OK;
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
@@ -387,8 +390,7 @@ bool Store::Save() {
   if (!ok) {
     const bool first = !blocked_;
     Block(problem_);
-    if (first)
-      Log::Error("Progress cannot be saved right now: " + problem_ + "; the game keeps it and retries later");
+    if (first) Log::Error("Progress cannot be saved right now: " + problem_ + "; the game keeps it and retries later");
     return false;
   }
   if (blocked_) {

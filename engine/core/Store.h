@@ -80,7 +80,7 @@ class Store {
   std::unique_ptr<Db> db_;
   std::string path_;
   bool blocked_ = false;
-  bool retryable_ = true;   // false when a damaged file could not be moved aside
+  bool retryable_ = true;  // false when a damaged file could not be moved aside
   // The file on disk may hold more than was read at start (it could not be
   // read at all, or only without its newest journal). `readAtStart_` is what
   // was read; once the file opens, values found there that differ from it are

@@ -86,9 +86,7 @@ bool InputSystem::PressAction(Action action) { return actionHandler ? actionHand
 
 void InputSystem::HandleControllerEvent(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenController(ev.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(ev.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED:
       // A stick pulled out mid-push leaves nothing pushed.
       std::erase_if(controllers_, [&](const Controller& c) { return c.instance == ev.cdevice.which; });
@@ -121,8 +119,7 @@ void InputSystem::HandleControllerEvent(const SDL_Event& ev) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -255,8 +252,7 @@ void InputSystem::InjectPointerUp(Vec2 screen, int id) {
     }
   }
   if (p.dragging)
-    if (GameObject* drag = p.drag.Get())
-      Send<IEndDragHandler>(drag, true, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    if (GameObject* drag = p.drag.Get()) Send<IEndDragHandler>(drag, true, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
   if (Joystick* j = p.joystick.Get()) j->PointerUp(id);
   Pointer& after = Slot(id);
   after.press.Reset();
@@ -374,9 +370,7 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      HandleControllerEvent(ev);
-      break;
+    case SDL_CONTROLLERBUTTONUP: HandleControllerEvent(ev); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = ev.type == SDL_KEYDOWN;
@@ -404,8 +398,7 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -24,7 +24,8 @@ Vec2 Joystick::Direction() const {
 
 bool Joystick::InPlayArea(Vec2 screen) const {
   if (!isActiveAndEnabled()) return false;
-  if (const RectTransform* rt = GetComponent<RectTransform>(); rt && rt->canvas()) return rt->ContainsScreenPoint(screen);
+  if (const RectTransform* rt = GetComponent<RectTransform>(); rt && rt->canvas())
+    return rt->ContainsScreenPoint(screen);
   return screen.x >= 0 && screen.y >= 0 && screen.x <= Screen::kWidth && screen.y <= Screen::kHeight;
 }
 

@@ -64,9 +64,7 @@ bool NavigationSystem::Build(const std::vector<NavPolygon>& floors, const std::v
     return false;
   }
   // Avoidance qualities from rough to fine; agents use the third.
-  const struct {
-    unsigned char divs, rings, depth;
-  } quality[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  const struct { unsigned char divs, rings, depth; } quality[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
   for (int i = 0; i < 4; ++i) {
     dtObstacleAvoidanceParams p = *crowd->crowd->getObstacleAvoidanceParams(i);
     p.velBias = 0.5f;
@@ -153,8 +151,8 @@ bool NavigationSystem::Place(NavMeshAgent& a) {
   const int slot = crowd_->crowd->addAgent(pos, &params);
   if (slot < 0) {
     if (!a.warnedOffMesh_) {
-      Log::Error("Navigation agent " + a.gameObject().name() + " not added: more than " +
-                 std::to_string(maxAgents_) + " agents");
+      Log::Error("Navigation agent " + a.gameObject().name() + " not added: more than " + std::to_string(maxAgents_) +
+                 " agents");
       a.warnedOffMesh_ = true;
     }
     return false;

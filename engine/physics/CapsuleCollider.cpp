@@ -37,9 +37,18 @@ void CapsuleCollider::Describe(Vec3 scale, ColliderShapes& out) const {
   // The radius grows with the larger of the two cross axes, the length with its own.
   float r = std::abs(radius_), half = std::abs(height_) * 0.5f;
   switch (direction_) {
-    case 0: r *= std::max(sy, sz); half *= sx; break;
-    case 2: r *= std::max(sx, sy); half *= sz; break;
-    default: r *= std::max(sx, sz); half *= sy; break;
+    case 0:
+      r *= std::max(sy, sz);
+      half *= sx;
+      break;
+    case 2:
+      r *= std::max(sx, sy);
+      half *= sz;
+      break;
+    default:
+      r *= std::max(sx, sz);
+      half *= sy;
+      break;
   }
   ColliderShape end;
   end.kind = ColliderShape::Kind::Circle;

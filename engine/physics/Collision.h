@@ -22,8 +22,8 @@ struct RaycastHit {
   Collider* collider = nullptr;
   GameObject* gameObject = nullptr;
   Rigidbody* rigidbody = nullptr;
-  Vec3 point;      // at the ray origin's height
-  Vec3 normal;     // surface normal in the floor plane
+  Vec3 point;   // at the ray origin's height
+  Vec3 normal;  // surface normal in the floor plane
   float distance = 0;
 };
 

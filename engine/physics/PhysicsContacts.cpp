@@ -79,7 +79,8 @@ void PhysicsSystem::Impl::CollectContacts() {
   // Comparators as lambdas, so that the sort inlines them.
   std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
   // Colliders made of several shapes touch once.
-  current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Same(x, y); }), current.end());
+  current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Same(x, y); }),
+                current.end());
 }
 
 void PhysicsSystem::Impl::DiffContacts() {
@@ -113,7 +114,8 @@ void PhysicsSystem::Impl::EndContacts(Collider& c, Collider* leaving) {
     for (std::size_t j = dispatchIndex + 1; j < events.size(); ++j) {
       Event& e = events[j];
       if (e.cancelled || e.phase == Phase::Exit || !involves(e.pair)) continue;
-      if (e.phase == Phase::Enter && unannouncedCount < 8) unannounced[unannouncedCount++] = e.pair.key * 2 + e.pair.kind;
+      if (e.phase == Phase::Enter && unannouncedCount < 8)
+        unannounced[unannouncedCount++] = e.pair.key * 2 + e.pair.kind;
       e.cancelled = true;
     }
   }
@@ -147,7 +149,8 @@ void PhysicsSystem::Impl::Call(GameObject& object, const Event& e, Collider& oth
   }
 }
 
-void PhysicsSystem::Impl::DeliverSide(const Event& e, Collider& self, GameObject* bodyObject, Collider& other, float normalSign) {
+void PhysicsSystem::Impl::DeliverSide(const Event& e, Collider& self, GameObject* bodyObject, Collider& other,
+                                      float normalSign) {
   if (&self == e.leaving || !self.inSimulation()) return;
   Collision collision;
   const Collision* col = nullptr;

@@ -85,7 +85,8 @@ bool GroundCache::Prepare(Painter& painter, const RenderContext& ctx, std::span<
       SDL_Texture* texture = nullptr;
       if (tiles_.size() >= kMaxTiles) {
         // The longest unused tile is painted over.
-        auto oldest = std::min_element(tiles_.begin(), tiles_.end(), [](const Tile& a, const Tile& b) { return a.used < b.used; });
+        auto oldest = std::min_element(tiles_.begin(), tiles_.end(),
+                                       [](const Tile& a, const Tile& b) { return a.used < b.used; });
         texture = oldest->texture;
         tiles_.erase(oldest);
       } else {

@@ -193,7 +193,8 @@ bool Painter::FillTranslucentInSlabs(Color c) {
   levels_.clear();
   for (const Vec2& p : xf_) levels_.push_back(p.y);
   std::sort(levels_.begin(), levels_.end());
-  levels_.erase(std::unique(levels_.begin(), levels_.end(), [](float a, float b) { return Near(a, b); }), levels_.end());
+  levels_.erase(std::unique(levels_.begin(), levels_.end(), [](float a, float b) { return Near(a, b); }),
+                levels_.end());
   for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
     const float ya = levels_[i], yb = levels_[i + 1];
     float l0, r0, l1, r1;
@@ -262,7 +263,8 @@ SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
   SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   if (solids_.size() >= kMaxSolids) {
-    auto oldest = std::min_element(solids_.begin(), solids_.end(), [](const Solid& a, const Solid& b) { return a.used < b.used; });
+    auto oldest = std::min_element(solids_.begin(), solids_.end(),
+                                   [](const Solid& a, const Solid& b) { return a.used < b.used; });
     SDL_DestroyTexture(oldest->texture);
     solids_.erase(oldest);
   }
@@ -315,8 +317,10 @@ void Painter::RoundedRectOutline(const Rect& r, float radius, int segmentsPerCor
     out.insert(out.end(), {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}});
     return;
   }
-  const Vec2 centers[4] = {{r.xMax() - rad, r.y + rad}, {r.xMax() - rad, r.yMax() - rad},
-                           {r.x + rad, r.yMax() - rad}, {r.x + rad, r.y + rad}};
+  const Vec2 centers[4] = {{r.xMax() - rad, r.y + rad},
+                           {r.xMax() - rad, r.yMax() - rad},
+                           {r.x + rad, r.yMax() - rad},
+                           {r.x + rad, r.y + rad}};
   // Corners counter-clockwise from the bottom-right, each a quarter turn.
   for (int corner = 0; corner < 4; ++corner) {
     const float start = -0.5f * kPi + static_cast<float>(corner) * 0.5f * kPi;
@@ -392,7 +396,8 @@ void Painter::FillRing(const Affine2D& m, Vec2 center, float outer, float inner,
 
 void Painter::CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int height, Color tint) {
   if (!renderer_ || !texture || tint.a <= 0 || width <= 0 || height <= 0) return;
-  const SDL_Rect dst{static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(height_) - topLeft.y), width, height};
+  const SDL_Rect dst{static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(height_) - topLeft.y), width,
+                     height};
   if (dst.x >= width_ || dst.y >= height_ || dst.x + width <= 0 || dst.y + height <= 0) return;
   Flush();
   const SDL_Color c = ToSdl(tint);
@@ -408,7 +413,8 @@ void Painter::CopyTexture(SDL_Texture* texture, const Rect& screen, Color tint) 
   const int top = static_cast<int>(std::lround(static_cast<float>(height_) - screen.yMax()));
   const int bottom = static_cast<int>(std::lround(static_cast<float>(height_) - screen.y));
   const SDL_Rect dst{x0, top, x1 - x0, bottom - top};
-  if (dst.w <= 0 || dst.h <= 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+  if (dst.w <= 0 || dst.h <= 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
+    return;
   Flush();
   const SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -438,7 +444,8 @@ void Painter::DrawTexturedConvex(SDL_Texture* texture, const Affine2D& m, std::s
     // Texture rows run downwards: the top of the frame is the uv rectangle's top row.
     PushVertex(xf_[i], tint, {uv.x + s * uv.width, uv.y + (1.0f - t) * uv.height});
   }
-  for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) buf_->indices.insert(buf_->indices.end(), {base, base + i, base + i + 1});
+  for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i)
+    buf_->indices.insert(buf_->indices.end(), {base, base + i, base + i + 1});
 }
 
 }  // namespace eng

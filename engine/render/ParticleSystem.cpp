@@ -79,9 +79,9 @@ void ParticleSystem::Update() {
     p.pos += p.vel * dt;
     p.vel = p.vel * keep;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [this](const Particle& p) { return p.age >= lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [this](const Particle& p) { return p.age >= lifetime; }),
+      particles_.end());
   // A play ends when nothing more will be emitted and the last particle is gone.
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }

@@ -15,15 +15,15 @@ namespace eng {
 class ParticleSystem : public Renderer {
  public:
   int burstCount = 12;
-  float rate = 0;             // particles per second while playing
-  float duration = 1.0f;      // emitting time of a non-looping play
+  float rate = 0;         // particles per second while playing
+  float duration = 1.0f;  // emitting time of a non-looping play
   bool looping = false;
   bool playOnAwake = false;
   int maxParticles = 200;
   float lifetime = 0.6f;
-  float speedMin = 1.0f, speedMax = 3.0f;   // world units per second
+  float speedMin = 1.0f, speedMax = 3.0f;    // world units per second
   float startSize = 0.25f, endSize = 0.05f;  // diameters in world units
-  float drag = 2.0f;                        // fraction of speed lost per second
+  float drag = 2.0f;                         // fraction of speed lost per second
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
   float spawnRadius = 0;

@@ -45,8 +45,9 @@ void RenderSystem::Render(World& world) {
   if (!renderer_) return;
   const Camera* camera = Camera::main(world);
   const Color background = camera ? camera->backgroundColor : clearColor;
-  RenderContext ctx{painter_, *textures_, *text_, world, camera,
-                    camera ? camera->FloorToScreen() : Affine2D::Identity(), ambientLight};
+  RenderContext ctx{painter_,    *textures_, *text_,
+                    world,       camera,     camera ? camera->FloorToScreen() : Affine2D::Identity(),
+                    ambientLight};
 
   items_.clear();
   overlays_.clear();
@@ -76,8 +77,8 @@ void RenderSystem::Render(World& world) {
     // The static renderers under everything else come from the cached ground.
     groundRun_.clear();
     while (first < items_.size() && items_[first].renderer->isStatic) groundRun_.push_back(items_[first++].renderer);
-    ground = !groundRun_.empty() &&
-             ground_->Prepare(painter_, ctx, groundRun_, background, Screen::kWidth, Screen::kHeight);
+    ground =
+        !groundRun_.empty() && ground_->Prepare(painter_, ctx, groundRun_, background, Screen::kWidth, Screen::kHeight);
     if (!ground) first = 0;
   }
   painter_.Begin(renderer_, Screen::kWidth, Screen::kHeight);

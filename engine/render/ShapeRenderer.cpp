@@ -24,24 +24,16 @@ void ShapeRenderer::DrawShape(RenderContext& ctx, const Affine2D& m, Vec2 sz, fl
   Painter& p = ctx.painter;
   const Rect r{offset.x - sz.x * 0.5f, offset.y - sz.y * 0.5f, sz.x, sz.y};
   switch (shape) {
-    case Shape::Rect:
-      p.FillRect(m, r, c);
-      break;
-    case Shape::RoundedRect:
-      p.FillRoundedRect(m, r, radius, c);
-      break;
-    case Shape::Ellipse:
-      p.FillEllipse(m, offset, sz * 0.5f, c);
-      break;
+    case Shape::Rect: p.FillRect(m, r, c); break;
+    case Shape::RoundedRect: p.FillRoundedRect(m, r, radius, c); break;
+    case Shape::Ellipse: p.FillEllipse(m, offset, sz * 0.5f, c); break;
     case Shape::Capsule: {
       const float end = 0.5f * std::min(sz.x, sz.y);
       const Vec2 half = sz.x >= sz.y ? Vec2{0.5f * sz.x - end, 0} : Vec2{0, 0.5f * sz.y - end};
       p.FillCapsule(m, offset - half, offset + half, end, c);
       break;
     }
-    case Shape::Polygon:
-      p.FillTriangles(m, points_, triangles_, c);
-      break;
+    case Shape::Polygon: p.FillTriangles(m, points_, triangles_, c); break;
   }
 }
 

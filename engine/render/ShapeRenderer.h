@@ -12,8 +12,8 @@ class ShapeRenderer : public Renderer {
   enum class Shape { Rect, RoundedRect, Ellipse, Capsule, Polygon };
 
   Shape shape = Shape::Rect;
-  Vec2 size{1, 1};    // width (local x) and depth (local z)
-  Vec2 offset{0, 0};  // centre on the local floor plane
+  Vec2 size{1, 1};            // width (local x) and depth (local z)
+  Vec2 offset{0, 0};          // centre on the local floor plane
   float cornerRadius = 0.1f;  // rounded rectangles
   // An outline drawn around the shape (not for polygons).
   float outlineWidth = 0;

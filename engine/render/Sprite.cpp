@@ -30,7 +30,7 @@ struct Entry {
 
 struct Registry {
   std::vector<Entry> entries;
-  std::map<std::string, int, std::less<>> byName;  // registered and found names
+  std::map<std::string, int, std::less<>> byName;    // registered and found names
   std::map<std::string, bool, std::less<>> missing;  // looked up and absent; true once logged
   int placeholder = -1;
 };
@@ -57,7 +57,8 @@ bool ReadPng(const std::string& file, int& w, int& h, std::vector<std::uint8_t>*
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
       const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-      std::copy(row, row + static_cast<std::ptrdiff_t>(w) * 4, pixels->begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+      std::copy(row, row + static_cast<std::ptrdiff_t>(w) * 4,
+                pixels->begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
     }
     SDL_UnlockSurface(rgba);
   }

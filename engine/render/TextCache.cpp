@@ -27,14 +27,17 @@ struct Key {
 struct KeyHash {
   using is_transparent = void;
   std::size_t operator()(const KeyView& k) const {
-    return std::hash<std::string_view>{}(k.text) ^ (static_cast<std::size_t>(k.size) * 1315423911u) ^ (k.bold ? 0x9e3779b9u : 0u);
+    return std::hash<std::string_view>{}(k.text) ^ (static_cast<std::size_t>(k.size) * 1315423911u) ^
+           (k.bold ? 0x9e3779b9u : 0u);
   }
   std::size_t operator()(const Key& k) const { return (*this)(KeyView(k)); }
 };
 
 struct KeyEq {
   using is_transparent = void;
-  static bool Same(const KeyView& a, const KeyView& b) { return a.size == b.size && a.bold == b.bold && a.text == b.text; }
+  static bool Same(const KeyView& a, const KeyView& b) {
+    return a.size == b.size && a.bold == b.bold && a.text == b.text;
+  }
   bool operator()(const Key& a, const Key& b) const { return Same(a, b); }
   bool operator()(const KeyView& a, const Key& b) const { return Same(a, b); }
   bool operator()(const Key& a, const KeyView& b) const { return Same(a, b); }

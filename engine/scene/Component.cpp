@@ -18,9 +18,7 @@ void Component::SetEnabled(bool enabled) {
   if (owner_) owner_->world().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy(); }
 
 RoutineId Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
 void Component::StopCoroutine(RoutineId id) { world().StopRoutine(id); }

@@ -124,8 +124,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   GetComponents<T>(out);
-  for (Transform* child : transform_.children())
-    child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+  for (Transform* child : transform_.children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>

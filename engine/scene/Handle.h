@@ -55,8 +55,7 @@ class Ref {
     if (target) *this = Ref(*target);
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : ptr_(o.Raw()), life_(o.Token()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : ptr_(o.Raw()), life_(o.Token()) {}
 
   explicit operator bool() const { return ptr_ && life_.Alive(); }
   T* Get() const { return *this ? ptr_ : nullptr; }

@@ -23,10 +23,10 @@ enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame, Until
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;               // Seconds: game time to resume at
-  std::uint64_t frame = 0;        // frame the wait began, so no wait ends in that same frame
+  double until = 0;         // Seconds: game time to resume at
+  std::uint64_t frame = 0;  // frame the wait began, so no wait ends in that same frame
   std::function<bool()> predicate;
-  std::uint64_t child = 0;        // Child: the routine id awaited
+  std::uint64_t child = 0;  // Child: the routine id awaited
 };
 
 class Routine {

@@ -49,7 +49,9 @@ class Transform {
   // Turns the forward axis toward a world point.
   void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
-  void Rotate(Vec3 eulerDegrees) { localRotation_ = localRotation_ * Quat::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z); }
+  void Rotate(Vec3 eulerDegrees) {
+    localRotation_ = localRotation_ * Quat::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
+  }
 
   // Hierarchy.
   Transform* parent() const { return parent_; }

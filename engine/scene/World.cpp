@@ -300,8 +300,8 @@ void World::RemoveSystem(System& system) { std::erase(systems_, &system); }
 // --- delayed calls -------------------------------------------------------------
 
 void World::ScheduleInvoke(Component& target, std::string_view name, float delay, float repeat) {
-  invokes_.push_back({Ref<Component>(target), std::string(name), time_.time + std::max(0.0f, delay),
-                      repeat, ++invokeOrder_, false});
+  invokes_.push_back(
+      {Ref<Component>(target), std::string(name), time_.time + std::max(0.0f, delay), repeat, ++invokeOrder_, false});
 }
 
 void World::CancelInvoke(const Component& target, std::optional<std::string_view> name) {
@@ -560,7 +560,9 @@ void World::DoLoadScene(std::size_t index) {
 
 // --- templates -------------------------------------------------------------------
 
-void World::RegisterTemplate(std::string path, TemplateBuilder builder) { templates_[std::move(path)] = std::move(builder); }
+void World::RegisterTemplate(std::string path, TemplateBuilder builder) {
+  templates_[std::move(path)] = std::move(builder);
+}
 
 bool World::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
 

@@ -11,8 +11,8 @@ enum class BannerSize { Smart, Standard };
 // What the panel shows at one moment.
 struct AdPanelView {
   AdKind kind = AdKind::RewardedVideo;
-  float secondsLeft = 0;       // of the countdown
-  bool rewardEarned = false;   // rewarded video: the countdown has ended
+  float secondsLeft = 0;      // of the countdown
+  bool rewardEarned = false;  // rewarded video: the countdown has ended
 };
 
 struct BannerView {

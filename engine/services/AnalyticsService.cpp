@@ -55,7 +55,8 @@ void AnalyticsService::LogEvent(std::string_view name) {
   if (Append(Dump(line))) ++written_;
 }
 
-void AnalyticsService::LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue) {
+void AnalyticsService::LogEvent(std::string_view name, std::string_view parameterName,
+                                std::string_view parameterValue) {
   if (!enabled_) return;
   if (name.empty()) {
     Log::Warning("Analytics: an event without a name is dropped");

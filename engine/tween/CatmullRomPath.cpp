@@ -56,7 +56,8 @@ Vec3 CatmullRomPath::At(float fraction) const {
 float CatmullRomPath::FractionAtPoint(int index) const {
   const float total = length();
   if (samples_.empty() || total <= 0 || index <= 0) return 0;
-  const std::size_t i = std::min(samples_.size() - 1, static_cast<std::size_t>(index) * static_cast<std::size_t>(subdivisions_));
+  const std::size_t i =
+      std::min(samples_.size() - 1, static_cast<std::size_t>(index) * static_cast<std::size_t>(subdivisions_));
   return cumulative_[i] / total;
 }
 

@@ -29,23 +29,14 @@ float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-float InOutPow(float t, float p) {
-  return t < 0.5f ? std::pow(2 * t, p) / 2 : 1 - std::pow(-2 * t + 2, p) / 2;
-}
+float InOutPow(float t, float p) { return t < 0.5f ? std::pow(2 * t, p) / 2 : 1 - std::pow(-2 * t + 2, p) / 2; }
 
 constexpr std::array<std::string_view, 33> kNames = {
-    "linear",
-    "inQuad", "outQuad", "inOutQuad",
-    "inCubic", "outCubic", "inOutCubic",
-    "inQuart", "outQuart", "inOutQuart",
-    "inQuint", "outQuint", "inOutQuint",
-    "inSine", "outSine", "inOutSine",
-    "inExpo", "outExpo", "inOutExpo",
-    "inCirc", "outCirc", "inOutCirc",
-    "inBack", "outBack", "inOutBack",
-    "inElastic", "outElastic", "inOutElastic",
-    "inBounce", "outBounce", "inOutBounce",
-    "smoothstep", "smootherstep",
+    "linear",    "inQuad",    "outQuad",     "inOutQuad",  "inCubic",      "outCubic",   "inOutCubic",
+    "inQuart",   "outQuart",  "inOutQuart",  "inQuint",    "outQuint",     "inOutQuint", "inSine",
+    "outSine",   "inOutSine", "inExpo",      "outExpo",    "inOutExpo",    "inCirc",     "outCirc",
+    "inOutCirc", "inBack",    "outBack",     "inOutBack",  "inElastic",    "outElastic", "inOutElastic",
+    "inBounce",  "outBounce", "inOutBounce", "smoothstep", "smootherstep",
 };
 
 static_assert(kNames.size() == static_cast<std::size_t>(Ease::Smootherstep) + 1, "one name per curve");
@@ -82,8 +73,7 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
     case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
     case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
-    case Ease::InOutExpo:
-      return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+    case Ease::InOutExpo: return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
     case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
@@ -96,10 +86,8 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutBack:
       return t < 0.5f ? (4 * t * t * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
                       : ((2 * t - 2) * (2 * t - 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
-    case Ease::InElastic:
-      return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
-    case Ease::OutElastic:
-      return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+    case Ease::InElastic: return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+    case Ease::OutElastic: return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
     case Ease::InOutElastic: {
       constexpr float c = 2 * kPi / 4.5f;
       return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2

@@ -86,7 +86,8 @@ TweenBuilder TweenSystem::MoveAlongPath(Transform& target, std::span<const Vec3>
   t.targetObject = Ref<GameObject>(target.gameObject());
   t.points.assign(points.begin(), points.end());
   t.duration = duration;
-  if (t.points.empty()) Log::Warning("Tween path for " + target.gameObject().name() + " has no points; it only completes");
+  if (t.points.empty())
+    Log::Warning("Tween path for " + target.gameObject().name() + " has no points; it only completes");
   return Add(std::move(t));
 }
 
@@ -94,8 +95,8 @@ TweenBuilder TweenSystem::MoveAlongPath(Transform& target, std::span<const Vec3>
 
 TweenSystem::Tween* TweenSystem::Find(TweenId id) {
   auto search = [&](std::vector<Tween>& list) -> Tween* {
-    auto it = std::lower_bound(list.begin(), list.end(), id.value,
-                               [](const Tween& t, std::uint64_t v) { return t.id < v; });
+    auto it =
+        std::lower_bound(list.begin(), list.end(), id.value, [](const Tween& t, std::uint64_t v) { return t.id < v; });
     return it != list.end() && it->id == id.value ? &*it : nullptr;
   };
   if (Tween* t = search(tweens_)) return t;

@@ -39,7 +39,8 @@ AdPanel& AdPanel::Create(World& world, AdService& ads) {
   Text& count = ui::CreateText(world, "Countdown", dim.transform(), "", 96, Color{1, 1, 1, 1});
   count.bold = true;
   count.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {400, 140});
-  Button& close = ui::CreateButton(world, "AdClose", dim.transform(), "X", Color::Rgb(220, 70, 70), Color{1, 1, 1, 1}, 44);
+  Button& close =
+      ui::CreateButton(world, "AdClose", dim.transform(), "X", Color::Rgb(220, 70, 70), Color{1, 1, 1, 1}, 44);
   close.GetComponent<RectTransform>()->Place({1, 1}, {1, 1}, {0.5f, 0.5f}, {-70, -70}, {90, 90});
   if (auto* image = close.GetComponent<Image>()) image->shape = Image::Shape::Ellipse;
   AdService* service = &ads;
@@ -55,14 +56,16 @@ AdPanel& AdPanel::Create(World& world, AdService& ads) {
 
 void AdPanel::OpenPanel(const AdPanelView& view) {
   if (title_)
-    title_->text = view.kind == AdKind::RewardedVideo ? "Watch to the end\nfor your reward!" : "A word from our sponsor";
+    title_->text =
+        view.kind == AdKind::RewardedVideo ? "Watch to the end\nfor your reward!" : "A word from our sponsor";
   if (panel_) panel_->SetActive(true);
   RefreshPanel(view);
 }
 
 void AdPanel::RefreshPanel(const AdPanelView& view) {
   if (!countdown_) return;
-  countdown_->text = view.rewardEarned ? "Reward earned!" : std::to_string(static_cast<int>(std::ceil(view.secondsLeft)));
+  countdown_->text =
+      view.rewardEarned ? "Reward earned!" : std::to_string(static_cast<int>(std::ceil(view.secondsLeft)));
 }
 
 void AdPanel::ClosePanel() {

@@ -64,8 +64,7 @@ class Canvas : public OverlayDrawer {
   void DrawOverlay(RenderContext& ctx) override;
 
  private:
-  void Collect(RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha,
-               bool blocks);
+  void Collect(RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha, bool blocks);
 
   std::vector<Item> items_;
   std::uint64_t rebuiltFrame_ = ~0ull;

@@ -39,7 +39,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
     const float width = rectTransform().rect().width - static_cast<float>(padding.horizontal());
     rows = CeilDiv(n, FitCount(width, cellSize.x, spacing.x));
   }
-  const float space = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
+  const float space =
+      static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
   SetLayoutInputForAxis(space, space, -1, 1);
 }
 

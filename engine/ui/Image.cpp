@@ -32,9 +32,7 @@ Rect Image::DrawRect(const Rect& r) const {
 
 void Image::Outline(const Rect& r, float pixelScale) {
   switch (shape) {
-    case Shape::Rect:
-      Painter::RoundedRectOutline(r, 0, 0, outline_);
-      break;
+    case Shape::Rect: Painter::RoundedRectOutline(r, 0, 0, outline_); break;
     case Shape::RoundedRect:
       Painter::RoundedRectOutline(r, cornerRadius, std::max(2, Painter::SegmentsFor(cornerRadius * pixelScale) / 4),
                                   outline_);

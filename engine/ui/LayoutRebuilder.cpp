@@ -28,8 +28,7 @@ void CalculateInput(RectTransform& rt, int axis) {
 }
 
 void SetLayouts(RectTransform& rt, int axis) {
-  if (const ContentSizeFitter* f = rt.parts().fitter; f && f->enabled())
-    f->SetLayout(rt, axis);
+  if (const ContentSizeFitter* f = rt.parts().fitter; f && f->enabled()) f->SetLayout(rt, axis);
   if (LayoutGroup* g = EnabledGroup(rt)) g->SetLayout(axis);
   ForActiveChildren(rt, [axis](RectTransform& c) { SetLayouts(c, axis); });
 }

@@ -38,7 +38,9 @@ float Property(const RectTransform& rt, int axis, Kind kind, float fallback) {
     pick.Offer(v, le->layoutPriority);
   }
   if (const LayoutGroup* g = parts.layoutGroup; g && g->enabled()) {
-    const float v = kind == Kind::Min ? g->minSize(axis) : kind == Kind::Preferred ? g->preferredSize(axis) : g->flexibleSize(axis);
+    const float v = kind == Kind::Min         ? g->minSize(axis)
+                    : kind == Kind::Preferred ? g->preferredSize(axis)
+                                              : g->flexibleSize(axis);
     pick.Offer(v, 0);
   }
   if (kind == Kind::Preferred)

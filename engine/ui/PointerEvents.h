@@ -18,10 +18,10 @@ class GameObject;
 
 struct PointerEvent {
   int pointerId = 0;
-  Vec2 position;       // logical screen pixels, origin bottom-left
-  Vec2 pressPosition;  // where the press began
-  Vec2 delta;          // movement since the last event of this pointer
-  Vec2 scrollDelta;    // wheel steps (scroll events only)
+  Vec2 position;                 // logical screen pixels, origin bottom-left
+  Vec2 pressPosition;            // where the press began
+  Vec2 delta;                    // movement since the last event of this pointer
+  Vec2 scrollDelta;              // wheel steps (scroll events only)
   Ref<GameObject> pointerPress;  // the object that took the press
   Ref<GameObject> hitObject;     // the graphic under the pointer
   bool dragging = false;

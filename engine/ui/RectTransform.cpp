@@ -26,7 +26,10 @@ Affine2D LocalAffine2D(const Transform& t) {
 }
 
 RectTransform::RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta)
-    : anchorMin_(anchorMin), anchorMax_(anchorMax), pivot_(pivot), sizeDelta_(sizeDelta),
+    : anchorMin_(anchorMin),
+      anchorMax_(anchorMax),
+      pivot_(pivot),
+      sizeDelta_(sizeDelta),
       anchoredPosition_(anchoredPosition) {}
 
 namespace {
@@ -128,7 +131,8 @@ const std::vector<RectTransform*>& RectTransform::childRects() const {
   for (std::size_t i = 0; same && i < kids.size(); ++i) {
     if (kids[i] != childKey_[i]) same = false;
     // A missing rectangle is looked for again; a found one must still be alive.
-    else if (!childRefs_[i] || childRefs_[i]->destroying()) same = false;
+    else if (!childRefs_[i] || childRefs_[i]->destroying())
+      same = false;
   }
   if (same) return children_;
   childKey_.assign(kids.begin(), kids.end());

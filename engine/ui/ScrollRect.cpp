@@ -31,14 +31,18 @@ void ScrollRect::ScrollBy(Vec2 delta) {
   // Bigger content must cover the view; smaller content hugs the left and top.
   Vec2 fix{};
   if (c.width > v.width) {
-    if (c.x > v.x) fix.x = v.x - c.x;
-    else if (c.xMax() < v.xMax()) fix.x = v.xMax() - c.xMax();
+    if (c.x > v.x)
+      fix.x = v.x - c.x;
+    else if (c.xMax() < v.xMax())
+      fix.x = v.xMax() - c.xMax();
   } else {
     fix.x = v.x - c.x;
   }
   if (c.height > v.height) {
-    if (c.y > v.y) fix.y = v.y - c.y;
-    else if (c.yMax() < v.yMax()) fix.y = v.yMax() - c.yMax();
+    if (c.y > v.y)
+      fix.y = v.y - c.y;
+    else if (c.yMax() < v.yMax())
+      fix.y = v.yMax() - c.yMax();
   } else {
     fix.y = v.yMax() - c.yMax();
   }

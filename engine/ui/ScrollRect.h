@@ -2,9 +2,9 @@
 // A viewport that shows part of a larger content rectangle; dragging or the
 // mouse wheel moves the content, kept so it never leaves a gap at an edge.
 // Put a RectMask2D on the viewport to clip the content to it.
-#include "engine/scene/Handle.h"
 #include "engine/render/Geometry2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {

@@ -8,8 +8,12 @@
 namespace eng {
 
 namespace {
-bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
-int AxisOf(Slider::Direction d) { return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1; }
+bool Reversed(Slider::Direction d) {
+  return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
+int AxisOf(Slider::Direction d) {
+  return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1;
+}
 }  // namespace
 
 float Slider::normalizedValue() const {
@@ -51,8 +55,10 @@ void Slider::UpdateVisuals() {
   if (handleRect) {
     Vec2 amin{0, 0}, amax{1, 1};
     const float at = rev ? 1 - n : n;
-    if (axis == 0) amin.x = amax.x = at;
-    else amin.y = amax.y = at;
+    if (axis == 0)
+      amin.x = amax.x = at;
+    else
+      amin.y = amax.y = at;
     handleRect->SetAnchors(amin, amax);
   }
 }
@@ -65,7 +71,8 @@ void Slider::SetFromPointer(Vec2 screen) {
   const Rect r = area->rect();
   const Vec2 local = area->ScreenToLocal(screen);
   const int axis = AxisOf(direction);
-  float n = axis == 0 ? (r.width != 0 ? (local.x - r.x) / r.width : 0) : (r.height != 0 ? (local.y - r.y) / r.height : 0);
+  float n =
+      axis == 0 ? (r.width != 0 ? (local.x - r.x) / r.width : 0) : (r.height != 0 ? (local.y - r.y) / r.height : 0);
   if (Reversed(direction)) n = 1 - n;
   SetNormalizedValue(n);
 }

@@ -14,7 +14,8 @@ namespace eng {
 float Text::LineStep() const { return Fonts::LineHeight(fontSize, bold) * lineSpacing; }
 
 void Text::Refresh(float width) const {
-  if (laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap && laidWidth_ == width && laidText_ == text) return;
+  if (laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap && laidWidth_ == width && laidText_ == text)
+    return;
   laidText_ = text;
   laidSize_ = fontSize;
   laidBold_ = bold;
@@ -61,7 +62,8 @@ void Text::DrawGraphic(const UiDrawContext& ctx) {
   // Top of the first line: the block sits at the top, middle or bottom of the rectangle.
   float top = r.yMax() - (r.height - total) * vFrac;
   // Crisp glyphs: an unrotated, unscaled text snaps to whole screen pixels.
-  const bool snap = ctx.toScreen.AxisAligned() && std::fabs(ctx.toScreen.a - 1) < 1e-4f && std::fabs(ctx.toScreen.d - 1) < 1e-4f;
+  const bool snap =
+      ctx.toScreen.AxisAligned() && std::fabs(ctx.toScreen.a - 1) < 1e-4f && std::fabs(ctx.toScreen.d - 1) < 1e-4f;
   for (const std::string& line : lines_) {
     const TextCache::Line& tex = ctx.render.text.Get(line, fontSize, bold);
     if (tex.texture) {

@@ -44,11 +44,14 @@ inline float Star(Vec2 p, Vec2 c, float outer, float inner, int points = 5, floa
 // A heart standing upright, about `size` across.
 inline float Heart(Vec2 p, Vec2 c, float size) {
   const float r = size * 0.3f;
-  const float lobes = Union(Circle(p, {c.x - r * 0.75f, c.y + r * 0.4f}, r), Circle(p, {c.x + r * 0.75f, c.y + r * 0.4f}, r));
+  const float lobes =
+      Union(Circle(p, {c.x - r * 0.75f, c.y + r * 0.4f}, r), Circle(p, {c.x + r * 0.75f, c.y + r * 0.4f}, r));
   const Vec2 q = Turn(p, {c.x, c.y - r * 0.2f}, 45);
   return Union(lobes, Box(q, {c.x, c.y - r * 0.2f}, {r * 0.95f, r * 0.95f}));
 }
 
-inline Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+inline Color Shade(Color c, float f) {
+  return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
 
 }  // namespace game::art

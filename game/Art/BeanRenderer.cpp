@@ -67,8 +67,8 @@ void BeanRenderer::Draw(eng::RenderContext& ctx) {
   p.FillEllipse(m, {0.18f * r, -0.2f * r}, {r * 0.7f, r * 0.55f}, shade);
   p.FillEllipse(m, {0, -0.05f * r}, {r * 0.86f, r * 0.78f}, body);
   if (pattern)
-    p.DrawTexture(ctx.textures.Get(pattern), m, eng::Rect(-1.1f * r, -1.02f * r, 2.2f * r, 2.04f * r), eng::Rect(0, 0, 1, 1),
-                  LitColor(ctx, eng::Color{1, 1, 1, 1}));
+    p.DrawTexture(ctx.textures.Get(pattern), m, eng::Rect(-1.1f * r, -1.02f * r, 2.2f * r, 2.04f * r),
+                  eng::Rect(0, 0, 1, 1), LitColor(ctx, eng::Color{1, 1, 1, 1}));
   p.FillRoundedRect(m, eng::Rect(-0.62f * r, 0.35f * r, 1.24f * r, 0.5f * r), 0.24f * r, outline);
   p.FillRoundedRect(m, eng::Rect(-0.54f * r, 0.41f * r, 1.08f * r, 0.38f * r), 0.19f * r, visor);
   p.FillRoundedRect(m, eng::Rect(-0.38f * r, 0.62f * r, 0.42f * r, 0.1f * r), 0.05f * r, glint);

@@ -17,8 +17,8 @@
 namespace game::art {
 namespace {
 
-eng::SpriteRenderer& Model(eng::World& world, const std::string& name, eng::Transform& parent, const std::string& sprite,
-                           float size, eng::Vec2 offset, int order) {
+eng::SpriteRenderer& Model(eng::World& world, const std::string& name, eng::Transform& parent,
+                           const std::string& sprite, float size, eng::Vec2 offset, int order) {
   eng::GameObject& o = world.CreateObject(name, &parent);
   // Placed by its local position rather than the renderer's offset, so it
   // turns with the character.
@@ -36,7 +36,8 @@ void BuildHatModels(eng::World& world, eng::Transform& hatPoint, float scale) {
   eng::GameObject& none = world.CreateObject("Hat0", &hatPoint);
   none.SetActive(false);
   for (int n = 1; n <= kHatCount; ++n)
-    Model(world, "Hat" + std::to_string(n), hatPoint, "Art/Hat/" + std::to_string(n), 0.5f * scale, {0, -0.06f * scale}, 4);
+    Model(world, "Hat" + std::to_string(n), hatPoint, "Art/Hat/" + std::to_string(n), 0.5f * scale, {0, -0.06f * scale},
+          4);
 }
 
 void BuildWeaponModels(eng::World& world, eng::Transform& knife, eng::Transform& gun, float scale) {
@@ -59,7 +60,8 @@ void RegisterPetTemplates(eng::World& world) {
       agent.SetSpeed(5.5f);
       agent.SetRadius(0.15f);
       agent.SetStoppingDistance(0.4f);
-      if (auto controller = eng::AnimatorController::Load("Animators/Crewmate")) o.AddComponent<eng::Animator>(controller);
+      if (auto controller = eng::AnimatorController::Load("Animators/Crewmate"))
+        o.AddComponent<eng::Animator>(controller);
       o.AddComponent<PetController>();
       return o;
     });

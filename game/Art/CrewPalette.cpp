@@ -15,10 +15,9 @@ struct Entry {
   CrewMark mark;
 };
 constexpr Entry kCrew[] = {
-    {"blue", CrewMark::Stripe}, {"yellow", CrewMark::Dots},   {"green", CrewMark::Cross},
-    {"white", CrewMark::Ring},  {"purple", CrewMark::Bars},   {"cyan", CrewMark::Chevron},
-    {"orange", CrewMark::Star}, {"lime", CrewMark::Dots},     {"pink", CrewMark::Cross},
-    {"black", CrewMark::Stripe}, {"brown", CrewMark::Ring},
+    {"blue", CrewMark::Stripe}, {"yellow", CrewMark::Dots},  {"green", CrewMark::Cross}, {"white", CrewMark::Ring},
+    {"purple", CrewMark::Bars}, {"cyan", CrewMark::Chevron}, {"orange", CrewMark::Star}, {"lime", CrewMark::Dots},
+    {"pink", CrewMark::Cross},  {"black", CrewMark::Stripe}, {"brown", CrewMark::Ring},
 };
 
 float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }

@@ -19,7 +19,7 @@ void FruitRenderer::Draw(eng::RenderContext& ctx) {
   // A soft shadow under every fruit lifts it off the floor.
   if (kind != Kind::Banana)
     ctx.painter.FillEllipse(m, {0.06f * radius, -0.12f * radius}, {radius * 1.08f, radius * 1.0f},
-                          eng::Color(0, 0, 0, 0.22f));
+                            eng::Color(0, 0, 0, 0.22f));
   switch (kind) {
     case Kind::Apple: DrawApple(ctx, m); break;
     case Kind::Orange: DrawOrange(ctx, m); break;
@@ -50,8 +50,8 @@ void FruitRenderer::DrawOrange(eng::RenderContext& ctx, const eng::Affine2D& m) 
   p.FillEllipse(m, {0, 0}, {r, r}, LitColor(ctx, eng::Color::Rgb(250, 150, 20)));
   p.FillEllipse(m, {0.2f * r, -0.2f * r}, {0.7f * r, 0.7f * r}, LitColor(ctx, eng::Color::Rgb(235, 120, 10)));
   // The dimpled peel: a few darker pores.
-  static constexpr std::array<eng::Vec2, 6> kPores{{{-0.4f, -0.3f}, {0.1f, 0.5f}, {0.5f, 0.1f}, {-0.1f, -0.6f},
-                                                   {0.45f, -0.5f}, {-0.55f, 0.2f}}};
+  static constexpr std::array<eng::Vec2, 6> kPores{
+      {{-0.4f, -0.3f}, {0.1f, 0.5f}, {0.5f, 0.1f}, {-0.1f, -0.6f}, {0.45f, -0.5f}, {-0.55f, 0.2f}}};
   for (const eng::Vec2 q : kPores)
     p.FillEllipse(m, q * r, {0.06f * r, 0.06f * r}, LitColor(ctx, eng::Color::Rgb(215, 110, 10)));
   p.FillEllipse(m, {-0.38f * r, 0.36f * r}, {0.22f * r, 0.16f * r}, LitColor(ctx, kShine));

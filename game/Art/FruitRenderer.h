@@ -9,8 +9,14 @@ class FruitRenderer : public eng::Renderer {
   Kind kind = Kind::Apple;
   float radius = 0.26f;  // world units
 
-  FruitRenderer() { sortingLayer = 2; sortingOrder = 6; }
-  explicit FruitRenderer(Kind k, float r) : kind(k), radius(r) { sortingLayer = 2; sortingOrder = 6; }
+  FruitRenderer() {
+    sortingLayer = 2;
+    sortingOrder = 6;
+  }
+  explicit FruitRenderer(Kind k, float r) : kind(k), radius(r) {
+    sortingLayer = 2;
+    sortingOrder = 6;
+  }
   void Draw(eng::RenderContext& ctx) override;
 
  private:

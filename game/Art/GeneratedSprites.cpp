@@ -39,96 +39,182 @@ void RegisterGeneratedSprites() {
   const Color dim = Color::Rgb(110, 115, 130);
 
   RegisterIcon("UI/Icon/knife", {
-      {[](Vec2 p) { return Segment(p, {0.28f, 0.28f}, {0.42f, 0.42f}, 0.07f); }, grip},
-      {[](Vec2 p) { return Segment(p, {0.36f, 0.48f}, {0.48f, 0.36f}, 0.03f); }, Color::Rgb(90, 90, 100)},
-      {[](Vec2 p) {
-         // A tapering blade from the guard to the tip.
-         const float along = std::clamp(((p.x - 0.45f) + (p.y - 0.45f)) / (2 * 0.3f), 0.0f, 1.0f);
-         return Segment(p, {0.45f, 0.45f}, {0.78f, 0.78f}, 0.07f * (1 - along) + 0.01f);
-       }, steel},
-  });
+                                    {[](Vec2 p) {
+                                       return Segment(p, {0.28f, 0.28f}, {0.42f, 0.42f}, 0.07f);
+                                     },
+                                     grip},
+                                    {[](Vec2 p) {
+                                       return Segment(p, {0.36f, 0.48f}, {0.48f, 0.36f}, 0.03f);
+                                     },
+                                     Color::Rgb(90, 90, 100)},
+                                    {[](Vec2 p) {
+                                       // A tapering blade from the guard to the tip.
+                                       const float along =
+                                           std::clamp(((p.x - 0.45f) + (p.y - 0.45f)) / (2 * 0.3f), 0.0f, 1.0f);
+                                       return Segment(p, {0.45f, 0.45f}, {0.78f, 0.78f}, 0.07f * (1 - along) + 0.01f);
+                                     },
+                                     steel},
+                                });
   RegisterIcon("UI/Icon/gun", {
-      {[](Vec2 p) { return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f); }, Color::Rgb(70, 75, 90)},
-      {[](Vec2 p) { return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f); }, Color::Rgb(60, 60, 70)},
-      {[](Vec2 p) { return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f}); }, Color::Rgb(255, 120, 40)},
-  });
-  RegisterIcon("UI/Icon/clear", {
-      {[](Vec2 p) { return Segment(p, {0.7f, 0.82f}, {0.42f, 0.4f}, 0.035f); }, grip},
-      {[](Vec2 p) {
-         const Vec2 c{0.34f, 0.26f};
-         return std::max(RoundBox(p, c, {0.2f, 0.13f}, 0.04f), -Box(p, {0.34f, 0.1f}, {0.02f, 0.1f}));
-       }, gold},
-  });
+                                  {[](Vec2 p) {
+                                     return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f);
+                                   },
+                                   Color::Rgb(70, 75, 90)},
+                                  {[](Vec2 p) {
+                                     return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f);
+                                   },
+                                   Color::Rgb(60, 60, 70)},
+                                  {[](Vec2 p) {
+                                     return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f});
+                                   },
+                                   Color::Rgb(255, 120, 40)},
+                              });
+  RegisterIcon("UI/Icon/clear",
+               {
+                   {[](Vec2 p) {
+                      return Segment(p, {0.7f, 0.82f}, {0.42f, 0.4f}, 0.035f);
+                    },
+                    grip},
+                   {[](Vec2 p) {
+                      const Vec2 c{0.34f, 0.26f};
+                      return std::max(RoundBox(p, c, {0.2f, 0.13f}, 0.04f), -Box(p, {0.34f, 0.1f}, {0.02f, 0.1f}));
+                    },
+                    gold},
+               });
   RegisterIcon("UI/Icon/scare", {
-      {[](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.4f); }, Color::Rgb(230, 40, 40)},
-      {[](Vec2 p) { return Segment(p, {0.5f, 0.72f}, {0.5f, 0.45f}, 0.06f); }, Color{1, 1, 1, 1}},
-      {[](Vec2 p) { return Circle(p, {0.5f, 0.3f}, 0.065f); }, Color{1, 1, 1, 1}},
-  });
+                                    {[](Vec2 p) {
+                                       return Circle(p, {0.5f, 0.5f}, 0.4f);
+                                     },
+                                     Color::Rgb(230, 40, 40)},
+                                    {[](Vec2 p) {
+                                       return Segment(p, {0.5f, 0.72f}, {0.5f, 0.45f}, 0.06f);
+                                     },
+                                     Color{1, 1, 1, 1}},
+                                    {[](Vec2 p) {
+                                       return Circle(p, {0.5f, 0.3f}, 0.065f);
+                                     },
+                                     Color{1, 1, 1, 1}},
+                                });
   RegisterIcon("UI/Icon/open door", {
-      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.26f, 0.36f}, 0.04f); }, Color::Rgb(90, 100, 120)},
-      {[](Vec2 p) { return Box(p, {0.42f, 0.5f}, {0.14f, 0.3f}); }, Color::Rgb(240, 200, 60)},
-      {[](Vec2 p) { return Circle(p, {0.62f, 0.5f}, 0.04f); }, Color::Rgb(60, 60, 70)},
-  });
+                                        {[](Vec2 p) {
+                                           return RoundBox(p, {0.5f, 0.5f}, {0.26f, 0.36f}, 0.04f);
+                                         },
+                                         Color::Rgb(90, 100, 120)},
+                                        {[](Vec2 p) {
+                                           return Box(p, {0.42f, 0.5f}, {0.14f, 0.3f});
+                                         },
+                                         Color::Rgb(240, 200, 60)},
+                                        {[](Vec2 p) {
+                                           return Circle(p, {0.62f, 0.5f}, 0.04f);
+                                         },
+                                         Color::Rgb(60, 60, 70)},
+                                    });
   // The door button shows the door as it is: this one shut.
   RegisterIcon("UI/Icon/closed door", {
-      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.26f, 0.36f}, 0.04f); }, Color::Rgb(90, 100, 120)},
-      {[](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.21f, 0.31f}); }, Color::Rgb(150, 60, 60)},
-      {[](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.015f, 0.31f}); }, Color::Rgb(60, 30, 30)},
-      {[](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.21f, 0.03f}); }, Color::Rgb(240, 200, 60)},
-  });
-  RegisterIcon("UI/Icon/vent", {
-      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.36f, 0.28f}, 0.05f); }, Color::Rgb(120, 130, 145)},
-      {[](Vec2 p) {
-         float d = 1e9f;
-         for (int i = 0; i < 4; ++i) d = std::min(d, Box(p, {0.5f, 0.33f + 0.11f * static_cast<float>(i)}, {0.28f, 0.025f}));
-         return d;
-       }, Color::Rgb(40, 45, 55)},
-  });
+                                          {[](Vec2 p) {
+                                             return RoundBox(p, {0.5f, 0.5f}, {0.26f, 0.36f}, 0.04f);
+                                           },
+                                           Color::Rgb(90, 100, 120)},
+                                          {[](Vec2 p) {
+                                             return Box(p, {0.5f, 0.5f}, {0.21f, 0.31f});
+                                           },
+                                           Color::Rgb(150, 60, 60)},
+                                          {[](Vec2 p) {
+                                             return Box(p, {0.5f, 0.5f}, {0.015f, 0.31f});
+                                           },
+                                           Color::Rgb(60, 30, 30)},
+                                          {[](Vec2 p) {
+                                             return Box(p, {0.5f, 0.5f}, {0.21f, 0.03f});
+                                           },
+                                           Color::Rgb(240, 200, 60)},
+                                      });
+  RegisterIcon("UI/Icon/vent",
+               {
+                   {[](Vec2 p) {
+                      return RoundBox(p, {0.5f, 0.5f}, {0.36f, 0.28f}, 0.05f);
+                    },
+                    Color::Rgb(120, 130, 145)},
+                   {[](Vec2 p) {
+                      float d = 1e9f;
+                      for (int i = 0; i < 4; ++i)
+                        d = std::min(d, Box(p, {0.5f, 0.33f + 0.11f * static_cast<float>(i)}, {0.28f, 0.025f}));
+                      return d;
+                    },
+                    Color::Rgb(40, 45, 55)},
+               });
   // Sixteen arrows, the k-th pointing k * 22.5 degrees anticlockwise from +x
   // (the direction is drawn in, not rotated on screen); white, tinted with the
   // colour of what they point at.
   for (int k = 0; k < 16; ++k) {
     const float a = static_cast<float>(k) * 3.14159265f / 8.0f;
     const float c = std::cos(a), s = std::sin(a);
-    icons::Paint("UI/Icon/arrow" + std::to_string(k), {{[c, s](Vec2 p) {
-                   // Into the arrow's own frame, then a triangle as three half-planes.
-                   const Vec2 d{p.x - 0.5f, p.y - 0.5f};
-                   const float x = 0.5f + d.x * c + d.y * s, y = 0.5f - d.x * s + d.y * c;
-                   // A dart: an arrowhead with a notch cut out of its back.
-                   const Vec2 q{x, y};
-                   return std::max(Triangle(q, {0.9f, 0.5f}, {0.18f, 0.78f}, {0.18f, 0.22f}),
-                                   -Triangle(q, {0.4f, 0.5f}, {0.0f, 0.9f}, {0.0f, 0.1f}));
-                 }, Color{1, 1, 1, 1}}});
+    icons::Paint("UI/Icon/arrow" + std::to_string(k),
+                 {{[c, s](Vec2 p) {
+                     // Into the arrow's own frame, then a triangle as three half-planes.
+                     const Vec2 d{p.x - 0.5f, p.y - 0.5f};
+                     const float x = 0.5f + d.x * c + d.y * s, y = 0.5f - d.x * s + d.y * c;
+                     // A dart: an arrowhead with a notch cut out of its back.
+                     const Vec2 q{x, y};
+                     return std::max(Triangle(q, {0.9f, 0.5f}, {0.18f, 0.78f}, {0.18f, 0.22f}),
+                                     -Triangle(q, {0.4f, 0.5f}, {0.0f, 0.9f}, {0.0f, 0.1f}));
+                   },
+                   Color{1, 1, 1, 1}}});
   }
   auto key = [](Color c) {
     return std::vector<Layer>{
-        {[](Vec2 p) { return std::max(Circle(p, {0.32f, 0.62f}, 0.2f), -Circle(p, {0.32f, 0.62f}, 0.08f)); }, c},
-        {[](Vec2 p) { return Box(p, {0.6f, 0.62f}, {0.22f, 0.05f}); }, c},
-        {[](Vec2 p) { return Box(p, {0.74f, 0.52f}, {0.04f, 0.08f}); }, c},
-        {[](Vec2 p) { return Box(p, {0.62f, 0.54f}, {0.03f, 0.06f}); }, c},
+        {[](Vec2 p) {
+           return std::max(Circle(p, {0.32f, 0.62f}, 0.2f), -Circle(p, {0.32f, 0.62f}, 0.08f));
+         },
+         c},
+        {[](Vec2 p) {
+           return Box(p, {0.6f, 0.62f}, {0.22f, 0.05f});
+         },
+         c},
+        {[](Vec2 p) {
+           return Box(p, {0.74f, 0.52f}, {0.04f, 0.08f});
+         },
+         c},
+        {[](Vec2 p) {
+           return Box(p, {0.62f, 0.54f}, {0.03f, 0.06f});
+         },
+         c},
     };
   };
   RegisterIcon("UI/unlockedKey", key(gold));
   RegisterIcon("UI/lockedKey", key(dim));
   RegisterIcon("UI/Coin", {
-      {[](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.42f); }, Color::Rgb(240, 170, 20)},
-      {[](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.32f); }, gold},
-      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.06f, 0.2f}, 0.03f); }, Color::Rgb(240, 170, 20)},
-  });
+                              {[](Vec2 p) {
+                                 return Circle(p, {0.5f, 0.5f}, 0.42f);
+                               },
+                               Color::Rgb(240, 170, 20)},
+                              {[](Vec2 p) {
+                                 return Circle(p, {0.5f, 0.5f}, 0.32f);
+                               },
+                               gold},
+                              {[](Vec2 p) {
+                                 return RoundBox(p, {0.5f, 0.5f}, {0.06f, 0.2f}, 0.03f);
+                               },
+                               Color::Rgb(240, 170, 20)},
+                          });
   auto speaker = [](bool on) {
     std::vector<Layer> l{
-        {[](Vec2 p) { return Box(p, {0.3f, 0.5f}, {0.08f, 0.11f}); }, Color{1, 1, 1, 1}},
+        {[](Vec2 p) {
+           return Box(p, {0.3f, 0.5f}, {0.08f, 0.11f});
+         },
+         Color{1, 1, 1, 1}},
         {[](Vec2 p) {
            // The cone widens to the right.
            const float t = std::clamp((p.x - 0.32f) / 0.2f, 0.0f, 1.0f);
            return std::max(Box(p, {0.42f, 0.5f}, {0.1f, 0.11f + 0.13f * t}), 0.32f - p.x);
-         }, Color{1, 1, 1, 1}},
+         },
+         Color{1, 1, 1, 1}},
     };
     if (on) {
       l.push_back({[](Vec2 p) {
                      const float r = Circle(p, {0.45f, 0.5f}, 0.25f);
                      return std::max(std::max(std::fabs(r) - 0.03f, 0.58f - p.x), std::fabs(p.y - 0.5f) - 0.17f);
-                   }, Color{1, 1, 1, 1}});
+                   },
+                   Color{1, 1, 1, 1}});
     } else {
       l.push_back({[](Vec2 p) { return Segment(p, {0.62f, 0.38f}, {0.84f, 0.62f}, 0.035f); }, Color::Rgb(240, 70, 70)});
       l.push_back({[](Vec2 p) { return Segment(p, {0.62f, 0.62f}, {0.84f, 0.38f}, 0.035f); }, Color::Rgb(240, 70, 70)});
@@ -138,9 +224,15 @@ void RegisterGeneratedSprites() {
   RegisterIcon("UI/StartUI/sound on", speaker(true));
   RegisterIcon("UI/StartUI/sound off", speaker(false));
   RegisterIcon("UI/Icon/lock", {
-      {[](Vec2 p) { return std::max(std::fabs(Circle(p, {0.5f, 0.58f}, 0.16f)) - 0.04f, 0.58f - p.y); }, dim},
-      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.4f}, {0.22f, 0.16f}, 0.04f); }, gold},
-  });
+                                   {[](Vec2 p) {
+                                      return std::max(std::fabs(Circle(p, {0.5f, 0.58f}, 0.16f)) - 0.04f, 0.58f - p.y);
+                                    },
+                                    dim},
+                                   {[](Vec2 p) {
+                                      return RoundBox(p, {0.5f, 0.4f}, {0.22f, 0.16f}, 0.04f);
+                                    },
+                                    gold},
+                               });
 }
 
 // A film clapper's play sign for the video button, drawn once on first use.

@@ -5,4 +5,4 @@ namespace game {
 void RegisterGeneratedSprites();
 // The mini game's video sign ("UI/MiniGame/video"), registered by its screen.
 void RegisterMiniGameVideoIcon();
-}
+}  // namespace game

@@ -28,7 +28,9 @@ inline float Box(eng::Vec2 p, eng::Vec2 c, eng::Vec2 half) {
   const eng::Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
   return outside.Length() + std::min(std::max(d.x, d.y), 0.0f);
 }
-inline float RoundBox(eng::Vec2 p, eng::Vec2 c, eng::Vec2 half, float r) { return Box(p, c, {half.x - r, half.y - r}) - r; }
+inline float RoundBox(eng::Vec2 p, eng::Vec2 c, eng::Vec2 half, float r) {
+  return Box(p, c, {half.x - r, half.y - r}) - r;
+}
 inline float Segment(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b, float r) {
   const eng::Vec2 pa = p - a, ba = b - a;
   const float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);

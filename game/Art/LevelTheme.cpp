@@ -11,8 +11,8 @@ const LevelTheme& ThemeForLevel(int levelNumber) {
       {"Cargo", Color::Rgb(148, 156, 172), Color::Rgb(138, 146, 162), Color::Rgb(58, 66, 88), Color::Rgb(34, 38, 52),
        Color::Rgb(90, 230, 200), Color::Rgb(12, 14, 26)},
       // Greenhouse: moss floors, dark green bulkheads, warm lamps.
-      {"Greenhouse", Color::Rgb(132, 160, 128), Color::Rgb(122, 150, 118), Color::Rgb(46, 74, 58), Color::Rgb(26, 44, 34),
-       Color::Rgb(255, 214, 120), Color::Rgb(10, 20, 16)},
+      {"Greenhouse", Color::Rgb(132, 160, 128), Color::Rgb(122, 150, 118), Color::Rgb(46, 74, 58),
+       Color::Rgb(26, 44, 34), Color::Rgb(255, 214, 120), Color::Rgb(10, 20, 16)},
       // Reactor: rust plating, brown walls, orange warning light.
       {"Reactor", Color::Rgb(176, 150, 126), Color::Rgb(164, 138, 114), Color::Rgb(88, 58, 44), Color::Rgb(52, 32, 24),
        Color::Rgb(255, 150, 60), Color::Rgb(24, 12, 10)},

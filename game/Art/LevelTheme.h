@@ -11,12 +11,12 @@ namespace game {
 
 struct LevelTheme {
   std::string name;
-  eng::Color floor;      // the deck
-  eng::Color tile;       // every other tile, a shade off the deck
-  eng::Color wall;       // the top of the walls
-  eng::Color wallEdge;   // the walls' outline
-  eng::Color glow;       // task screens: the light of the deck
-  eng::Color space;      // what shows beyond the hull
+  eng::Color floor;     // the deck
+  eng::Color tile;      // every other tile, a shade off the deck
+  eng::Color wall;      // the top of the walls
+  eng::Color wallEdge;  // the walls' outline
+  eng::Color glow;      // task screens: the light of the deck
+  eng::Color space;     // what shows beyond the hull
 };
 
 // Levels 1-6, 7-12, 13-18, 19-24 and 25-30 each have a theme of their own.

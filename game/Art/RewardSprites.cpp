@@ -55,10 +55,10 @@ int Number(const std::string& id) {
 }
 
 Color Palette(int n) {
-  static const Color kColors[] = {
-      Color::Rgb(230, 60, 60),  Color::Rgb(60, 130, 230), Color::Rgb(250, 170, 40), Color::Rgb(240, 240, 245),
-      Color::Rgb(50, 50, 60),   Color::Rgb(160, 100, 50), Color::Rgb(70, 200, 120), Color::Rgb(170, 170, 180),
-      Color::Rgb(255, 205, 40), Color::Rgb(255, 240, 150), Color::Rgb(150, 90, 220)};
+  static const Color kColors[] = {Color::Rgb(230, 60, 60),   Color::Rgb(60, 130, 230),  Color::Rgb(250, 170, 40),
+                                  Color::Rgb(240, 240, 245), Color::Rgb(50, 50, 60),    Color::Rgb(160, 100, 50),
+                                  Color::Rgb(70, 200, 120),  Color::Rgb(170, 170, 180), Color::Rgb(255, 205, 40),
+                                  Color::Rgb(255, 240, 150), Color::Rgb(150, 90, 220)};
   return kColors[static_cast<std::size_t>(n) % std::size(kColors)];
 }
 
@@ -83,46 +83,93 @@ std::vector<Layer> Bean(Color body, float scale, Vec2 centre) {
   auto at = [scale, centre](Vec2 p) { return Vec2{(p.x - centre.x) / scale + 0.5f, (p.y - centre.y) / scale + 0.5f}; };
   const float s = scale;
   return {
-      {[at, s](Vec2 p) { return RoundBox(at(p), {0.28f, 0.5f}, {0.1f, 0.17f}, 0.06f) * s; }, Shade(body, 0.7f)},
-      {[at, s](Vec2 p) { return RoundBox(at(p), {0.52f, 0.52f}, {0.22f, 0.32f}, 0.2f) * s; }, body},
-      {[at, s](Vec2 p) { return Box(at(p), {0.42f, 0.22f}, {0.06f, 0.1f}) * s; }, Shade(body, 0.8f)},
-      {[at, s](Vec2 p) { return Box(at(p), {0.62f, 0.22f}, {0.06f, 0.1f}) * s; }, Shade(body, 0.8f)},
-      {[at, s](Vec2 p) { return Ellipse(at(p), {0.6f, 0.63f}, {0.14f, 0.08f}) * s; }, Color::Rgb(150, 210, 235)},
-      {[at, s](Vec2 p) { return Ellipse(at(p), {0.64f, 0.66f}, {0.05f, 0.025f}) * s; }, Color{1, 1, 1, 0.9f}},
+      {[at, s](Vec2 p) {
+         return RoundBox(at(p), {0.28f, 0.5f}, {0.1f, 0.17f}, 0.06f) * s;
+       },
+       Shade(body, 0.7f)},
+      {[at, s](Vec2 p) {
+         return RoundBox(at(p), {0.52f, 0.52f}, {0.22f, 0.32f}, 0.2f) * s;
+       },
+       body},
+      {[at, s](Vec2 p) {
+         return Box(at(p), {0.42f, 0.22f}, {0.06f, 0.1f}) * s;
+       },
+       Shade(body, 0.8f)},
+      {[at, s](Vec2 p) {
+         return Box(at(p), {0.62f, 0.22f}, {0.06f, 0.1f}) * s;
+       },
+       Shade(body, 0.8f)},
+      {[at, s](Vec2 p) {
+         return Ellipse(at(p), {0.6f, 0.63f}, {0.14f, 0.08f}) * s;
+       },
+       Color::Rgb(150, 210, 235)},
+      {[at, s](Vec2 p) {
+         return Ellipse(at(p), {0.64f, 0.66f}, {0.05f, 0.025f}) * s;
+       },
+       Color{1, 1, 1, 0.9f}},
   };
 }
 
 std::vector<Layer> Hat(int n) {
   const Color c = Palette(n);
   if (n == 0) {  // "no hat": a crossed-out circle
-    return {{[](Vec2 p) { return std::fabs(Circle(p, {0.5f, 0.5f}, 0.3f)) - 0.05f; }, Color::Rgb(200, 200, 210)},
+    return {{[](Vec2 p) {
+               return std::fabs(Circle(p, {0.5f, 0.5f}, 0.3f)) - 0.05f;
+             },
+             Color::Rgb(200, 200, 210)},
             {[](Vec2 p) {
                const float d = std::fabs((p.x - 0.5f) + (p.y - 0.5f)) / std::sqrt(2.0f) - 0.05f;
                return std::max(d, Circle(p, {0.5f, 0.5f}, 0.33f));
-             }, Color::Rgb(200, 200, 210)}};
+             },
+             Color::Rgb(200, 200, 210)}};
   }
   // Taller crowns for the higher numbers, a band in a second colour.
   const float tall = 0.12f + 0.02f * static_cast<float>(n % 6);
   const Color band = Palette(n + 4);
   return {
-      {[](Vec2 p) { return Ellipse(p, {0.5f, 0.32f}, {0.36f, 0.08f}); }, Shade(c, 0.8f)},
-      {[tall](Vec2 p) { return RoundBox(p, {0.5f, 0.36f + tall}, {0.2f, tall + 0.02f}, 0.08f); }, c},
-      {[](Vec2 p) { return Box(p, {0.5f, 0.38f}, {0.2f, 0.04f}); }, band},
+      {[](Vec2 p) {
+         return Ellipse(p, {0.5f, 0.32f}, {0.36f, 0.08f});
+       },
+       Shade(c, 0.8f)},
+      {[tall](Vec2 p) {
+         return RoundBox(p, {0.5f, 0.36f + tall}, {0.2f, tall + 0.02f}, 0.08f);
+       },
+       c},
+      {[](Vec2 p) {
+         return Box(p, {0.5f, 0.38f}, {0.2f, 0.04f});
+       },
+       band},
   };
 }
 
 std::vector<Layer> Weapon(bool gun) {
   if (gun) {
-    return {{[](Vec2 p) { return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f); }, Color::Rgb(70, 75, 90)},
-            {[](Vec2 p) { return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f); }, Color::Rgb(60, 60, 70)},
-            {[](Vec2 p) { return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f}); }, Color::Rgb(255, 120, 40)}};
+    return {{[](Vec2 p) {
+               return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f);
+             },
+             Color::Rgb(70, 75, 90)},
+            {[](Vec2 p) {
+               return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f);
+             },
+             Color::Rgb(60, 60, 70)},
+            {[](Vec2 p) {
+               return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f});
+             },
+             Color::Rgb(255, 120, 40)}};
   }
-  return {{[](Vec2 p) { return RoundBox(p, {0.3f, 0.3f}, {0.07f, 0.14f}, 0.04f); }, Color::Rgb(120, 70, 40)},
-          {[](Vec2 p) { return Box(p, {0.3f, 0.46f}, {0.13f, 0.025f}); }, Color::Rgb(90, 90, 100)},
+  return {{[](Vec2 p) {
+             return RoundBox(p, {0.3f, 0.3f}, {0.07f, 0.14f}, 0.04f);
+           },
+           Color::Rgb(120, 70, 40)},
+          {[](Vec2 p) {
+             return Box(p, {0.3f, 0.46f}, {0.13f, 0.025f});
+           },
+           Color::Rgb(90, 90, 100)},
           {[](Vec2 p) {
              const float along = std::clamp((p.y - 0.48f) / 0.36f, 0.0f, 1.0f);
              return Box(p, {0.3f, 0.66f}, {0.07f * (1 - along) + 0.01f, 0.19f});
-           }, Color::Rgb(215, 225, 235)}};
+           },
+           Color::Rgb(215, 225, 235)}};
 }
 
 std::vector<Layer> ItemPicture(const ItemData& item) {
@@ -140,8 +187,14 @@ std::vector<Layer> ItemPicture(const ItemData& item) {
 std::vector<Layer> Chest(bool open) {
   const Color wood = Color::Rgb(190, 110, 50), band = Color::Rgb(255, 200, 50), dark = Color::Rgb(90, 45, 20);
   std::vector<Layer> l{
-      {[](Vec2 p) { return RoundBox(p, {0.5f, 0.36f}, {0.36f, 0.2f}, 0.04f); }, wood},
-      {[](Vec2 p) { return Box(p, {0.5f, 0.36f}, {0.36f, 0.03f}); }, band},
+      {[](Vec2 p) {
+         return RoundBox(p, {0.5f, 0.36f}, {0.36f, 0.2f}, 0.04f);
+       },
+       wood},
+      {[](Vec2 p) {
+         return Box(p, {0.5f, 0.36f}, {0.36f, 0.03f});
+       },
+       band},
   };
   if (open) {
     l.insert(l.begin(), {[](Vec2 p) { return RoundBox(p, {0.5f, 0.7f}, {0.36f, 0.13f}, 0.05f); }, Shade(wood, 0.8f)});
@@ -165,7 +218,8 @@ std::vector<Layer> Star(Color c) {
              const float t = std::fabs(std::fmod(a + 10 * sector, sector) - sector / 2) / (sector / 2);
              const float r = 0.2f + 0.22f * t * t;
              return d.Length() - r;
-           }, c}};
+           },
+           c}};
 }
 
 }  // namespace
@@ -188,13 +242,18 @@ void RegisterRewardSprites() {
   if (Missing("UI/Rate/star yellow")) Draw("UI/Rate/star yellow", Star(Color::Rgb(255, 200, 30)), 128);
   if (Missing("UI/Rate/star white")) Draw("UI/Rate/star white", Star(Color::Rgb(225, 228, 235)), 128);
   if (Missing("UI/Icon/video")) {
-    Draw("UI/Icon/video", {{[](Vec2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.4f, 0.3f}, 0.08f); }, Color{1, 1, 1, 1}},
-                            {[](Vec2 p) {
-                               // A play triangle pointing right.
-                               const float e1 = (p.x - 0.64f) * 0.5f + std::fabs(p.y - 0.5f) * 0.866f;
-                               return std::max(e1, 0.4f - p.x) ;
-                             }, Color::Rgb(40, 170, 90)}},
-          96, 0.0f);
+    Draw("UI/Icon/video",
+         {{[](Vec2 p) {
+             return RoundBox(p, {0.5f, 0.5f}, {0.4f, 0.3f}, 0.08f);
+           },
+           Color{1, 1, 1, 1}},
+          {[](Vec2 p) {
+             // A play triangle pointing right.
+             const float e1 = (p.x - 0.64f) * 0.5f + std::fabs(p.y - 0.5f) * 0.866f;
+             return std::max(e1, 0.4f - p.x);
+           },
+           Color::Rgb(40, 170, 90)}},
+         96, 0.0f);
   }
 }
 

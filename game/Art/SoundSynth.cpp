@@ -97,28 +97,33 @@ struct Entry {
 
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
-      {{"Mouse Click", 0.6f, 1, false, 0.06f}, [](Buffer& b) {
+      {{"Mouse Click", 0.6f, 1, false, 0.06f},
+       [](Buffer& b) {
          Tone(b, 0, 0.05f, 1800, 1200, 0.8f, Wave::Triangle, 60);
          Noise(b, 0, 0.02f, 0.3f, 0.5f, 0.2f, 120, 7);
          return Finish(b, 0.7f);
        }},
-      {{"Start", 0.8f, 1, false, 0.75f}, [](Buffer& b) {
+      {{"Start", 0.8f, 1, false, 0.75f},
+       [](Buffer& b) {
          const int notes[] = {3, 7, 10, 15};  // C, E, G, C: a bright major arpeggio
          for (int i = 0; i < 4; ++i) Tone(b, 0.11f * i, 0.35f, Note(notes[i]), Note(notes[i]), 0.5f, Wave::Triangle, 5);
          return Finish(b);
        }},
-      {{"Key Prize", 0.9f, 1, false, 0.7f}, [](Buffer& b) {
+      {{"Key Prize", 0.9f, 1, false, 0.7f},
+       [](Buffer& b) {
          Bell(b, 0, Note(22), 0.6f, 0.5f);
          Bell(b, 0.09f, Note(27), 0.6f, 0.55f);
          Bell(b, 0.18f, Note(34), 0.4f, 0.5f);
          return Finish(b);
        }},
-      {{"Magical", 0.8f, 1, false, 1.1f}, [](Buffer& b) {
+      {{"Magical", 0.8f, 1, false, 1.1f},
+       [](Buffer& b) {
          for (int i = 0; i < 8; ++i) Bell(b, 0.07f * i, Note(10 + i * 3), 0.35f, 0.6f);
          Noise(b, 0, 1.0f, 0.08f, 0.9f, 0.6f, 3, 11);
          return Finish(b);
        }},
-      {{"Spin1", 0.6f, 1, true, 0.48f}, [](Buffer& b) {
+      {{"Spin1", 0.6f, 1, true, 0.48f},
+       [](Buffer& b) {
          // A ratchet: one loop of evenly spaced clicks, seamless when repeated.
          for (int i = 0; i < 6; ++i) {
            Tone(b, 0.08f * i, 0.03f, 2400, 1500, 0.6f, Wave::Triangle, 90);
@@ -126,24 +131,28 @@ const std::vector<Entry>& Entries() {
          }
          return Finish(b, 0.6f);
        }},
-      {{"Spin2", 0.9f, 1, false, 0.9f}, [](Buffer& b) {
+      {{"Spin2", 0.9f, 1, false, 0.9f},
+       [](Buffer& b) {
          Bell(b, 0, Note(15), 0.6f, 0.8f);
          Bell(b, 0.12f, Note(19), 0.5f, 0.75f);
          Bell(b, 0.24f, Note(22), 0.5f, 0.65f);
          return Finish(b);
        }},
-      {{"Buy", 0.8f, 1, false, 0.45f}, [](Buffer& b) {
+      {{"Buy", 0.8f, 1, false, 0.45f},
+       [](Buffer& b) {
          Tone(b, 0, 0.12f, Note(19), Note(19), 0.5f, Wave::Square, 14);
          Tone(b, 0.1f, 0.3f, Note(26), Note(26), 0.5f, Wave::Square, 8);
          Noise(b, 0.08f, 0.08f, 0.2f, 0.8f, 0.5f, 40, 5);
          return Finish(b, 0.75f);
        }},
-      {{"Open Prize", 0.9f, 1, false, 0.9f}, [](Buffer& b) {
+      {{"Open Prize", 0.9f, 1, false, 0.9f},
+       [](Buffer& b) {
          Noise(b, 0, 0.35f, 0.5f, 0.05f, 0.6f, 4, 13);
          for (int n : {3, 7, 10, 15}) Tone(b, 0.25f, 0.6f, Note(n), Note(n), 0.25f, Wave::Triangle, 4);
          return Finish(b);
        }},
-      {{"Level Up", 0.9f, 1, false, 1.2f}, [](Buffer& b) {
+      {{"Level Up", 0.9f, 1, false, 1.2f},
+       [](Buffer& b) {
          const int melody[] = {3, 7, 10, 15, 10, 15};
          const float at[] = {0, 0.12f, 0.24f, 0.36f, 0.6f, 0.72f};
          for (int i = 0; i < 6; ++i)
@@ -151,34 +160,40 @@ const std::vector<Entry>& Entries() {
          for (int n : {3, 7, 10}) Tone(b, 0.72f, 0.45f, Note(n - 12), Note(n - 12), 0.2f, Wave::Triangle, 3);
          return Finish(b, 0.8f);
        }},
-      {{"TitTit", 0.5f, 1, true, 0.1f}, [](Buffer& b) {
+      {{"TitTit", 0.5f, 1, true, 0.1f},
+       [](Buffer& b) {
          // Type-writer beeps at the headline's pace (one every 0.05 s).
          Tone(b, 0, 0.025f, 1320, 1320, 0.6f, Wave::Square, 40);
          Tone(b, 0.05f, 0.025f, 1175, 1175, 0.6f, Wave::Square, 40);
          return Finish(b, 0.5f);
        }},
-      {{"Close Door", 0.8f, 1, false, 0.6f}, [](Buffer& b) {
-         Noise(b, 0, 0.4f, 0.6f, 0.02f, 0.15f, 6, 17);  // the slide
+      {{"Close Door", 0.8f, 1, false, 0.6f},
+       [](Buffer& b) {
+         Noise(b, 0, 0.4f, 0.6f, 0.02f, 0.15f, 6, 17);         // the slide
          Tone(b, 0.35f, 0.2f, 110, 70, 0.7f, Wave::Sine, 20);  // the thud
          return Finish(b);
        }},
-      {{"Kill", 0.9f, 1, false, 0.45f}, [](Buffer& b) {
+      {{"Kill", 0.9f, 1, false, 0.45f},
+       [](Buffer& b) {
          Noise(b, 0, 0.12f, 0.6f, 0.9f, 0.3f, 25, 19);
          Tone(b, 0.02f, 0.35f, 520, 90, 0.6f, Wave::Saw, 8);
          return Finish(b);
        }},
-      {{"Gun", 0.9f, 1, false, 0.55f}, [](Buffer& b) {
+      {{"Gun", 0.9f, 1, false, 0.55f},
+       [](Buffer& b) {
          Noise(b, 0, 0.45f, 0.9f, 0.9f, 0.05f, 12, 23);
          Tone(b, 0, 0.25f, 160, 45, 0.8f, Wave::Sine, 14);
          return Finish(b);
        }},
-      {{"Report", 0.9f, 1, false, 1.2f}, [](Buffer& b) {
+      {{"Report", 0.9f, 1, false, 1.2f},
+       [](Buffer& b) {
          // A two-tone alarm.
          for (int i = 0; i < 4; ++i)
            Tone(b, 0.3f * i, 0.28f, i % 2 ? 660.f : 880.f, i % 2 ? 660.f : 880.f, 0.5f, Wave::Square, 1, 0.01f);
          return Finish(b, 0.75f);
        }},
-      {{"Step", 0.45f, 1, true, 0.5f}, [](Buffer& b) {
+      {{"Step", 0.45f, 1, true, 0.5f},
+       [](Buffer& b) {
          // Two soft footfalls per loop.
          for (float t : {0.0f, 0.25f}) {
            Tone(b, t, 0.08f, 140, 90, 0.7f, Wave::Sine, 40);
@@ -186,13 +201,15 @@ const std::vector<Entry>& Entries() {
          }
          return Finish(b, 0.6f);
        }},
-      {{"Vent", 0.9f, 1, false, 0.8f}, [](Buffer& b) {
+      {{"Vent", 0.9f, 1, false, 0.8f},
+       [](Buffer& b) {
          Tone(b, 0, 0.3f, 620, 640, 0.35f, Wave::Square, 12);  // metal clank
          Tone(b, 0, 0.3f, 910, 900, 0.25f, Wave::Square, 14);
          Noise(b, 0.1f, 0.6f, 0.5f, 0.3f, 0.02f, 4, 31);  // the slide down
          return Finish(b);
        }},
-      {{"Broom", 0.6f, 1, true, 0.8f}, [](Buffer& b) {
+      {{"Broom", 0.6f, 1, true, 0.8f},
+       [](Buffer& b) {
          // Brushing strokes, looped while the body is cleaned.
          Noise(b, 0, 0.35f, 0.7f, 0.15f, 0.5f, 3, 37);
          Noise(b, 0.4f, 0.35f, 0.7f, 0.5f, 0.15f, 3, 41);

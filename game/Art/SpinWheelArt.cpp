@@ -30,9 +30,9 @@ Color Over(Color under, Color top, float cover) {
 bool Missing(const char* path) { return !eng::Sprites::Load(path); }
 
 // Bright wedges in an order where neighbours never look alike.
-constexpr std::array<Color, 8> kWedges{
-    Color::Rgb(236, 72, 96),  Color::Rgb(255, 170, 40), Color::Rgb(250, 220, 60), Color::Rgb(70, 200, 110),
-    Color::Rgb(40, 190, 200), Color::Rgb(70, 120, 235), Color::Rgb(150, 90, 225), Color::Rgb(235, 95, 190)};
+constexpr std::array<Color, 8> kWedges{Color::Rgb(236, 72, 96),  Color::Rgb(255, 170, 40), Color::Rgb(250, 220, 60),
+                                       Color::Rgb(70, 200, 110), Color::Rgb(40, 190, 200), Color::Rgb(70, 120, 235),
+                                       Color::Rgb(150, 90, 225), Color::Rgb(235, 95, 190)};
 
 Color WheelPixel(int px, int py, int size) {
   const float c = static_cast<float>(size) * 0.5f;
@@ -50,8 +50,8 @@ Color WheelPixel(int px, int py, int size) {
   const float boundaryPx = r * std::sin((22.5f - fromBoundary) * kPi / 180.0f);
 
   Color out{0, 0, 0, 0};
-  out = Over(out, Color::Rgb(40, 24, 70), Cover(r - outer - 2));               // dark edge
-  out = Over(out, Color::Rgb(255, 196, 50), Cover(r - outer));                 // gold rim
+  out = Over(out, Color::Rgb(40, 24, 70), Cover(r - outer - 2));                  // dark edge
+  out = Over(out, Color::Rgb(255, 196, 50), Cover(r - outer));                    // gold rim
   out = Over(out, Color::Rgb(200, 130, 20), Cover(std::fabs(r - rimInner) - 2));  // rim's inner line
   // The wedge, lighter towards the rim so the wheel reads as a disc.
   Color wedge = kWedges[static_cast<std::size_t>(sector)];
@@ -112,7 +112,8 @@ Color TickPixel(int px, int py, int size) {
   out = Over(out, Color::Rgb(50, 200, 100), Cover(r - s * 0.43f));
   const float w = s * 0.07f;
   const float d = std::min(SegmentDistance(x, y, s * 0.28f, s * 0.52f, s * 0.44f, s * 0.34f),
-                           SegmentDistance(x, y, s * 0.44f, s * 0.34f, s * 0.74f, s * 0.68f)) - w;
+                           SegmentDistance(x, y, s * 0.44f, s * 0.34f, s * 0.74f, s * 0.68f)) -
+                  w;
   out = Over(out, Color::Rgb(255, 255, 255), Cover(d));
   return out;
 }

@@ -34,9 +34,9 @@ using eng::Vec3;
 
 constexpr double kDecisionPeriod = 0.2;
 constexpr double kPressPeriod = 0.35;
-constexpr float kSafetyMargin = 1.2f;      // beyond a crewmate's sight, in metres
-constexpr float kUrgentSeconds = 9.0f;     // crew time left at which any kill beats none
-constexpr float kReachSlack = 0.8f;        // a path ending this close to the goal reaches it
+constexpr float kSafetyMargin = 1.2f;        // beyond a crewmate's sight, in metres
+constexpr float kUrgentSeconds = 9.0f;       // crew time left at which any kill beats none
+constexpr float kReachSlack = 0.8f;          // a path ending this close to the goal reaches it
 constexpr double kVentSettleSeconds = 0.15;  // standing still in a vent before pressing it
 constexpr double kCleanSlackSeconds = 2.5;   // a clean is given its time and this much more
 constexpr float kBodyApproach = 1.2f;        // how close the walk to a body stops
@@ -73,14 +73,16 @@ std::vector<NpcController*> Crew(eng::World& world) { return world.FindObjectsOf
 
 Vec3 TaskPosition(int point) {
   const TaskManager* tasks = TaskManager::instance.Get();
-  if (!tasks || point < 0 || point >= static_cast<int>(tasks->tasks.size()) || !tasks->tasks[static_cast<std::size_t>(point)])
+  if (!tasks || point < 0 || point >= static_cast<int>(tasks->tasks.size()) ||
+      !tasks->tasks[static_cast<std::size_t>(point)])
     return {};
   return tasks->tasks[static_cast<std::size_t>(point)]->transform().position();
 }
 
 float TaskDuration(int point) {
   const TaskManager* tasks = TaskManager::instance.Get();
-  if (!tasks || point < 0 || point >= static_cast<int>(tasks->tasks.size()) || !tasks->tasks[static_cast<std::size_t>(point)])
+  if (!tasks || point < 0 || point >= static_cast<int>(tasks->tasks.size()) ||
+      !tasks->tasks[static_cast<std::size_t>(point)])
     return 0;
   return tasks->tasks[static_cast<std::size_t>(point)]->timeDuration;
 }
@@ -95,7 +97,11 @@ bool Active(const eng::Component* c) { return c && c->gameObject().activeInHiera
 }  // namespace
 
 AutoplayBot::AutoplayBot(eng::InputSystem& input, Options options, std::ostream& out)
-    : input_(input), hands_(input), options_(options), out_(out), trace_(std::getenv("STOWAWAY_BOT_TRACE") != nullptr) {}
+    : input_(input),
+      hands_(input),
+      options_(options),
+      out_(out),
+      trace_(std::getenv("STOWAWAY_BOT_TRACE") != nullptr) {}
 
 void AutoplayBot::Update(eng::World& world) {
   if (finished_) return;
@@ -177,8 +183,8 @@ void AutoplayBot::ReportLevel(eng::World& world, const std::string& outcome, boo
   const double end = won ? stats_.wonTime : world.time().time;
   char line[256];
   std::snprintf(line, sizeof line, "level %d: %s after %.1f s, crewmates %d, kills %d, vent trips %d, cleans %d",
-                stats_.level, outcome.c_str(), end - stats_.startTime, stats_.crewmates, stats_.kills,
-                stats_.ventTrips, stats_.cleans);
+                stats_.level, outcome.c_str(), end - stats_.startTime, stats_.crewmates, stats_.kills, stats_.ventTrips,
+                stats_.cleans);
   out_ << line << "\n";
   out_.flush();
   if (won) {
@@ -295,8 +301,10 @@ std::vector<Vec3> AutoplayBot::Route(eng::World& world, const NpcController& npc
     const int to = npc.destinationIndex[i];
     const Vec3 next = TaskPosition(to);
     if (i == first) {
-      if (Corners(nav, route.back(), next, scratch_)) route.insert(route.end(), scratch_.begin(), scratch_.end());
-      else route.push_back(next);
+      if (Corners(nav, route.back(), next, scratch_))
+        route.insert(route.end(), scratch_.begin(), scratch_.end());
+      else
+        route.push_back(next);
       continue;
     }
     const int from = npc.destinationIndex[i - 1];
@@ -335,8 +343,10 @@ float AutoplayBot::RemainingCrewTime(eng::World& world) const {
     float work = 0, done = 0;
     for (std::size_t i = 0; i < npc->destinationIndex.size(); ++i) {
       const float d = TaskDuration(npc->destinationIndex[i]);
-      if (static_cast<int>(i) < npc->nextTask()) done += d;
-      else work += d;
+      if (static_cast<int>(i) < npc->nextTask())
+        done += d;
+      else
+        work += d;
     }
     const float progress = std::max(0.0f, npc->totalTimeOnTask - done);
     longest = std::max(longest, PolylineLength(Route(world, *npc)) / speed + std::max(0.0f, work - progress));
@@ -379,7 +389,8 @@ void AutoplayBot::ObserveLevel(eng::World& world) {
   }
   stats_.kills = kills;
   stats_.cleans = cleans;
-  if (stats_.wonTime < 0 && crew && stats_.crewmates > 0 && crew->totalCrewmate <= 0) stats_.wonTime = world.time().time;
+  if (stats_.wonTime < 0 && crew && stats_.crewmates > 0 && crew->totalCrewmate <= 0)
+    stats_.wonTime = world.time().time;
 }
 
 void AutoplayBot::PlayLevel(eng::World& world) {
@@ -398,8 +409,7 @@ bool AutoplayBot::HoldStill(const GameManager& gm, const PlayerController& me, d
   // Before play and after it the screens lead; while striking or in a vent,
   // and while a clean runs (any stick input would cancel it), the impostor
   // stands.
-  if (gm.currentState != GameManager::GameState::play || me.killing || me.movingToOtherVent ||
-      me.killedAllCrewmate()) {
+  if (gm.currentState != GameManager::GameState::play || me.killing || me.movingToOtherVent || me.killedAllCrewmate()) {
     Stand();
     return true;
   }
@@ -474,10 +484,12 @@ void AutoplayBot::Hunt(eng::World& world, PlayerController& me, double now) {
   if (trace_ && now >= nextTrace_) {
     nextTrace_ = now + kTracePeriod;
     const eng::Vec2 axes = input_.joystickAxes().value_or(eng::Vec2{});
-    std::fprintf(stderr, "bot: t=%.1f target %s reachable %d danger %.1f urgent %d stick (%.2f, %.2f) me (%.1f, %.1f) it (%.1f, %.1f)\n",
-                 now - stats_.startTime, t.gameObject().name().c_str(), targetReachable_, danger, urgent, axes.x, axes.y,
-                 me.transform().position().x, me.transform().position().z, t.transform().position().x,
-                 t.transform().position().z);
+    std::fprintf(
+        stderr,
+        "bot: t=%.1f target %s reachable %d danger %.1f urgent %d stick (%.2f, %.2f) me (%.1f, %.1f) it (%.1f, %.1f)\n",
+        now - stats_.startTime, t.gameObject().name().c_str(), targetReachable_, danger, urgent, axes.x, axes.y,
+        me.transform().position().x, me.transform().position().z, t.transform().position().x,
+        t.transform().position().z);
     for (NpcController* npc : Crew(world))
       std::fprintf(stderr, "  %s at (%.1f, %.1f) dead %d ended %d next %d/%zu\n", npc->gameObject().name().c_str(),
                    npc->transform().position().x, npc->transform().position().z, npc->isDead, npc->tasksEnded,

@@ -16,9 +16,9 @@
 // its time bound ends the run with a "gave up" line naming what showed.
 #include <functional>
 #include <map>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Autoplay/ScreenAnswers.h"
@@ -52,9 +52,7 @@ class AutoplayBot : public eng::System {
   void SetOptions(Options options) { options_ = options; }
 
   bool finished() const { return finished_; }
-  bool allWon() const {
-    return !gaveUp_ && losses_ == 0 && levelsWon_ == options_.lastLevel - options_.firstLevel + 1;
-  }
+  bool allWon() const { return !gaveUp_ && losses_ == 0 && levelsWon_ == options_.lastLevel - options_.firstLevel + 1; }
   bool gaveUp() const { return gaveUp_; }
   int levelsWon() const { return levelsWon_; }
   int losses() const { return losses_; }
@@ -116,9 +114,9 @@ class AutoplayBot : public eng::System {
   bool inLevel_ = false;
   bool finished_ = false;
   bool gaveUp_ = false;
-  bool roadDone_ = false;    // the last level is won: stop at the next level scene
+  bool roadDone_ = false;  // the last level is won: stop at the next level scene
   autoplay::ScreenScene screens_;
-  std::string screen_;       // the screen showing now, for the lines
+  std::string screen_;  // the screen showing now, for the lines
   double screenSince_ = 0;
   int levelsWon_ = 0;
   int losses_ = 0;
@@ -128,7 +126,7 @@ class AutoplayBot : public eng::System {
   bool urgent_ = false;
   bool targetReachable_ = true;
   double standSince_ = -1;  // standing still in a vent before pressing it
-  bool trace_ = false;  // STOWAWAY_BOT_TRACE: a line of the bot's thinking every two seconds
+  bool trace_ = false;      // STOWAWAY_BOT_TRACE: a line of the bot's thinking every two seconds
   double nextTrace_ = 0;
   double nextPress_ = 0;
   double sceneStart_ = 0;

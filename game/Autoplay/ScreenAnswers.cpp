@@ -81,7 +81,9 @@ bool TapAnywhere(eng::World&, eng::GameObject&, Hands& hands, double) {
   return true;
 }
 
-bool Later(eng::World&, eng::GameObject& screen, Hands& hands, double) { return hands.PressIn(screen, {"LaterButton"}); }
+bool Later(eng::World&, eng::GameObject& screen, Hands& hands, double) {
+  return hands.PressIn(screen, {"LaterButton"});
+}
 
 bool KeepTheItem(eng::World&, eng::GameObject& screen, Hands& hands, double) {
   return hands.PressIn(screen, {"UseIt", "Claim"});

@@ -50,12 +50,12 @@ class Hands {
 // (a search of every object each frame would cost more than the game).
 struct ScreenScene {
   eng::World* world = nullptr;
-  eng::Ref<GamePlayUIControl> ui;            // a level's screen switcher
-  eng::Ref<MiniGameUIController> miniGame;   // the bonus game's screen
-  eng::Ref<LossSceneManager> loss;           // the eject and report scenes
+  eng::Ref<GamePlayUIControl> ui;               // a level's screen switcher
+  eng::Ref<MiniGameUIController> miniGame;      // the bonus game's screen
+  eng::Ref<LossSceneManager> loss;              // the eject and report scenes
   eng::Ref<CharacterSelectControl> legacyShop;  // the old shop scene
-  eng::Ref<eng::GameObject> adPanel;         // the ad service's panel, over every scene
-  eng::Ref<eng::GameObject> brokenLevel;     // the screen of a level file that cannot be played
+  eng::Ref<eng::GameObject> adPanel;            // the ad service's panel, over every scene
+  eng::Ref<eng::GameObject> brokenLevel;        // the screen of a level file that cannot be played
 
   // Looks everything up in the scene now loaded.
   void Find(eng::World& w);

@@ -8,7 +8,8 @@
 #include "engine/scene/World.h"
 
 void CamSlider::Start() {
-  if (eng::GameObject* background = world().Find(kBackgroundName)) galaxyBackground = eng::Ref<eng::Transform>(background->transform());
+  if (eng::GameObject* background = world().Find(kBackgroundName))
+    galaxyBackground = eng::Ref<eng::Transform>(background->transform());
 }
 
 void CamSlider::Update() {

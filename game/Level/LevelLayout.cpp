@@ -30,13 +30,15 @@ bool IsKnown(char c) { return std::string_view("#. TCPVKDOL").find(c) != std::st
 // Greedy merge of tiles that satisfy `pred` into rectangles: runs along a
 // row, then grown downward while the rows below match exactly.
 std::vector<TileRect> MergeTiles(const LevelLayout& l, bool (*pred)(const LevelLayout&, int, int)) {
-  std::vector<std::vector<bool>> used(static_cast<std::size_t>(l.rows), std::vector<bool>(static_cast<std::size_t>(l.cols)));
+  std::vector<std::vector<bool>> used(static_cast<std::size_t>(l.rows),
+                                      std::vector<bool>(static_cast<std::size_t>(l.cols)));
   std::vector<TileRect> out;
   for (int r = 0; r < l.rows; ++r) {
     for (int c = 0; c < l.cols; ++c) {
       if (used[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] || !pred(l, c, r)) continue;
       int w = 1;
-      while (c + w < l.cols && !used[static_cast<std::size_t>(r)][static_cast<std::size_t>(c + w)] && pred(l, c + w, r)) ++w;
+      while (c + w < l.cols && !used[static_cast<std::size_t>(r)][static_cast<std::size_t>(c + w)] && pred(l, c + w, r))
+        ++w;
       int h = 1;
       for (;;) {
         const int rr = r + h;

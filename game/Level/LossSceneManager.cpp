@@ -18,7 +18,8 @@ eng::Routine LossSceneManager::ShowRetryButton() {
 }
 
 void LossSceneManager::Start() {
-  if (auto* ads = world().GetSystem<eng::AdService>()) ads->ShowBanner(eng::BannerPosition::Bottom, eng::BannerSize::Smart);
+  if (auto* ads = world().GetSystem<eng::AdService>())
+    ads->ShowBanner(eng::BannerPosition::Bottom, eng::BannerSize::Smart);
   ++GameConfig::loseCount;
   GameConfig::powerRetryMode = false;
   if (GameConfig::loseCount >= GameConfig::inGameSettings().minLoseCountForPowerRetry && powerRetry) {

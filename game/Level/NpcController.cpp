@@ -33,12 +33,12 @@ constexpr float kArrivalDistance = 1.2f;
 constexpr float kCleanButtonDistance = 2.0f;
 constexpr float kPowerRetryRadarRadius = 0.5f;
 
-bool InPlay() {
-  return GameManager::instance && GameManager::instance->currentState == GameManager::GameState::play;
-}
+bool InPlay() { return GameManager::instance && GameManager::instance->currentState == GameManager::GameState::play; }
 }  // namespace
 
-NpcController::NpcController() { BindMessage("looseDelay", [this] { looseDelay(); }); }
+NpcController::NpcController() {
+  BindMessage("looseDelay", [this] { looseDelay(); });
+}
 
 void NpcController::Start() {
   if (radar) radar->SetRadius(GameConfig::powerRetryMode ? kPowerRetryRadarRadius : kRadarRadius);

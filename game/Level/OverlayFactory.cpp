@@ -36,7 +36,8 @@ eng::Ref<eng::Button> CreateOverlayButton(eng::World& world, std::string_view ic
   if (sprite) {
     // The icon sits on the template's child image when there is one.
     eng::Image* image = nullptr;
-    if (eng::Transform* iconChild = clone->transform().Find("Icon")) image = iconChild->gameObject().GetComponent<eng::Image>();
+    if (eng::Transform* iconChild = clone->transform().Find("Icon"))
+      image = iconChild->gameObject().GetComponent<eng::Image>();
     if (!image) image = clone->GetComponent<eng::Image>();
     if (image) image->sprite = sprite;
   }

@@ -12,7 +12,8 @@
 namespace {
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b, float gap) {
-  return a.xMin() < b.xMax() + gap && b.xMin() < a.xMax() + gap && a.yMin() < b.yMax() + gap && b.yMin() < a.yMax() + gap;
+  return a.xMin() < b.xMax() + gap && b.xMin() < a.xMax() + gap && a.yMin() < b.yMax() + gap &&
+         b.yMin() < a.yMax() + gap;
 }
 
 void Shift(eng::RectTransform& rt, float dx, float dy) {
@@ -25,10 +26,14 @@ void Shift(eng::RectTransform& rt, float dx, float dy) {
 void Contain(eng::RectTransform& rt, const eng::Rect& area) {
   const eng::Rect r = rt.ScreenRect();
   float dx = 0, dy = 0;
-  if (r.xMin() < area.xMin()) dx = area.xMin() - r.xMin();
-  else if (r.xMax() > area.xMax()) dx = area.xMax() - r.xMax();
-  if (r.yMin() < area.yMin()) dy = area.yMin() - r.yMin();
-  else if (r.yMax() > area.yMax()) dy = area.yMax() - r.yMax();
+  if (r.xMin() < area.xMin())
+    dx = area.xMin() - r.xMin();
+  else if (r.xMax() > area.xMax())
+    dx = area.xMax() - r.xMax();
+  if (r.yMin() < area.yMin())
+    dy = area.yMin() - r.yMin();
+  else if (r.yMax() > area.yMax())
+    dy = area.yMax() - r.yMax();
   Shift(rt, dx, dy);
 }
 

@@ -1,5 +1,6 @@
 #include "Level/PlayerController.h"
 
+#include "Level/DoorButtonIcon.h"
 #include "Level/GameManager.h"
 #include "Level/HandController.h"
 #include "Level/NpcController.h"
@@ -8,7 +9,6 @@
 #include "Level/PlayerDecorator.h"
 #include "Level/PlayerProgressController.h"
 #include "Level/ProgressBar.h"
-#include "Level/DoorButtonIcon.h"
 #include "MainGame/DoorController.h"
 #include "MainGame/VentController.h"
 #include "MainGame/VentManager.h"
@@ -23,8 +23,8 @@
 #include "engine/ui/Image.h"
 
 namespace {
-constexpr float kReach = 1.0f;       // how close the knife and the broom get
-constexpr float kSlide = 0.2f;       // share of the remaining way per frame
+constexpr float kReach = 1.0f;  // how close the knife and the broom get
+constexpr float kSlide = 0.2f;  // share of the remaining way per frame
 constexpr float kVentArrival = 0.3f;
 // The pull closes 0.2 of the way a frame: from across any level it is within
 // the arrival distance in well under a second. Past this many frames the trip
@@ -32,7 +32,9 @@ constexpr float kVentArrival = 0.3f;
 constexpr int kMaxVentTravelFrames = 180;
 }  // namespace
 
-PlayerController::PlayerController() { BindMessage("MoveToOtherVent", [this] { MoveToOtherVent(); }); }
+PlayerController::PlayerController() {
+  BindMessage("MoveToOtherVent", [this] { MoveToOtherVent(); });
+}
 
 void PlayerController::Awake() { eng::RegisterInstanceOrDestroy(instance, *this); }
 
@@ -235,7 +237,8 @@ void PlayerController::OnTriggerEnter(eng::Collider& other) {
     button->onClick.Add([this] { ButtonDoor_OnClick(); });
     auto& look = button->gameObject().AddComponent<DoorButtonIcon>();
     look.door = eng::Ref<DoorController>(*door);
-    if (eng::Transform* icon = button->transform().Find("Icon")) look.icon = eng::Ref<eng::Image>(icon->gameObject().GetComponent<eng::Image>());
+    if (eng::Transform* icon = button->transform().Find("Icon"))
+      look.icon = eng::Ref<eng::Image>(icon->gameObject().GetComponent<eng::Image>());
     if (playerButtonController) {
       playerButtonController->DestroyButton();
       playerButtonController->button = *button;

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "Config/GameConfig.h"
 #include "Art/BeanRenderer.h"
+#include "Config/GameConfig.h"
 #include "Level/PlayerController.h"
 #include "MainGame/PetController.h"
 #include "Models/CharacterData.h"
@@ -75,7 +75,8 @@ void PlayerDecorator::UseItem(const ItemData* item) {
       (isKnife ? *gun : *knife).gameObject().SetActive(false);
       shown.gameObject().SetActive(true);
       ActiveIndexInTransform(shown, level);
-      if (PlayerController::instance) PlayerController::instance->weaponType = isKnife ? WEAPON_TYPE::KNIFE : WEAPON_TYPE::GUN;
+      if (PlayerController::instance)
+        PlayerController::instance->weaponType = isKnife ? WEAPON_TYPE::KNIFE : WEAPON_TYPE::GUN;
       return;
     }
     case ItemsGroupType::HAT: {

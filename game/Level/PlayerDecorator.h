@@ -17,10 +17,10 @@ class ItemData;
 
 class PlayerDecorator : public eng::Component {
  public:
-  eng::Ref<eng::Renderer> skin;              // the body, coloured by the skin
+  eng::Ref<eng::Renderer> skin;  // the body, coloured by the skin
   eng::Color defaultMaterial = eng::Color::Rgb(197, 17, 17);
-  eng::Ref<eng::Transform> hatPoint;         // one child per hat model
-  eng::Ref<eng::Transform> knife;            // one child per upgrade level
+  eng::Ref<eng::Transform> hatPoint;  // one child per hat model
+  eng::Ref<eng::Transform> knife;     // one child per upgrade level
   eng::Ref<eng::Transform> gun;
   eng::Ref<eng::Transform> petTrans;
 

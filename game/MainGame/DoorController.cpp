@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
-DoorController::DoorController() { BindMessage("EndAnimation", [this] { EndAnimation(); }); }
+DoorController::DoorController() {
+  BindMessage("EndAnimation", [this] { EndAnimation(); });
+}
 
 void DoorController::Start() {
   _isOpen = startState == START_STATE::OPEN;

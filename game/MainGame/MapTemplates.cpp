@@ -11,13 +11,15 @@ eng::GameObject& TaskPoint(eng::World& w) {
   using eng::Color;
   using eng::ShapeRenderer;
   eng::GameObject& t = w.CreateObject("Task Point");
-  auto& desk = t.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::RoundedRect, eng::Vec2{0.8f, 0.55f}, Color::Rgb(70, 78, 96));
+  auto& desk =
+      t.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::RoundedRect, eng::Vec2{0.8f, 0.55f}, Color::Rgb(70, 78, 96));
   desk.sortingLayer = 1;
   desk.cornerRadius = 0.1f;
   desk.outlineWidth = 0.04f;
   desk.outlineColor = Color::Rgb(30, 34, 46);
   eng::GameObject& screen = w.CreateObject("Screen", &t.transform());
-  auto& glow = screen.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::RoundedRect, eng::Vec2{0.56f, 0.3f}, Color::Rgb(90, 230, 200));
+  auto& glow = screen.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::RoundedRect, eng::Vec2{0.56f, 0.3f},
+                                                  Color::Rgb(90, 230, 200));
   glow.sortingLayer = 1;
   glow.sortingOrder = 1;
   glow.cornerRadius = 0.06f;

@@ -15,10 +15,10 @@ class MainRoomLink;
 
 class ObjectBuilder : public eng::Component {
  public:
-  eng::Ref<eng::Transform> map;                   // parent of every built room
+  eng::Ref<eng::Transform> map;                       // parent of every built room
   std::vector<eng::Ref<eng::GameObject>> otherRooms;  // rooms built by BuildRoom
-  eng::Ref<MainRoomLink> mainRoomLink;            // link points of the built main room
-  std::vector<int> rotations{0, 0, 180, 180};     // extra turn, degrees, for room n at n - 1
+  eng::Ref<MainRoomLink> mainRoomLink;                // link points of the built main room
+  std::vector<int> rotations{0, 0, 180, 180};         // extra turn, degrees, for room n at n - 1
 
   // Index 0: "Map/Main Room"; n: "Map/Room {n}". Nullopt (with the reason)
   // when the template is missing or unreadable.

@@ -9,7 +9,7 @@
 
 class RoomData : public eng::Component {
  public:
-  std::string id;     // the room template's name
+  std::string id;      // the room template's name
   eng::Vec3 position;  // world position
   eng::Vec3 rotation;  // Euler angles in degrees
   bool flip = false;   // mirrored

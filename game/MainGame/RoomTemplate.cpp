@@ -31,7 +31,8 @@ struct RoomFile {
 bool IsKnown(char c) { return std::string_view("#. VKDOL").find(c) != std::string_view::npos; }
 bool IsFloor(char c) { return c != '#' && c != ' '; }
 
-ShapeRenderer& Shape(eng::GameObject& o, ShapeRenderer::Shape shape, eng::Vec2 size, Color color, int layer, int order = 0) {
+ShapeRenderer& Shape(eng::GameObject& o, ShapeRenderer::Shape shape, eng::Vec2 size, Color color, int layer,
+                     int order = 0) {
   auto& r = o.AddComponent<ShapeRenderer>(shape, size, color);
   r.sortingLayer = layer;
   r.sortingOrder = order;
@@ -56,7 +57,8 @@ std::optional<RoomTemplate> RoomTemplate::Parse(std::string name, std::string_vi
   for (auto& row : t.map) row.resize(static_cast<std::size_t>(t.cols), ' ');
   for (int r = 0; r < t.rows; ++r)
     for (int c = 0; c < t.cols; ++c)
-      if (!IsKnown(t.At(c, r))) return fail(std::string("unknown tile '") + t.At(c, r) + "' at row " + std::to_string(r));
+      if (!IsKnown(t.At(c, r)))
+        return fail(std::string("unknown tile '") + t.At(c, r) + "' at row " + std::to_string(r));
   if (file.origin.empty()) {
     t.originCol = static_cast<float>(t.cols) * 0.5f;
     t.originRow = static_cast<float>(t.rows);
@@ -145,7 +147,9 @@ eng::GameObject& RoomTemplate::Instantiate(eng::World& world, eng::Transform* pa
         d.transform().SetLocalPosition(TileCenter(c, r));
         const bool acrossX = At(c - 1, r) == '#' || At(c + 1, r) == '#';
         const eng::Vec2 size = acrossX ? eng::Vec2{1.0f, 0.35f} : eng::Vec2{0.35f, 1.0f};
-        const Color look = ch == 'L' ? Color::Rgb(150, 60, 60) : ch == 'O' ? Color::Rgb(232, 190, 60, 120) : Color::Rgb(232, 190, 60);
+        const Color look = ch == 'L'   ? Color::Rgb(150, 60, 60)
+                           : ch == 'O' ? Color::Rgb(232, 190, 60, 120)
+                                       : Color::Rgb(232, 190, 60);
         Shape(d, ShapeRenderer::Shape::Rect, size, look, 3, 1);
       }
     }

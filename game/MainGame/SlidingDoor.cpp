@@ -13,10 +13,14 @@ void SlidingDoor::LateUpdate() {
     const float t = eng::Clamp01(anim->normalizedTime());
     // A door already shut that is told to close again stays shut (and the
     // same for open): it only ever moves toward where it is going.
-    if (state == "Opening") openness_ = std::max(openness_, t);
-    else if (state == "Closing") openness_ = std::min(openness_, 1 - t);
-    else if (state == "Opened") openness_ = 1;
-    else openness_ = 0;
+    if (state == "Opening")
+      openness_ = std::max(openness_, t);
+    else if (state == "Closing")
+      openness_ = std::min(openness_, 1 - t);
+    else if (state == "Opened")
+      openness_ = 1;
+    else
+      openness_ = 0;
   }
   if (panel) panel->SetLocalPosition(slide * openness_);
 }

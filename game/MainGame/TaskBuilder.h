@@ -10,9 +10,9 @@
 
 class TaskBuilder : public eng::Component {
  public:
-  eng::Ref<eng::Transform> taskTrans;          // parent of task points
+  eng::Ref<eng::Transform> taskTrans;            // parent of task points
   std::vector<eng::Ref<eng::GameObject>> tasks;  // every task point made, in order
-  std::string taskPoint = "Map/Task Point";    // template of a task point
+  std::string taskPoint = "Map/Task Point";      // template of a task point
 
   // False (logged) when the template or the parent is missing.
   bool CreateTaskPoint(eng::Vec3 position);

@@ -60,12 +60,14 @@ void MiniGameUIController::Start() {
   } else {
     eng::Log::Error("MiniGameUIController: no MiniGameManager in the scene");
   }
-  if (viewVideo) viewVideo->onClick.Add([self] {
-    if (self) self->ViewVideo_OnClick();
-  });
-  if (reciveMoney) reciveMoney->onClick.Add([self] {
-    if (self) self->ReciveMoney_OnClick();
-  });
+  if (viewVideo)
+    viewVideo->onClick.Add([self] {
+      if (self) self->ViewVideo_OnClick();
+    });
+  if (reciveMoney)
+    reciveMoney->onClick.Add([self] {
+      if (self) self->ReciveMoney_OnClick();
+    });
   moneyCounter_.Fill(world(), money);
   moneyCounter_.Attach(kCountUpSeconds, [self] {
     if (self) self->StartCoroutine(self->Leave());

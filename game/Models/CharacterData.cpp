@@ -48,8 +48,7 @@ bool CharacterData::UseItem(PlayerItem* entry) {
       pet = entry->id;
       petData = entry;
       break;
-    default:
-      return false;
+    default: return false;
   }
   OnItemsChanged();
   return true;

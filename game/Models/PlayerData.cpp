@@ -39,8 +39,7 @@ std::unique_ptr<PlayerData> PlayerData::Load() {
   const std::string text = store.GetString(SAVE_KEY);
   if (auto profile = FromText(text)) return profile;
   const std::string key = BackUp(store, text);
-  eng::Log::Error("The saved profile is unreadable; it was kept under \"" + key +
-                  "\" and a new profile is started");
+  eng::Log::Error("The saved profile is unreadable; it was kept under \"" + key + "\" and a new profile is started");
   return CreateDefault();
 }
 

@@ -10,9 +10,7 @@ PlayerItem PlayerItem::Create(const ItemData& itemData) {
   return entry;
 }
 
-bool PlayerItem::canUpgrade() const {
-  return data && data->type == ItemType::UPGRADE && level < data->maxLevel - 1;
-}
+bool PlayerItem::canUpgrade() const { return data && data->type == ItemType::UPGRADE && level < data->maxLevel - 1; }
 
 bool PlayerItem::Accepts(const ItemData* itemData) const {
   return itemData && itemData->id == id && level < itemData->maxLevel;
@@ -33,8 +31,7 @@ bool PlayerItem::UpgradeItemStep(const ItemData* itemData) {
   if (level >= 0 && static_cast<std::size_t>(level) < itemData->upgradeNumber.size()) {
     needed = itemData->upgradeNumber[static_cast<std::size_t>(level)];
   } else {
-    eng::Log::Error("Item " + id + " has no video count for level " + std::to_string(level) +
-                    "; one video raises it");
+    eng::Log::Error("Item " + id + " has no video count for level " + std::to_string(level) + "; one video raises it");
   }
   if (upgradeNumber >= needed) {
     ++level;

@@ -9,7 +9,7 @@
 class TaskData {
  public:
   int id = 0;
-  std::vector<float> tasksDuration;  // seconds, by task point number
+  std::vector<float> tasksDuration;   // seconds, by task point number
   std::vector<TaskOrders> crewmates;  // in the order the level finds its crewmates
 
   // Seconds of work in the whole level: every visit of every crewmate counts.

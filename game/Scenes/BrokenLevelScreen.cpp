@@ -44,7 +44,8 @@ void BuildBrokenLevelScreen(eng::World& world, int levelNumber, const std::strin
                {640, 80});
     return;
   }
-  eng::Button& playOn = kit::Button(world, "PlayOn", root, "PLAY ON", kit::kGreen, kit::kBottom, {0, 300}, {460, 120}, 40);
+  eng::Button& playOn =
+      kit::Button(world, "PlayOn", root, "PLAY ON", kit::kGreen, kit::kBottom, {0, 300}, {460, 120}, 40);
   eng::World* w = &world;
   playOn.onClick.Add([w, next] {
     // The profile moves on with the player, so the next launch starts there.

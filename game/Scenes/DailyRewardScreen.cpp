@@ -38,18 +38,20 @@ DailyRewardBox& BoxParts(World& w, eng::GameObject& o, Vec2 size, Vec2 picturePo
   eng::Image& card = kit::Panel(w, "Card", t, kit::kCard);
   kit::Rect(card).Stretch(5, 5, 5, 5);
 
-  box.day = eng::Ref<eng::Text>(kit::Label(w, "Day", t, "Day 1", dayFont, kit::kInk, kit::kTop, dayPos, {size.x - 30, 50}));
-  box.rewardImage = eng::Ref<eng::Image>(kit::Icon(w, "RewardImage", t, "UI/Coin", kit::kCentre, picturePos,
-                                                   {pictureSize, pictureSize}));
-  box.moneyText = eng::Ref<eng::Text>(kit::Label(w, "MoneyText", t, "0", 46, kit::kGold, kit::kCentre, amountPos, {260, 60}));
+  box.day =
+      eng::Ref<eng::Text>(kit::Label(w, "Day", t, "Day 1", dayFont, kit::kInk, kit::kTop, dayPos, {size.x - 30, 50}));
+  box.rewardImage = eng::Ref<eng::Image>(
+      kit::Icon(w, "RewardImage", t, "UI/Coin", kit::kCentre, picturePos, {pictureSize, pictureSize}));
+  box.moneyText =
+      eng::Ref<eng::Text>(kit::Label(w, "MoneyText", t, "0", 46, kit::kGold, kit::kCentre, amountPos, {260, 60}));
 
   eng::Image& mask = kit::Panel(w, "Mask", t, kit::kMask, kit::kCardCorner + 4);
   kit::Rect(mask).Stretch();
   box.maskImage = eng::Ref<eng::GameObject>(mask.gameObject());
   box.lockImage = eng::Ref<eng::GameObject>(
       kit::Icon(w, "Lock", t, "UI/Icon/lock", kit::kTopRight, {-38, -38}, {64, 64}).gameObject());
-  box.tickImage = eng::Ref<eng::GameObject>(
-      kit::Icon(w, "Tick", t, kTickSprite, kit::kCentre, {0, 0}, {120, 120}).gameObject());
+  box.tickImage =
+      eng::Ref<eng::GameObject>(kit::Icon(w, "Tick", t, kTickSprite, kit::kCentre, {0, 0}, {120, 120}).gameObject());
   box.ResetState();
   return box;
 }
@@ -83,7 +85,8 @@ void BuildDailyRewardScreen(World& world, Transform& canvas, GamePlayUIControl& 
   kit::Label(world, "Title", t, "DAILY REWARD", 72, kit::kGold, kit::kTop, {0, -150}, {680, 90});
   kit::Label(world, "Subtitle", t, "A new reward every day", 30, kit::kInk, kit::kTop, {0, -215}, {680, 44});
   c.moneyText = eng::Ref<eng::Text>(kit::MoneyBar(world, t, c.destination));
-  c.back = eng::Ref<eng::Button>(kit::Button(world, "back", t, "<", kit::kDanger, kit::kTopLeft, {70, -70}, {90, 90}, 48));
+  c.back =
+      eng::Ref<eng::Button>(kit::Button(world, "back", t, "<", kit::kDanger, kit::kTopLeft, {70, -70}, {90, 90}, 48));
 
   // Days 1 to 4 in two rows of two, day 5 across the width below them.
   eng::RectTransform& days = kit::Group(world, "Days", t, kit::kCentre, {0, 150}, {640, 490});

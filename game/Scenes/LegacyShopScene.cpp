@@ -81,12 +81,13 @@ void BuildLegacyShopScene(World& world) {
 
   eng::Image& bar = kit::Panel(world, "TopBar", root, kit::kHudPanel, 0);
   kit::Place(bar, kit::kTop, kit::kTop, {}, {720, 130});
-  control.backButton =
-      eng::Ref<eng::Button>(kit::Button(world, "backButton", bar.transform(), "BACK", kit::kDanger, kit::kLeft, {90, 0}, {150, 84}));
+  control.backButton = eng::Ref<eng::Button>(
+      kit::Button(world, "backButton", bar.transform(), "BACK", kit::kDanger, kit::kLeft, {90, 0}, {150, 84}));
   kit::Label(world, "Title", bar.transform(), "CHARACTERS", 34, kit::kAccent, kit::kCentre, {-20, 0}, {260, 80});
   eng::Image& wallet = kit::Card(world, "Wallet", bar.transform(), kit::kBar, kit::kRight, {-115, 0}, {200, 70}, 35);
   kit::Icon(world, "Coin", wallet.transform(), "UI/Coin", kit::kLeft, {34, 0}, {50, 50});
-  eng::Text& coins = kit::Label(world, "coinText", wallet.transform(), "0", 36, kit::kGold, eng::TextAnchor::MiddleRight);
+  eng::Text& coins =
+      kit::Label(world, "coinText", wallet.transform(), "0", 36, kit::kGold, eng::TextAnchor::MiddleRight);
   kit::Place(coins, kit::kRight, kit::kRight, {-16, 0}, {130, 60});
   control.coinText = eng::Ref<eng::Text>(coins);
 
@@ -94,11 +95,11 @@ void BuildLegacyShopScene(World& world) {
   eng::RectTransform& row = kit::Group(world, "Characters", panel.transform(), kit::kCentre, {}, {680, 160});
   kit::Row(row.gameObject(), 10);
   for (int i = 0; i < kChoices; ++i) {
-    eng::Button& choice = kit::Button(world, "Character" + std::to_string(i), row.transform(), "", kit::kInk, kit::kCentre,
-                                      {}, {104, 136}, kit::kButtonFont, 16);
+    eng::Button& choice = kit::Button(world, "Character" + std::to_string(i), row.transform(), "", kit::kInk,
+                                      kit::kCentre, {}, {104, 136}, kit::kButtonFont, 16);
     if (auto* frame = choice.GetComponent<eng::Image>()) frame->sprite = eng::Sprites::Load("UI/frame1");
-    kit::Icon(world, "Picture", choice.transform(), i == 0 ? "UI/Shop/Skin" : "UI/Shop/Hat" + std::to_string(i), kit::kCentre,
-              {}, {84, 84});
+    kit::Icon(world, "Picture", choice.transform(), i == 0 ? "UI/Shop/Skin" : "UI/Shop/Hat" + std::to_string(i),
+              kit::kCentre, {}, {84, 84});
     control.characterButtons.emplace_back(choice);
   }
 }

@@ -1,5 +1,5 @@
-#include "Scenes/PhysicsLayers.h"
 #include "Scenes/LevelScene.h"
+#include "Scenes/PhysicsLayers.h"
 
 #include <string>
 
@@ -60,8 +60,8 @@ using kit::Shape;
 
 // How high the camera hangs over the floor; only its offset matters.
 constexpr float kCameraHeight = 20.0f;
-constexpr float kFloorBleed = 0.06f;  // metres each piece of floor reaches past its tiles
-constexpr float kWallEdge = 0.06f;    // the walls' outline
+constexpr float kFloorBleed = 0.06f;      // metres each piece of floor reaches past its tiles
+constexpr float kWallEdge = 0.06f;        // the walls' outline
 constexpr float kImpostorSpeed = 260.0f;  // times the physics step: about 5.2 m/s
 
 std::shared_ptr<const eng::AnimatorController> Controller(const char* path) {
@@ -86,7 +86,8 @@ bool BuildWalkableFloor(World& world, const LevelLayout& l) {
   for (const TileRect& r : l.floors) {
     const Vec3 c = RectCenter(l, r);
     const float hx = static_cast<float>(r.cols) * 0.5f, hz = static_cast<float>(r.rows) * 0.5f;
-    floors.push_back({{c.x - hx, 0, c.z - hz}, {c.x + hx, 0, c.z - hz}, {c.x + hx, 0, c.z + hz}, {c.x - hx, 0, c.z + hz}});
+    floors.push_back(
+        {{c.x - hx, 0, c.z - hz}, {c.x + hx, 0, c.z - hz}, {c.x + hx, 0, c.z + hz}, {c.x - hx, 0, c.z + hz}});
   }
   for (const TileRect& r : l.walls)
     walls.push_back({RectCenter(l, r), {static_cast<float>(r.cols), 2, static_cast<float>(r.rows)}, 0});
@@ -165,7 +166,8 @@ void BuildDoors(World& world, const LevelLayout& l) {
     GameObject& panel = world.CreateObject("Panel", &door.transform());
     panel.SetTag("Door");
     const Vec2 size = d.acrossX ? Vec2{1.0f, 0.35f} : Vec2{0.35f, 1.0f};
-    auto& look = Shape(panel, ShapeRenderer::Shape::Rect, size, d.canOpen ? Color::Rgb(232, 190, 60) : Color::Rgb(150, 60, 60), 3, 1);
+    auto& look = Shape(panel, ShapeRenderer::Shape::Rect, size,
+                       d.canOpen ? Color::Rgb(232, 190, 60) : Color::Rgb(150, 60, 60), 3, 1);
     look.outlineWidth = 0.05f;
     look.outlineColor = Color::Rgb(40, 40, 50);
     panel.AddComponent<eng::BoxCollider>(Vec3{size.x, 2, size.y});

@@ -40,8 +40,8 @@ using eng::World;
 using kit::Place;
 
 // The menu buttons along the bottom of the start screen.
-eng::Button& MenuButton(World& world, const char* name, Transform& parent, const char* label, Color color, eng::Vec2 position,
-                        eng::Vec2 size) {
+eng::Button& MenuButton(World& world, const char* name, Transform& parent, const char* label, Color color,
+                        eng::Vec2 position, eng::Vec2 size) {
   return kit::Button(world, name, parent, label, color, kit::kBottom, position, size, 28);
 }
 
@@ -55,7 +55,8 @@ StartGameControl& BuildStartScreen(World& world, Transform& canvas) {
   Place(level, kit::kTop, kit::kTop, {0, -230}, {600, 70});
   control.levelInfoText = level;
 
-  eng::Text& hint = kit::Label(world, "PlayButton", t, "TAP TO PLAY", 46, kit::kInk, kit::kCentre, {0, -160}, {600, 80});
+  eng::Text& hint =
+      kit::Label(world, "PlayButton", t, "TAP TO PLAY", 46, kit::kInk, kit::kCentre, {0, -160}, {600, 80});
   control.playButton = hint.gameObject();
 
   eng::Button& upgrade = MenuButton(world, "UpgradeButton", t, "UPGRADE", kit::kUpgrade, {-230, 330}, {200, 110});
@@ -64,9 +65,9 @@ StartGameControl& BuildStartScreen(World& world, Transform& canvas) {
   control.lockUpgradeUI = lock.gameObject();
   control.changeCharacterItemsButton =
       eng::Ref<eng::Button>(MenuButton(world, "ShopButton", t, "SHOP", kit::kBlue, {0, 330}, {200, 110}));
-  control.dailyRewardButton =
-      eng::Ref<eng::Button>(MenuButton(world, "DailyRewardButton", t, "DAILY", Color::Rgb(40, 170, 90), {230, 330}, {200, 110}));
-  control.luckySpinButton = 
+  control.dailyRewardButton = eng::Ref<eng::Button>(
+      MenuButton(world, "DailyRewardButton", t, "DAILY", Color::Rgb(40, 170, 90), {230, 330}, {200, 110}));
+  control.luckySpinButton =
       MenuButton(world, "LuckySpinButton", t, "LUCKY SPIN", Color::Rgb(170, 70, 210), {-115, 195}, {250, 100});
 
   // The toggle shows its state as the button's own picture.
@@ -104,15 +105,18 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   eng::Text& crewLabel = eng::ui::CreateText(world, "CrewLabel", b, "CREW", 24, kit::kInk, TextAnchor::MiddleRight);
   Place(crewLabel, kit::kTopRight, kit::kTopRight, {-262, -12}, {100, 56});
 
-  eng::Text& taskLabel = eng::ui::CreateText(world, "TaskLabel", b, "CREW TASKS", 22, kit::kInk, TextAnchor::MiddleLeft);
+  eng::Text& taskLabel =
+      eng::ui::CreateText(world, "TaskLabel", b, "CREW TASKS", 22, kit::kInk, TextAnchor::MiddleLeft);
   Place(taskLabel, kit::kBottomLeft, kit::kBottomLeft, {24, 48}, {200, 30});
-  eng::Slider& progress = eng::ui::CreateSlider(world, "TaskProgress", b, Color::Rgb(50, 56, 80), Color::Rgb(90, 230, 110));
+  eng::Slider& progress =
+      eng::ui::CreateSlider(world, "TaskProgress", b, Color::Rgb(50, 56, 80), Color::Rgb(90, 230, 110));
   progress.interactable = false;
   Place(progress, kit::kBottomLeft, kit::kBottomLeft, {24, 16}, {520, 30});
   control.progressBar = progress;
   progress.gameObject().AddComponent<CrewmateProgress>().crewmateProgressSlider = progress;
 
-  eng::Button& reset = kit::Button(world, "ResetButton", b, "R", Color::Rgb(200, 60, 60), kit::kRight, {-55, 0}, {80, 80}, 36);
+  eng::Button& reset =
+      kit::Button(world, "ResetButton", b, "R", Color::Rgb(200, 60, 60), kit::kRight, {-55, 0}, {80, 80}, 36);
   control.resetGameButton = reset;
 
   // Why the level is about to be lost, above the impostor in the safe area.
@@ -128,7 +132,8 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
 
   // The first level's hint: low in the safe area, over nothing that matters.
   auto& hint = screen.gameObject().AddComponent<FirstLevelHint>();
-  eng::Text& drag = kit::Label(world, "DragToMove", t, "Drag to move", 40, kit::kInk, kit::kBottom, {0, 170}, {600, 60});
+  eng::Text& drag =
+      kit::Label(world, "DragToMove", t, "Drag to move", 40, kit::kInk, kit::kBottom, {0, 170}, {600, 60});
   drag.raycastTarget = false;
   hint.dragText = drag.gameObject();
   // Points right, at the button beside it (the first of the sixteen drawn arrows); placed in screen pixels.

@@ -4,9 +4,9 @@
 
 #include "Art/BeanRenderer.h"
 #include "Config/GameConfig.h"
-#include "Models/PlayerData.h"
 #include "Level/EjectSceneManager.h"
 #include "Level/ReportSceneManager.h"
+#include "Models/PlayerData.h"
 #include "Scenes/ScreenKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -63,7 +63,8 @@ Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
   manager.retry = RetryButton(w, "Retry", root, "RETRY", kit::kBlue, {0, 200});
   eng::Button& power = RetryButton(w, "PowerRetry", root, "POWER RETRY", kit::kUpgrade, {0, 360});
   // It plays a video first: it carries the mark every video button carries.
-  if (auto* label = power.gameObject().GetComponentInChildren<eng::Text>(true)) kit::Rect(*label).Stretch(100, 10, 0, 0);
+  if (auto* label = power.gameObject().GetComponentInChildren<eng::Text>(true))
+    kit::Rect(*label).Stretch(100, 10, 0, 0);
   kit::Icon(w, "VideoIcon", power.transform(), "UI/Icon/video", kit::kLeft, {62, 0}, {76, 76});
   manager.powerRetry = power;
   return manager;
@@ -75,8 +76,9 @@ void BuildEjectScene(eng::World& world) {
   Space(world, Color::Rgb(197, 17, 17), true);
   auto& manager = LossUi<EjectSceneManager>(world, "", kit::kInk);
   manager.imposterEject = world.Find("UI/Headline")->GetComponent<eng::Text>();
-  eng::Text& desc = eng::ui::CreateText(world, "PowerRetryDesc", manager.transform(),
-                                        "Power retry: a darker ship and short-sighted crewmates", 28, Color::Rgb(255, 210, 120));
+  eng::Text& desc =
+      eng::ui::CreateText(world, "PowerRetryDesc", manager.transform(),
+                          "Power retry: a darker ship and short-sighted crewmates", 28, Color::Rgb(255, 210, 120));
   Place(desc, kit::kBottom, {0, 460}, {640, 60});
   desc.gameObject().SetActive(false);
   manager.powerRetryDesc = desc.gameObject();

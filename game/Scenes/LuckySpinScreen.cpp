@@ -39,15 +39,16 @@ RewardControl& Sector(World& w, Transform& wheel, int k, int sectorAngle) {
 
   eng::RectTransform& moneyLook = kit::Group(w, "MoneyReward", t, kit::kCentre, {}, {150, 150});
   kit::Icon(w, "Coin", moneyLook.transform(), "UI/Coin", kit::kCentre, {0, 26}, {60, 60});
-  eng::Image& pill = kit::Card(w, "Pill", moneyLook.transform(), kit::kPill, kit::kCentre, {0, -26},
-                               {112, 48}, 24);
-  view.money = eng::Ref<eng::Text>(kit::Label(w, "Money", pill.transform(), "0", 36, kit::kGold, kit::kCentre, {}, {112, 48}));
+  eng::Image& pill = kit::Card(w, "Pill", moneyLook.transform(), kit::kPill, kit::kCentre, {0, -26}, {112, 48}, 24);
+  view.money =
+      eng::Ref<eng::Text>(kit::Label(w, "Money", pill.transform(), "0", 36, kit::kGold, kit::kCentre, {}, {112, 48}));
   view.moneyReward = eng::Ref<eng::GameObject>(moneyLook.gameObject());
 
   eng::RectTransform& itemLook = kit::Group(w, "ItemReward", t, kit::kCentre, {}, {150, 150});
   eng::Image& disc = kit::Card(w, "Disc", itemLook.transform(), kit::kDisc, kit::kCentre, {}, {108, 108});
   disc.shape = eng::Image::Shape::Ellipse;
-  view.itemImage = eng::Ref<eng::Image>(kit::Icon(w, "ItemImage", itemLook.transform(), "", kit::kCentre, {}, {92, 92}));
+  view.itemImage =
+      eng::Ref<eng::Image>(kit::Icon(w, "ItemImage", itemLook.transform(), "", kit::kCentre, {}, {92, 92}));
   view.itemReward = eng::Ref<eng::GameObject>(itemLook.gameObject());
   itemLook.gameObject().SetActive(false);
   return view;
@@ -62,10 +63,12 @@ void BuildLuckySpinScreen(World& world, Transform& canvas, GamePlayUIControl& sw
 
   kit::Label(world, "Title", t, "LUCKY SPIN", 76, kit::kGold, kit::kTop, {0, -150}, {680, 96});
   c.money = eng::Ref<eng::Text>(kit::MoneyBar(world, t, c.destination));
-  c.back = eng::Ref<eng::Button>(kit::Button(world, "back", t, "<", kit::kDanger, kit::kTopLeft, {70, -70}, {90, 90}, 48));
+  c.back =
+      eng::Ref<eng::Button>(kit::Button(world, "back", t, "<", kit::kDanger, kit::kTopLeft, {70, -70}, {90, 90}, 48));
 
   // A soft halo, the wheel that turns, and the pointer that stays.
-  eng::Image& halo = kit::Card(world, "Halo", t, kit::kGlow, kit::kCentre, kWheelCentre, {kWheelSize + 70, kWheelSize + 70});
+  eng::Image& halo =
+      kit::Card(world, "Halo", t, kit::kGlow, kit::kCentre, kWheelCentre, {kWheelSize + 70, kWheelSize + 70});
   halo.shape = eng::Image::Shape::Ellipse;
   eng::Image& wheel = kit::Icon(world, "circle", t, kWheelSprite, kit::kCentre, kWheelCentre, {kWheelSize, kWheelSize});
   c.circle = eng::Ref<eng::GameObject>(wheel.gameObject());
@@ -73,24 +76,28 @@ void BuildLuckySpinScreen(World& world, Transform& canvas, GamePlayUIControl& sw
   for (int k = 0; k < LuckySpinData::numberSector; ++k)
     c.rewards.emplace_back(Sector(world, wheel.transform(), k, sectorAngle));
   kit::Icon(world, "Pointer", t, kPointerSprite, kit::kCentre, {0, kWheelCentre.y + kWheelSize * 0.5f - 8}, {76, 96});
-  c.startPosition = eng::Ref<eng::Transform>(
-      kit::Group(world, "CoinStart", t, kit::kCentre, kWheelCentre, {10, 10}).transform());
+  c.startPosition =
+      eng::Ref<eng::Transform>(kit::Group(world, "CoinStart", t, kit::kCentre, kWheelCentre, {10, 10}).transform());
 
   // The countdown to the next free spin, shown while the free spin waits.
   eng::RectTransform& countdown = kit::Group(world, "timeRemainingFreeSpinGO", t, kit::kCentre, {0, -200}, {540, 56});
   kit::Card(world, "Pill", countdown.transform(), kit::kCard, kit::kCentre, {}, {540, 56}, 28);
-  kit::Label(world, "NextFree", countdown.transform(), "NEXT FREE SPIN IN", 24, kit::kInk, kit::kCentre, {-100, 0}, {300, 50});
-  c.timeRemainingFreeSpin = eng::Ref<eng::Text>(kit::Label(world, "timeRemainingFreeSpin", countdown.transform(),
-                                                           "480m: 0s", 30, kit::kGold, kit::kCentre, {150, 0}, {200, 50}));
+  kit::Label(world, "NextFree", countdown.transform(), "NEXT FREE SPIN IN", 24, kit::kInk, kit::kCentre, {-100, 0},
+             {300, 50});
+  c.timeRemainingFreeSpin =
+      eng::Ref<eng::Text>(kit::Label(world, "timeRemainingFreeSpin", countdown.transform(), "480m: 0s", 30, kit::kGold,
+                                     kit::kCentre, {150, 0}, {200, 50}));
   c.timeRemainingFreeSpinGO = eng::Ref<eng::GameObject>(countdown.gameObject());
 
-  c.freeSpin = eng::Ref<eng::Button>(kit::SlabButton(world, "freeSpin", t, "FREE SPIN", kit::kGreen, {0, -300}, {440, 120}, 50));
+  c.freeSpin =
+      eng::Ref<eng::Button>(kit::SlabButton(world, "freeSpin", t, "FREE SPIN", kit::kGreen, {0, -300}, {440, 120}, 50));
 
   eng::Button& video = kit::SlabButton(world, "viewVideoToSpin", t, "SPIN", kit::kOrange, {0, -440}, {440, 120}, 50);
   if (auto* caption = video.GetComponentInChildren<eng::Text>()) kit::Rect(*caption).Stretch(80, 0, 30, 0);
   kit::Icon(world, "VideoIcon", video.transform(), "UI/Icon/video", kit::kLeft, {70, 0}, {80, 80});
-  c.viewVideoRemainingSpin = eng::Ref<eng::Text>(kit::Label(world, "viewVideoRemainingSpin", video.transform(), "Daily: 5",
-                                                            24, kit::kInk, kit::kBottom, {40, 22}, {300, 30}));
+  c.viewVideoRemainingSpin =
+      eng::Ref<eng::Text>(kit::Label(world, "viewVideoRemainingSpin", video.transform(), "Daily: 5", 24, kit::kInk,
+                                     kit::kBottom, {40, 22}, {300, 30}));
   c.viewVideoToSpin = eng::Ref<eng::Button>(video);
 
   switcher.luckySpinControl = eng::Ref<ModelView<LuckySpinData>>(c);

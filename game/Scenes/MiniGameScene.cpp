@@ -1,12 +1,12 @@
-#include "Scenes/PhysicsLayers.h"
 #include "Scenes/MiniGameScene.h"
+#include "Scenes/PhysicsLayers.h"
 
 #include <string>
 
 #include "Art/BeanRenderer.h"
 #include "Art/CharacterModels.h"
-#include "Level/PlayerDecorator.h"
 #include "Level/HandController.h"
+#include "Level/PlayerDecorator.h"
 #include "MiniGame/CrewmateMiniGame.h"
 #include "MiniGame/FruitCatcher.h"
 #include "MiniGame/KnifeSwing.h"
@@ -37,7 +37,7 @@ using kit::Shape;
 
 // The room, in world units: the impostor slides along a rail near the
 // bottom, the throwers walk rows near the top between the side walls.
-constexpr float kHalfWidth = 2.0f;     // inner face of the side walls
+constexpr float kHalfWidth = 2.0f;  // inner face of the side walls
 constexpr float kWallThickness = 0.6f;
 constexpr float kFloorBottom = -4.2f;
 constexpr float kFloorTop = 6.6f;
@@ -93,7 +93,8 @@ void BuildRoom(World& world) {
   // The serving counter the throwers work behind.
   GameObject& counter = world.CreateObject("Counter", &room.transform());
   counter.transform().SetPosition({0, 0, 4.4f});
-  auto& top = Shape(counter, ShapeRenderer::Shape::RoundedRect, {kHalfWidth * 2 - 0.1f, 0.5f}, Color::Rgb(92, 100, 124), 1);
+  auto& top =
+      Shape(counter, ShapeRenderer::Shape::RoundedRect, {kHalfWidth * 2 - 0.1f, 0.5f}, Color::Rgb(92, 100, 124), 1);
   top.cornerRadius = 0.12f;
   top.outlineWidth = 0.05f;
   top.outlineColor = Color::Rgb(40, 44, 58);

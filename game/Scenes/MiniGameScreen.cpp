@@ -57,7 +57,8 @@ eng::Button& RewardButton(World& world, const char* name, Transform& parent, Col
     amount->alignment = TextAnchor::MiddleCenter;
     Place(*amount, kit::kCentre, kit::kCentre, {22, lift}, {size.x - 120, size.y});
   }
-  kit::Icon(world, "Coin", b.transform(), "UI/Coin", kit::kLeft, {size.y * 0.55f, lift}, {size.y * 0.5f, size.y * 0.5f});
+  kit::Icon(world, "Coin", b.transform(), "UI/Coin", kit::kLeft, {size.y * 0.55f, lift},
+            {size.y * 0.5f, size.y * 0.5f});
   if (caption) {
     eng::Text& c = kit::Label(world, "Caption", b.transform(), caption, 24, Color(1, 1, 1, 0.9f));
     Place(c, kit::kBottom, kit::kBottom, {0, 12}, {size.x - 40, 34});
@@ -78,16 +79,19 @@ void BuildMainPanel(World& world, MiniGameUIController& ui, Transform& root) {
 
   eng::Image& timeBox = kit::Panel(world, "TimeBox", bar.transform(), Color::Rgb(255, 255, 255, 30), 22);
   Place(timeBox, kit::kBottomLeft, kit::kBottomLeft, {18, 16}, {300, 76});
-  eng::Text& timeLabel = kit::Label(world, "TimeLabel", timeBox.transform(), "TIME", 26, Color(1, 1, 1, 0.75f), TextAnchor::MiddleLeft);
+  eng::Text& timeLabel =
+      kit::Label(world, "TimeLabel", timeBox.transform(), "TIME", 26, Color(1, 1, 1, 0.75f), TextAnchor::MiddleLeft);
   Place(timeLabel, kit::kLeft, kit::kLeft, {20, 0}, {90, 60});
-  eng::Text& time = kit::Label(world, "TimeRemaining", timeBox.transform(), "0", 48, kit::kInk, TextAnchor::MiddleRight);
+  eng::Text& time =
+      kit::Label(world, "TimeRemaining", timeBox.transform(), "0", 48, kit::kInk, TextAnchor::MiddleRight);
   Place(time, kit::kRight, kit::kRight, {-20, 0}, {180, 70});
   ui.timeRemaining = time;
 
   eng::Image& fruitBox = kit::Panel(world, "FruitBox", bar.transform(), Color::Rgb(255, 255, 255, 30), 22);
   Place(fruitBox, kit::kBottomRight, kit::kBottomRight, {-18, 16}, {300, 76});
   FruitIcon(world, fruitBox.transform(), kit::kLeft, {48, 0}, 58);
-  eng::Text& count = kit::Label(world, "NumberFruits", fruitBox.transform(), "0", 48, kit::kAccent, TextAnchor::MiddleRight);
+  eng::Text& count =
+      kit::Label(world, "NumberFruits", fruitBox.transform(), "0", 48, kit::kAccent, TextAnchor::MiddleRight);
   Place(count, kit::kRight, kit::kRight, {-22, 0}, {180, 70});
   ui.numberFruits = count;
 
@@ -150,14 +154,14 @@ void BuildCongratulationPanel(World& world, MiniGameUIController& ui, Transform&
   Place(count, kit::kTop, kit::kLeft, {0, -215}, {260, 140});
   ui.numberSlashedFruits = count;
 
-  eng::Button& video = RewardButton(world, "ViewVideoButton", c, Color::Rgb(40, 180, 90), {0, -70}, {460, 150}, 56,
-                                    "WATCH VIDEO  x2");
+  eng::Button& video =
+      RewardButton(world, "ViewVideoButton", c, Color::Rgb(40, 180, 90), {0, -70}, {460, 150}, 56, "WATCH VIDEO  x2");
   kit::Icon(world, "VideoIcon", video.transform(), "UI/MiniGame/video", kit::kRight, {-56, 14}, {64, 64});
   ui.viewVideo = video;
   ui.startViewVideoPosition = video.transform();
 
-  eng::Button& plain = RewardButton(world, "ReceiveButton", c, Color::Rgb(60, 120, 220), {0, -250}, {360, 110}, 44,
-                                    nullptr);
+  eng::Button& plain =
+      RewardButton(world, "ReceiveButton", c, Color::Rgb(60, 120, 220), {0, -250}, {360, 110}, 44, nullptr);
   ui.reciveMoney = plain;
   ui.startRecivePosition = plain.transform();
   dim.gameObject().SetActive(false);

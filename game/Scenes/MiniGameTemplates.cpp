@@ -1,8 +1,8 @@
 #include "Scenes/MiniGameTemplates.h"
 
 #include "Art/FruitRenderer.h"
-#include "Scenes/PhysicsLayers.h"
 #include "MiniGame/FruitController.h"
+#include "Scenes/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,10 +20,10 @@ struct FruitLook {
   const char* path;
   const char* burst;
   FruitRenderer::Kind kind;
-  float radius;    // drawn size and collider
-  int velocity;    // travel factor per physics step
-  Color juice;     // the burst's colour
-  Color flesh;     // the burst's lighter bits
+  float radius;  // drawn size and collider
+  int velocity;  // travel factor per physics step
+  Color juice;   // the burst's colour
+  Color flesh;   // the burst's lighter bits
 };
 
 const FruitLook kFruits[] = {
@@ -31,8 +31,8 @@ const FruitLook kFruits[] = {
      Color::Rgb(255, 240, 200)},
     {"Fruit/Orange", "Fruit/Orange Slash", FruitRenderer::Kind::Orange, 0.25f, 170, Color::Rgb(255, 150, 20),
      Color::Rgb(255, 215, 120)},
-    {"Fruit/Watermelon", "Fruit/Watermelon Slash", FruitRenderer::Kind::Watermelon, 0.3f, 125,
-     Color::Rgb(240, 50, 80), Color::Rgb(80, 190, 70)},
+    {"Fruit/Watermelon", "Fruit/Watermelon Slash", FruitRenderer::Kind::Watermelon, 0.3f, 125, Color::Rgb(240, 50, 80),
+     Color::Rgb(80, 190, 70)},
     {"Fruit/Banana", "Fruit/Banana Slash", FruitRenderer::Kind::Banana, 0.27f, 185, Color::Rgb(255, 225, 60),
      Color::Rgb(255, 250, 210)},
 };

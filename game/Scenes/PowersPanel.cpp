@@ -36,11 +36,12 @@ PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& uiRoot, e
   Place(card, kit::kCentre, {0, 0}, {660, 400});
   eng::Text& title = kit::Label(world, "Title", card.transform(), "POWERS", 44, kit::kAccent);
   Place(title, kit::kTop, kit::kTop, {0, -18}, {600, 60});
-  eng::Text& list = eng::ui::CreateText(world, "List", card.transform(), kPowers, 27, kit::kInk, eng::TextAnchor::UpperLeft);
+  eng::Text& list =
+      eng::ui::CreateText(world, "List", card.transform(), kPowers, 27, kit::kInk, eng::TextAnchor::UpperLeft);
   list.lineSpacing = 1.3f;
   Place(list, kit::kTop, kit::kTop, {0, -96}, {600, 220});
-  eng::Button& close =
-      kit::Button(world, "PowersCloseButton", card.transform(), "CLOSE", kit::kBlue, kit::kBottom, {0, 24}, {240, 90}, 34, 24);
+  eng::Button& close = kit::Button(world, "PowersCloseButton", card.transform(), "CLOSE", kit::kBlue, kit::kBottom,
+                                   {0, 24}, {240, 90}, 34, 24);
   Place(close, kit::kBottom, kit::kBottom, {0, 24}, {240, 90});  // pivoting on the card's bottom edge
   close.onClick.Add([ref] {
     SoundManager::instance().Play("Mouse Click", false);
@@ -48,7 +49,8 @@ PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& uiRoot, e
   });
 
   // Beside the sound toggle at the bottom of the start screen.
-  eng::Button& open = kit::Button(world, "PowersButton", startScreen, "?", kit::kBlue, kit::kBottom, {280, 195}, {100, 100}, 34, 24);
+  eng::Button& open =
+      kit::Button(world, "PowersButton", startScreen, "?", kit::kBlue, kit::kBottom, {280, 195}, {100, 100}, 34, 24);
   open.onClick.Add([ref] {
     SoundManager::instance().Play("Mouse Click", false);
     if (ref) ref->Show();

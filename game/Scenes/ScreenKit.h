@@ -46,22 +46,22 @@ using eng::Color;
 using eng::Vec2;
 
 // --- theme: colours ---------------------------------------------------------
-inline constexpr Color kInk = Color::Rgb(255, 255, 255);         // captions and body text
-inline constexpr Color kAccent = Color::Rgb(255, 200, 40);       // titles and counters during play
-inline constexpr Color kGold = Color::Rgb(255, 205, 40);         // reward titles and amounts
-inline constexpr Color kHudPanel = Color::Rgb(20, 24, 44, 200);  // the bars over the level
+inline constexpr Color kInk = Color::Rgb(255, 255, 255);           // captions and body text
+inline constexpr Color kAccent = Color::Rgb(255, 200, 40);         // titles and counters during play
+inline constexpr Color kGold = Color::Rgb(255, 205, 40);           // reward titles and amounts
+inline constexpr Color kHudPanel = Color::Rgb(20, 24, 44, 200);    // the bars over the level
 inline constexpr Color kPopupPanel = Color::Rgb(20, 24, 44, 230);  // a panel opened over play
 inline constexpr Color kBonusPanel = Color::Rgb(20, 24, 44, 210);
 inline constexpr Color kBonusCard = Color::Rgb(32, 38, 68);
-inline constexpr Color kDim = Color::Rgb(8, 12, 30, 230);     // backdrop of the reward screens
-inline constexpr Color kCard = Color::Rgb(36, 44, 80, 235);   // cards on the reward screens
-inline constexpr Color kBar = Color::Rgb(58, 66, 104);        // the track of progress bars and the money bar
-inline constexpr Color kGreen = Color::Rgb(45, 190, 95);      // claim, watch-and-get
+inline constexpr Color kDim = Color::Rgb(8, 12, 30, 230);    // backdrop of the reward screens
+inline constexpr Color kCard = Color::Rgb(36, 44, 80, 235);  // cards on the reward screens
+inline constexpr Color kBar = Color::Rgb(58, 66, 104);       // the track of progress bars and the money bar
+inline constexpr Color kGreen = Color::Rgb(45, 190, 95);     // claim, watch-and-get
 inline constexpr Color kOrange = Color::Rgb(245, 140, 35);
-inline constexpr Color kGrey = Color::Rgb(110, 118, 140);     // the plain, lesser choice
-inline constexpr Color kBlue = Color::Rgb(60, 150, 230);      // shop, retry
-inline constexpr Color kUpgrade = Color::Rgb(230, 120, 30);   // upgrade, power retry
-inline constexpr Color kDanger = Color::Rgb(220, 70, 70);     // close
+inline constexpr Color kGrey = Color::Rgb(110, 118, 140);    // the plain, lesser choice
+inline constexpr Color kBlue = Color::Rgb(60, 150, 230);     // shop, retry
+inline constexpr Color kUpgrade = Color::Rgb(230, 120, 30);  // upgrade, power retry
+inline constexpr Color kDanger = Color::Rgb(220, 70, 70);    // close
 // The action buttons over the characters: one colour per kind of action.
 inline constexpr Color kKillAction = Color::Rgb(210, 36, 48);
 inline constexpr Color kCleanAction = Color::Rgb(40, 140, 235);
@@ -69,13 +69,13 @@ inline constexpr Color kVentAction = Color::Rgb(60, 165, 95);
 inline constexpr Color kDoorAction = Color::Rgb(240, 160, 20);
 inline constexpr Color kScareAction = Color::Rgb(150, 70, 210);
 inline constexpr Color kDangerPanel = Color::Rgb(170, 24, 32, 235);  // the banner of a coming loss
-inline constexpr Color kGlow = Color::Rgb(255, 210, 60, 70);  // the halo behind a won item
+inline constexpr Color kGlow = Color::Rgb(255, 210, 60, 70);         // the halo behind a won item
 inline constexpr Color kClear = Color(0, 0, 0, 0);
-inline constexpr Color kLink = Color(1, 1, 1, 0.8f);          // captions of link buttons
-inline constexpr Color kMoneyBar = Color::Rgb(58, 66, 104, 240);  // the money display in a reward screen's corner
+inline constexpr Color kLink = Color(1, 1, 1, 0.8f);               // captions of link buttons
+inline constexpr Color kMoneyBar = Color::Rgb(58, 66, 104, 240);   // the money display in a reward screen's corner
 inline constexpr Color kMask = Color(0.02f, 0.03f, 0.08f, 0.62f);  // dims a reward that cannot be taken yet
-inline constexpr Color kPill = Color::Rgb(30, 20, 60, 215);       // behind an amount on a bright picture
-inline constexpr Color kDisc = Color(1, 1, 1, 0.9f);              // behind an item's icon on a bright picture
+inline constexpr Color kPill = Color::Rgb(30, 20, 60, 215);        // behind an amount on a bright picture
+inline constexpr Color kDisc = Color(1, 1, 1, 0.9f);               // behind an item's icon on a bright picture
 
 // --- theme: anchors ---------------------------------------------------------
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -89,11 +89,11 @@ inline constexpr Vec2 kBottomLeft{0, 0};
 inline constexpr Vec2 kBottomRight{1, 0};
 
 // --- theme: sizes -----------------------------------------------------------
-inline constexpr float kCardCorner = 28;    // a card's rounded corners
-inline constexpr float kButtonCorner = 26;  // a menu button's rounded corners
-inline constexpr int kButtonFont = 30;      // a menu button's caption
-inline constexpr int kSlabFont = 44;        // a slab button's caption
-inline constexpr float kSlabCorner = 0.32f; // a slab button's corners, as a share of its height
+inline constexpr float kCardCorner = 28;     // a card's rounded corners
+inline constexpr float kButtonCorner = 26;   // a menu button's rounded corners
+inline constexpr int kButtonFont = 30;       // a menu button's caption
+inline constexpr int kSlabFont = 44;         // a slab button's caption
+inline constexpr float kSlabCorner = 0.32f;  // a slab button's corners, as a share of its height
 
 // --- widgets ------------------------------------------------------------------
 eng::RectTransform& Rect(eng::Component& c);
@@ -170,11 +170,11 @@ struct ParticlePreset {
   int sortingLayer = 0;
 };
 // Slow white stars drifting through space, from the start.
-inline constexpr ParticlePreset kStarfield{60, 20, true, true, 4, 8, {0.2f, 0.8f}, {0.08f, 0.08f},
-                                           Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0), 0};
+inline constexpr ParticlePreset kStarfield{
+    60, 20, true, true, 4, 8, {0.2f, 0.8f}, {0.08f, 0.08f}, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0), 0};
 // The faint puffs a walking crewmate leaves behind.
-inline constexpr ParticlePreset kSmokeTrail{0, 10, true, false, 0.5f, 0, {0.1f, 0.3f}, {0.18f, 0.04f},
-                                            Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0), 1};
+inline constexpr ParticlePreset kSmokeTrail{
+    0, 10, true, false, 0.5f, 0, {0.1f, 0.3f}, {0.18f, 0.04f}, Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0), 1};
 eng::ParticleSystem& AddParticles(eng::GameObject& holder, const ParticlePreset& preset);
 
 }  // namespace kit

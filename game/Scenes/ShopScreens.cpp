@@ -106,7 +106,7 @@ eng::GameObject& ItemsList(World& w) {
   grid.constraintCount = 3;
   grid.childAlignment = eng::TextAnchor::UpperCenter;
   content.gameObject().AddComponent<eng::ContentSizeFitter>(eng::ContentSizeFitter::FitMode::Unconstrained,
-                                                             eng::ContentSizeFitter::FitMode::PreferredSize);
+                                                            eng::ContentSizeFitter::FitMode::PreferredSize);
   auto& scroll = o.AddComponent<eng::ScrollRect>();
   scroll.content = eng::Ref<eng::RectTransform>(content);
   scroll.vertical = true;
@@ -136,9 +136,10 @@ eng::GameObject& ItemPanel(World& w) {
 
   eng::RectTransform& owned = eng::ui::CreateRect(w, "Owned", o.transform());
   Span(owned, {0.07f, 0.04f}, {0.93f, 0.43f});
-  card.useButton = eng::Ref<eng::Button>(CardButton(w, "useButton", owned.transform(), "USE", kit::kBlue, {0, 0.2f}, {1, 0.8f}));
-  card.removeButton =
-      eng::Ref<eng::Button>(CardButton(w, "removeButton", owned.transform(), "REMOVE", kit::kUpgrade, {0, 0.2f}, {1, 0.8f}));
+  card.useButton =
+      eng::Ref<eng::Button>(CardButton(w, "useButton", owned.transform(), "USE", kit::kBlue, {0, 0.2f}, {1, 0.8f}));
+  card.removeButton = eng::Ref<eng::Button>(
+      CardButton(w, "removeButton", owned.transform(), "REMOVE", kit::kUpgrade, {0, 0.2f}, {1, 0.8f}));
   return o;
 }
 
@@ -166,8 +167,8 @@ eng::GameObject& WeaponCard(World& w) {
   bar.interactable = false;
   Span(bar, {0.08f, 0.37f}, {0.92f, 0.42f});
   card.upgradeSlider = eng::Ref<eng::Slider>(bar);
-  card.buyButton =
-      eng::Ref<eng::Button>(CardButton(w, "buyButton", o.transform(), "0", kit::kGreen, {0.07f, 0.19f}, {0.93f, 0.33f}, "UI/Coin"));
+  card.buyButton = eng::Ref<eng::Button>(
+      CardButton(w, "buyButton", o.transform(), "0", kit::kGreen, {0.07f, 0.19f}, {0.93f, 0.33f}, "UI/Coin"));
   card.viewVideoButton = eng::Ref<eng::Button>(
       CardButton(w, "viewVideoButton", o.transform(), "0", kVideo, {0.07f, 0.03f}, {0.93f, 0.17f}, "UI/Icon/video"));
   return o;
@@ -176,7 +177,8 @@ eng::GameObject& WeaponCard(World& w) {
 void RegisterShopTemplates(World& world) {
   if (!world.HasTemplate(kTabTemplate)) world.RegisterTemplate(kTabTemplate, GroupTab);
   if (!world.HasTemplate(kListTemplate)) world.RegisterTemplate(kListTemplate, ItemsList);
-  if (!world.HasTemplate(ItemsListControl::kItemTemplate)) world.RegisterTemplate(ItemsListControl::kItemTemplate, ItemPanel);
+  if (!world.HasTemplate(ItemsListControl::kItemTemplate))
+    world.RegisterTemplate(ItemsListControl::kItemTemplate, ItemPanel);
   if (!world.HasTemplate(kWeaponCardTemplate)) world.RegisterTemplate(kWeaponCardTemplate, WeaponCard);
 }
 
@@ -200,11 +202,13 @@ struct Frame {
 Frame MenuFrame(World& world, Transform& screen, const char* title) {
   eng::Image& bar = kit::Panel(world, "TopBar", screen, kit::kHudPanel, 0);
   kit::Place(bar, kit::kTop, kit::kTop, {}, {720, kTopBarHeight});
-  eng::Button& back = kit::Button(world, "backButton", bar.transform(), "BACK", kit::kDanger, kit::kLeft, {90, 0}, {150, 84});
+  eng::Button& back =
+      kit::Button(world, "backButton", bar.transform(), "BACK", kit::kDanger, kit::kLeft, {90, 0}, {150, 84});
   kit::Label(world, "Title", bar.transform(), title, 44, kit::kAccent, kit::kCentre, {-10, 0}, {250, 80});
   eng::Image& wallet = kit::Card(world, "Wallet", bar.transform(), kit::kBar, kit::kRight, {-115, 0}, {200, 70}, 35);
   kit::Icon(world, "Coin", wallet.transform(), "UI/Coin", kit::kLeft, {34, 0}, {50, 50});
-  eng::Text& money = kit::Label(world, "moneyText", wallet.transform(), "0", 36, kit::kGold, eng::TextAnchor::MiddleRight);
+  eng::Text& money =
+      kit::Label(world, "moneyText", wallet.transform(), "0", 36, kit::kGold, eng::TextAnchor::MiddleRight);
   kit::Place(money, kit::kRight, kit::kRight, {-16, 0}, {130, 60});
   eng::Image& panel = kit::Panel(world, "Panel", screen, kPanelColor, 0);
   kit::Place(panel, kit::kBottom, kit::kBottom, {}, {720, kPanelHeight});

@@ -92,7 +92,8 @@ eng::GameObject& ChestTemplate(World& w) {
 // The money display in the top corner; returns the text, the coin is where
 // flying coins land.
 eng::Text& MoneyBar(World& world, Transform& parent, eng::Ref<eng::Transform>& coinOut) {
-  eng::Image& bar = kit::Card(world, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), kit::kTopRight, {-150, -70}, {260, 84}, 42);
+  eng::Image& bar =
+      kit::Card(world, "MoneyBar", parent, Color::Rgb(58, 66, 104, 240), kit::kTopRight, {-150, -70}, {260, 84}, 42);
   eng::Image& coin = kit::Icon(world, "Coin", bar.transform(), "UI/Coin", kit::kLeft, {40, 0}, {66, 66});
   coinOut = coin.transform();
   eng::Text& money = kit::Label(world, "Money", bar.transform(), "0", 40, kit::kGold, eng::TextAnchor::MiddleRight);
@@ -139,7 +140,8 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
   eng::Image& card = kit::Card(world, "ItemCard", p, kit::kCard, kit::kCentre, {0, 20}, {300, 300}, 40);
   v.itemUnlocking = kit::Icon(world, "ItemUnlocking", card.transform(), "", kit::kCentre, {}, {240, 240});
   // Covers the part of the item still locked, shrinking from the top.
-  eng::Image& cover = kit::Card(world, "FillItem", card.transform(), Color(0.03f, 0.04f, 0.1f, 0.72f), kit::kCentre, {}, {300, 300}, 40);
+  eng::Image& cover = kit::Card(world, "FillItem", card.transform(), Color(0.03f, 0.04f, 0.1f, 0.72f), kit::kCentre, {},
+                                {300, 300}, 40);
   cover.type = eng::Image::Type::Filled;
   cover.fillMethod = eng::Image::FillMethod::Vertical;
   cover.fillOrigin = 1;
@@ -150,7 +152,8 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
   fill.type = eng::Image::Type::Filled;
   fill.fillMethod = eng::Image::FillMethod::Horizontal;
   v.progressBar = fill;
-  eng::Text& percent = kit::Label(world, "ProgressValue", barBack.transform(), "0%", 32, kit::kInk, kit::kCentre, {}, {200, 50});
+  eng::Text& percent =
+      kit::Label(world, "ProgressValue", barBack.transform(), "0%", 32, kit::kInk, kit::kCentre, {}, {200, 50});
   v.progressValue = percent;
 
   // After the gift screen: the item just won fills the middle instead.
@@ -165,7 +168,8 @@ VictoryControl& BuildVictory(World& world, Transform& canvas) {
 
   eng::Button& video = VideoButton(world, "ViewVideoButton", t, "300", {0, -270}, {460, 140}, 58);
   kit::Icon(world, "Coin", video.transform(), "UI/Coin", kit::kRight, {-70, 0}, {72, 72});
-  kit::Label(world, "Hint", video.transform(), "WATCH & GET", 22, Color(1, 1, 1, 0.85f), kit::kTop, {40, -18}, {300, 30});
+  kit::Label(world, "Hint", video.transform(), "WATCH & GET", 22, Color(1, 1, 1, 0.85f), kit::kTop, {40, -18},
+             {300, 30});
   v.viewVideoButton = video;
   v.startViewVideoPosition = video.transform();
 
@@ -220,7 +224,8 @@ TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
   kit::Row(keys.gameObject(), 14);
   tp.keys = keys.gameObject();
 
-  eng::Button& video = kit::SlabButton(world, "ViewVideo", t, "+3", kit::kGreen, {0, 190}, {400, 120}, 52, kit::kBottom);
+  eng::Button& video =
+      kit::SlabButton(world, "ViewVideo", t, "+3", kit::kGreen, {0, 190}, {400, 120}, 52, kit::kBottom);
   kit::Icon(world, "VideoIcon", video.transform(), "UI/Icon/video", kit::kLeft, {60, 0}, {76, 76});
   kit::Icon(world, "Key", video.transform(), "UI/unlockedKey", kit::kRight, {-70, 0}, {84, 84});
   tp.viewVideo = video;
@@ -282,7 +287,8 @@ UnlockSkillControl& BuildUnlockSkill(World& world, Transform& canvas) {
 RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
   auto& popup = kit::ScreenFor<RateUsPopup>(world, "RatePopup", canvas, Color(0, 0, 0, 0.55f));
   popup.appRating = popup.gameObject().AddComponent<AppRating>();
-  eng::Image& panel = kit::Card(world, "Panel", popup.transform(), Color::Rgb(250, 250, 255), kit::kCentre, {0, 40}, {620, 560}, 44);
+  eng::Image& panel =
+      kit::Card(world, "Panel", popup.transform(), Color::Rgb(250, 250, 255), kit::kCentre, {0, 40}, {620, 560}, 44);
   Transform& p = panel.transform();
   kit::Label(world, "Title", p, "ENJOYING THE GAME?", 42, Color::Rgb(40, 50, 90), kit::kTop, {0, -70}, {580, 60});
   eng::Text& ask = eng::ui::CreateText(world, "Ask", p, "Tap the stars to rate us!", 32, Color::Rgb(90, 95, 120));
@@ -304,7 +310,8 @@ RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
   }
   popup.numberStar = 5;
   popup.rateButton = kit::SlabButton(world, "RateButton", p, "RATE", kit::kGreen, {0, -130}, {380, 110}, 46);
-  eng::Button& later = kit::Button(world, "LaterButton", p, "Later", kit::kGrey, kit::kCentre, {0, -230}, {260, 84}, 34);
+  eng::Button& later =
+      kit::Button(world, "LaterButton", p, "Later", kit::kGrey, kit::kCentre, {0, -230}, {260, 84}, 34);
   popup.laterButton = later;
   return popup;
 }

@@ -15,7 +15,7 @@ class TaskManager : public eng::Component {
   static inline eng::Ref<TaskManager> instance;
 
   std::vector<eng::Ref<TaskObjectControl>> tasks;  // task point k at index k
-  int level = 0;                          // kept for the scene; the profile decides the level
+  int level = 0;                                   // kept for the scene; the profile decides the level
 
   void Awake() override;
   void Start() override;

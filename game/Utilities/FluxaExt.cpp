@@ -17,7 +17,10 @@ void TweenNumber(eng::World& world, float startValue, float endValue, float time
     if (done) done();
     return;
   }
-  tweens->Value(startValue, endValue, timeDuration).SetEase(easeType).OnUpdate(std::move(step)).OnComplete(std::move(done));
+  tweens->Value(startValue, endValue, timeDuration)
+      .SetEase(easeType)
+      .OnUpdate(std::move(step))
+      .OnComplete(std::move(done));
 }
 
 eng::Vec3 MoneyEffectMiddle(eng::Vec3 start, float radius) {

@@ -36,9 +36,9 @@ namespace {
 class WarmFrame : public gametest::GameFixture {
  protected:
   struct Count {
-    int frames = 0;         // frames that made or removed no object
+    int frames = 0;             // frames that made or removed no object
     long long allocations = 0;  // made in those frames
-    int busyFrames = 0;     // frames that made or removed objects (not counted)
+    int busyFrames = 0;         // frames that made or removed objects (not counted)
   };
   // Runs `frames` frames and counts the allocations of the quiet ones.
   Count Run(int frames) {

@@ -78,7 +78,11 @@ TEST_F(StrictScript, OutOfRangeNumbersAreErrorsAndRunNothing) {
 
 TEST_F(StrictScript, ALeadingByteOrderMarkIsSkipped) {
   std::string out, err;
-  EXPECT_EQ(Run("\xEF\xBB\xBF" "frames 3\n\xEF\xBB\xBF" "frames 1\n", out, err), 1);
+  EXPECT_EQ(Run("\xEF\xBB\xBF"
+                "frames 3\n\xEF\xBB\xBF"
+                "frames 1\n",
+                out, err),
+            1);
   EXPECT_EQ(world.time().frameCount, 3u) << "the first line ran";
   EXPECT_EQ(err.rfind("script:2: unknown command", 0), 0u) << "only a leading mark is skipped: " << err;
 }

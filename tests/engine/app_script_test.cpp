@@ -33,9 +33,7 @@ namespace {
 
 // Wanders by random steps, so a run's positions show whether it was seeded alike.
 struct Wanderer : Component {
-  void Update() override {
-    transform().Translate({Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)});
-  }
+  void Update() override { transform().Translate({Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)}); }
 };
 
 // Two scenes: a menu whose Play button loads the level, and a level with a
@@ -100,8 +98,8 @@ struct AppScript : ::testing::Test {
 }  // namespace
 
 TEST(AppOptionsParse, EngineFlagsAreReadAndTheRestKept) {
-  const char* argv[] = {"stowaway", "--headless", "--level", "3", "--data-dir", "/tmp/d", "--frames", "12",
-                        "--seed", "42", "--script", "-", "--screenshot", "out.png"};
+  const char* argv[] = {"stowaway", "--headless", "--level", "3",        "--data-dir", "/tmp/d",       "--frames",
+                        "12",       "--seed",     "42",      "--script", "-",          "--screenshot", "out.png"};
   const AppOptions o = ParseAppOptions(static_cast<int>(std::size(argv)), argv);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -138,16 +136,16 @@ TEST_F(AppScript, ClicksDumpsAndSceneChanges) {
   Prefs::Get().SetInt("CurrentLevel", 3);
   Prefs::Get().SetString("PlayerData", "{\"level\":2}");
   std::string out, err;
-  const int rc = Run(
-      "# a comment, then a blank line\n"
-      "\n"
-      "dump scene\n"
-      "click Canvas/Play\n"
-      "until scene Level_1 1\n"
-      "joystick 0.5 -1\n"
-      "frames 3\n"
-      "dump store\n",
-      out, err);
+  const int rc =
+      Run("# a comment, then a blank line\n"
+          "\n"
+          "dump scene\n"
+          "click Canvas/Play\n"
+          "until scene Level_1 1\n"
+          "joystick 0.5 -1\n"
+          "frames 3\n"
+          "dump store\n",
+          out, err);
   EXPECT_EQ(rc, 0) << err;
   EXPECT_EQ(err, "");
   std::istringstream lines(out);
@@ -201,22 +199,22 @@ TEST_F(AppScript, ClicksGoThroughTheRealRouting) {
 
 TEST_F(AppScript, ErrorsAreReportedAndTheScriptGoesOn) {
   std::string out, err;
-  const int rc = Run(
-      "fly away\n"
-      "click Nobody\n"
-      "click\n"
-      "frames ten\n"
-      "seconds -1\n"
-      "joystick 1\n"
-      "scene Nowhere\n"
-      "clock 2024-13-01 10:00:00\n"
-      "ads maybe\n"
-      "ads complete\n"
-      "dump state\n"
-      "dump everything\n"
-      "until scene Level_1 0.5\n"
-      "dump scene\n",
-      out, err);
+  const int rc =
+      Run("fly away\n"
+          "click Nobody\n"
+          "click\n"
+          "frames ten\n"
+          "seconds -1\n"
+          "joystick 1\n"
+          "scene Nowhere\n"
+          "clock 2024-13-01 10:00:00\n"
+          "ads maybe\n"
+          "ads complete\n"
+          "dump state\n"
+          "dump everything\n"
+          "until scene Level_1 0.5\n"
+          "dump scene\n",
+          out, err);
   EXPECT_EQ(rc, 1);
   std::vector<std::string> lines;
   std::istringstream e(err);
@@ -257,8 +255,9 @@ TEST_F(AppScript, HooksClockAndExtraCommands) {
                 out, err),
             0)
       << err;
-  EXPECT_EQ(answers, (std::vector<ScriptDriver::AdAnswer>{ScriptDriver::AdAnswer::Close, ScriptDriver::AdAnswer::Unavailable,
-                                                           ScriptDriver::AdAnswer::Complete}));
+  EXPECT_EQ(answers,
+            (std::vector<ScriptDriver::AdAnswer>{ScriptDriver::AdAnswer::Close, ScriptDriver::AdAnswer::Unavailable,
+                                                 ScriptDriver::AdAnswer::Complete}));
   EXPECT_EQ(out, "{\"scene\":\"Menu\"}\n");
   EXPECT_EQ(bots, 1);
   EXPECT_EQ(Clock::Now().ToString(), "2024-02-29 00:00:30") << "the pinned clock runs with game time";
@@ -322,9 +321,9 @@ TEST(AppModes, ScreenshotHeadlessAndBadStarts) {
     const char* argv[] = {"stowaway", "--screenshot", png.c_str(), "--frames", "3"};
     App app(ParseAppOptions(5, argv));
     EXPECT_EQ(app.Run([](World& w) {
-                RegisterScenes(w);
-                return std::string("Level_1");
-              }),
+      RegisterScenes(w);
+      return std::string("Level_1");
+    }),
               0);
     EXPECT_EQ(app.world().time().frameCount, 3u);
   }
@@ -345,9 +344,9 @@ TEST(AppModes, ScreenshotHeadlessAndBadStarts) {
     const char* argv[] = {"stowaway", "--headless", "--frames", "7"};
     App app(ParseAppOptions(4, argv));
     EXPECT_EQ(app.Run([](World& w) {
-                RegisterScenes(w);
-                return std::string("Menu");
-              }),
+      RegisterScenes(w);
+      return std::string("Menu");
+    }),
               0);
     EXPECT_EQ(app.world().time().frameCount, 7u);
   }
@@ -360,9 +359,9 @@ TEST(AppModes, ScreenshotHeadlessAndBadStarts) {
     const char* argv[] = {"stowaway", "--frames", "x"};
     App app(ParseAppOptions(3, argv));
     EXPECT_EQ(app.Run([](World& w) {
-                RegisterScenes(w);
-                return std::string("Menu");
-              }),
+      RegisterScenes(w);
+      return std::string("Menu");
+    }),
               2);
   }
 }

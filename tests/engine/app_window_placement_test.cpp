@@ -15,8 +15,9 @@ namespace {
 struct TempDirectory {
   fs::path path;
   TempDirectory() {
-    path = fs::temp_directory_path() / ("stowaway-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = fs::temp_directory_path() /
+           ("stowaway-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -60,17 +61,17 @@ TEST_P(WindowPlacementBad, GivesNoPlacement) {
   EXPECT_FALSE(WindowPlacement::Load(dir.path.string()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, WindowPlacementBad,
-    ::testing::Values(BadCase{"Empty", ""}, BadCase{"NotJson", "x=1"}, BadCase{"Array", "[1,2,3,4]"},
-                      BadCase{"MissingHeight", R"({"x":0,"y":0,"width":400})"},
-                      BadCase{"TextNumber", R"({"x":"0","y":0,"width":400,"height":700})"},
-                      BadCase{"Fraction", R"({"x":0.5,"y":0,"width":400,"height":700})"},
-                      BadCase{"TooSmall", R"({"x":0,"y":0,"width":199,"height":700})"},
-                      BadCase{"TooLarge", R"({"x":0,"y":0,"width":400,"height":16385})"},
-                      BadCase{"Negative", R"({"x":0,"y":0,"width":-400,"height":700})"},
-                      BadCase{"FarAway", R"({"x":99999999999,"y":0,"width":400,"height":700})"}),
-    [](const ::testing::TestParamInfo<BadCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, WindowPlacementBad,
+                         ::testing::Values(BadCase{"Empty", ""}, BadCase{"NotJson", "x=1"},
+                                           BadCase{"Array", "[1,2,3,4]"},
+                                           BadCase{"MissingHeight", R"({"x":0,"y":0,"width":400})"},
+                                           BadCase{"TextNumber", R"({"x":"0","y":0,"width":400,"height":700})"},
+                                           BadCase{"Fraction", R"({"x":0.5,"y":0,"width":400,"height":700})"},
+                                           BadCase{"TooSmall", R"({"x":0,"y":0,"width":199,"height":700})"},
+                                           BadCase{"TooLarge", R"({"x":0,"y":0,"width":400,"height":16385})"},
+                                           BadCase{"Negative", R"({"x":0,"y":0,"width":-400,"height":700})"},
+                                           BadCase{"FarAway", R"({"x":99999999999,"y":0,"width":400,"height":700})"}),
+                         [](const ::testing::TestParamInfo<BadCase>& c) { return std::string(c.param.name); });
 
 TEST(WindowPlacement, SmallestAndLargestSidesAndAMissingFullscreenAreTaken) {
   const auto p = WindowPlacement::FromJson(R"({"x":10,"y":-20,"width":200,"height":16384})");

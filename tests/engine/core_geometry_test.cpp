@@ -75,8 +75,8 @@ TEST(EarClip, RefusesWhatIsNotASimplePolygonWithAnArea) {
   const std::vector<std::vector<Vec2>> bad = {
       {},
       {{0, 0}, {1, 1}},
-      {{0, 0}, {1, 0}, {2, 0}},           // all on a line
-      {{0, 0}, {2, 2}, {2, 0}, {0, 2}},   // a bow tie: its halves cancel
+      {{0, 0}, {1, 0}, {2, 0}},          // all on a line
+      {{0, 0}, {2, 2}, {2, 0}, {0, 2}},  // a bow tie: its halves cancel
   };
   for (std::size_t i = 0; i < bad.size(); ++i) {
     std::vector<int> tris, rest;

@@ -27,8 +27,8 @@ TEST(ListenerList, RunningInvokeKeepsTheListItStartedWith) {
   ListenerId second;
   list.Add([&] {
     calls.push_back("first");
-    list.Remove(second);                              // still called this time
-    list.Add([&] { calls.push_back("late"); });       // not called this time
+    list.Remove(second);                         // still called this time
+    list.Add([&] { calls.push_back("late"); });  // not called this time
   });
   second = list.Add([&] { calls.push_back("second"); });
   list.Invoke();
@@ -49,7 +49,10 @@ TEST(ListenerList, CallbackCanRemoveItselfAndClearAll) {
   list.Invoke();
   list.Invoke();
   EXPECT_EQ(calls, 1);
-  list.Add([&] { list.Clear(); ++calls; });
+  list.Add([&] {
+    list.Clear();
+    ++calls;
+  });
   list.Add([&] { ++calls; });
   list.Invoke();  // both run: the clear builds a new (empty) list
   EXPECT_EQ(calls, 3);

@@ -81,8 +81,8 @@ TEST(StoreFaults, ASaveChangedBehindALockIsNeverWrittenOver) {
   const fs::path dir = FreshDir("changed");
   WriteSave(dir);
   const std::string newer = R"({"money":9999,"level":12})";
-  LockHolder other(dir / "prefs.db", "UPDATE prefs SET value='" + newer +
-                                         "' WHERE key='PlayerData'; COMMIT; BEGIN EXCLUSIVE;");
+  LockHolder other(dir / "prefs.db",
+                   "UPDATE prefs SET value='" + newer + "' WHERE key='PlayerData'; COMMIT; BEGIN EXCLUSIVE;");
   ASSERT_TRUE(other.locked());
   eng::LogCapture log;
   auto s = eng::Store::Open(dir.string());
@@ -261,5 +261,6 @@ TEST(StoreFaults, OneLockPerDataDirectory) {
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   first.reset();
-  EXPECT_EQ(eng::StoreLock::Acquire(dir.string(), second), eng::StoreLock::Result::Acquired) << "released with its holder";
+  EXPECT_EQ(eng::StoreLock::Acquire(dir.string(), second), eng::StoreLock::Result::Acquired)
+      << "released with its holder";
 }

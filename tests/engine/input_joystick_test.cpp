@@ -36,9 +36,9 @@ TEST_F(InputJoystick, DragGivesAxesAndReleaseGivesExactlyZero) {
     float h, v;
   };
   const Case cases[] = {
-      {{350, 400}, 0.5f, 0},      // half way right
-      {{300, 300}, 0, -1},        // full down
-      {{600, 400}, 1, 0},         // beyond the radius clamps
+      {{350, 400}, 0.5f, 0},                  // half way right
+      {{300, 300}, 0, -1},                    // full down
+      {{600, 400}, 1, 0},                     // beyond the radius clamps
       {{300 - 300, 400 + 400}, -0.6f, 0.8f},  // clamped along its direction
       {{300, 400}, 0, 0},
   };

@@ -70,8 +70,7 @@ TEST_F(PhysicsTest, FrozenBodyIsNotPushed) {
 
 TEST_F(PhysicsTest, FrozenAxisStaysWhileTheOtherMoves) {
   GameObject& body = Mover("Thrower", {0, 0, 0}, {2, 0, 3});
-  Get<Rigidbody>(body).SetConstraints(RigidbodyConstraints::FreezePositionZ |
-                                                 RigidbodyConstraints::FreezeRotation);
+  Get<Rigidbody>(body).SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation);
   Frames(50);
   EXPECT_NEAR(body.transform().position().x, 2.0f, 1e-3f);
   EXPECT_FLOAT_EQ(body.transform().position().z, 0.0f);
@@ -112,8 +111,7 @@ TEST_F(PhysicsTest, MovePositionReachesTargetAndIsBlockedForDynamic) {
   Get<Rigidbody>(body).MovePosition({4.8f, 0, 0});
   Frames(1);
   EXPECT_LT(body.transform().position().x, 4.05f);
-  EXPECT_NEAR(Get<Rigidbody>(body).velocity().x, 0.0f, 1e-4f)
-      << "the velocity is left as it was before the move";
+  EXPECT_NEAR(Get<Rigidbody>(body).velocity().x, 0.0f, 1e-4f) << "the velocity is left as it was before the move";
 }
 
 TEST_F(PhysicsTest, VentTripAsTriggerWithGravityOffIsNotPushedOrBlocked) {
@@ -205,7 +203,7 @@ TEST_F(PhysicsTest, ObjectsBuiltBeforeThePhysicsJoinAtTheFirstStep) {
 
 TEST_F(PhysicsTest, CapsuleLyingDownHasRoundedLongFootprint) {
   GameObject& log = world.CreateObject("Log");
-  log.AddComponent<CapsuleCollider>(0.5f, 4.0f, 0);  // along x, 4 m long
+  log.AddComponent<CapsuleCollider>(0.5f, 4.0f, 0);      // along x, 4 m long
   GameObject& a = Mover("A", {1.5f, 0, -3}, {0, 0, 5});  // meets the flat side
   GameObject& b = Mover("B", {4, 0, 0}, {-5, 0, 0});     // meets the round end at x = 2
   Frames(60);

@@ -113,10 +113,10 @@ TEST_F(PhysicsTest, ColliderSwitchedToTriggerFromCallbackLetsBodyThrough) {
   Frames(80);
   EXPECT_TRUE(Get<Collider>(door).isTrigger());
   EXPECT_GT(body.transform().position().x, 7.0f);
-  EXPECT_EQ(LogOf(body).Changes(), (Lines{"CollisionEnter Door", "CollisionExit Door", "TriggerEnter Door",
-                                          "TriggerExit Door"}));
-  EXPECT_EQ(LogOf(door).Changes(), (Lines{"CollisionEnter Impostor", "CollisionExit Impostor",
-                                          "TriggerEnter Impostor", "TriggerExit Impostor"}));
+  EXPECT_EQ(LogOf(body).Changes(),
+            (Lines{"CollisionEnter Door", "CollisionExit Door", "TriggerEnter Door", "TriggerExit Door"}));
+  EXPECT_EQ(LogOf(door).Changes(), (Lines{"CollisionEnter Impostor", "CollisionExit Impostor", "TriggerEnter Impostor",
+                                          "TriggerExit Impostor"}));
 }
 
 TEST_F(PhysicsTest, TriggerBackToSolidBlocksAgain) {
@@ -221,11 +221,10 @@ TEST_P(ContactEndsWhenColliderLeaves, OtherSideHearsExitOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ContactEndsWhenColliderLeaves,
-    ::testing::Values(
-        LeaveCase{"Disabled", [](World&, GameObject& b) { Get<Collider>(b).SetEnabled(false); }},
-        LeaveCase{"Deactivated", [](World&, GameObject& b) { b.SetActive(false); }},
-        LeaveCase{"Destroyed", [](World& w, GameObject& b) { w.Destroy(b); }},
-        LeaveCase{"ColliderDestroyed", [](World& w, GameObject& b) { w.Destroy(Get<Collider>(b)); }}),
+    ::testing::Values(LeaveCase{"Disabled", [](World&, GameObject& b) { Get<Collider>(b).SetEnabled(false); }},
+                      LeaveCase{"Deactivated", [](World&, GameObject& b) { b.SetActive(false); }},
+                      LeaveCase{"Destroyed", [](World& w, GameObject& b) { w.Destroy(b); }},
+                      LeaveCase{"ColliderDestroyed", [](World& w, GameObject& b) { w.Destroy(Get<Collider>(b)); }}),
     [](const ::testing::TestParamInfo<LeaveCase>& leaveCase) { return std::string(leaveCase.param.name); });
 
 TEST_F(PhysicsTest, ReenabledColliderBeginsAgain) {
@@ -270,8 +269,8 @@ TEST_F(PhysicsTest, WorldChangesInsideCallbacksAreSafe) {
   Frames(120);  // passes the first key at x = 2 and the spawned one at x = 10
   EXPECT_FALSE(first);
   // The destroyed key's contact ended when it went; the new one was met.
-  EXPECT_EQ(LogOf(body).Changes(), (Lines{"TriggerEnter Key", "TriggerExit Key", "TriggerEnter Key",
-                                          "TriggerExit Key"}));
+  EXPECT_EQ(LogOf(body).Changes(),
+            (Lines{"TriggerEnter Key", "TriggerExit Key", "TriggerEnter Key", "TriggerExit Key"}));
   ASSERT_NE(world.Find("Key"), nullptr);
   EXPECT_FLOAT_EQ(world.Find("Key")->transform().position().x, 10.0f);
 }

@@ -50,8 +50,8 @@ void BuildScene(World& w) {
   Shape(w, "Hall", {0, 0, 0}, ShapeRenderer::Shape::Rect, {7, 12}, Color::Rgb(120, 128, 140));
   ShapeRenderer& room = Shape(w, "Room", {0, 0, 0}, ShapeRenderer::Shape::Polygon, {}, Color::Rgb(90, 110, 150));
   room.SetPoints({{-3.5f, 1}, {3.5f, 1}, {3.5f, 6}, {0, 6}, {0, 4}, {-3.5f, 4}});
-  ShapeRenderer& table = Shape(w, "Table", {-1.5f, 0, -3}, ShapeRenderer::Shape::RoundedRect, {2.5f, 1.5f},
-                               Color::Rgb(170, 120, 70), 1);
+  ShapeRenderer& table =
+      Shape(w, "Table", {-1.5f, 0, -3}, ShapeRenderer::Shape::RoundedRect, {2.5f, 1.5f}, Color::Rgb(170, 120, 70), 1);
   table.cornerRadius = 0.4f;
   table.outlineWidth = 0.08f;
   table.transform().SetEulerAngles({0, 20, 0});
@@ -89,8 +89,8 @@ void BuildScene(World& w) {
   Text& level = ui::CreateText(w, "Level", bar.transform(), "Level 5", 44, {1, 1, 1, 1}, TextAnchor::MiddleLeft);
   level.bold = true;
   level.GetComponent<RectTransform>()->Stretch(30, 300, 0, 0);
-  Text& left = ui::CreateText(w, "Remaining", bar.transform(), "05", 44, Color::Rgb(255, 200, 60),
-                              TextAnchor::MiddleRight);
+  Text& left =
+      ui::CreateText(w, "Remaining", bar.transform(), "05", 44, Color::Rgb(255, 200, 60), TextAnchor::MiddleRight);
   left.GetComponent<RectTransform>()->Stretch(400, 30, 0, 0);
   Slider& progress = ui::CreateSlider(w, "Progress", hud.transform(), Color(0, 0, 0, 0.5f), Color::Rgb(80, 220, 90));
   progress.GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -135}, {-80, 26});
@@ -109,16 +109,16 @@ void BuildScene(World& w) {
   auto& layout = row.gameObject().AddComponent<HorizontalLayoutGroup>();
   layout.spacing = 24;
   layout.childControlWidth = layout.childControlHeight = true;
-  Button& use = ui::CreateButton(w, "Use", row.transform(), "USE", Color::Rgb(240, 240, 240), Color::Rgb(20, 20, 20), 36);
+  Button& use =
+      ui::CreateButton(w, "Use", row.transform(), "USE", Color::Rgb(240, 240, 240), Color::Rgb(20, 20, 20), 36);
   use.GetComponent<Image>()->shape = Image::Shape::RoundedRect;
-  Button& vents = ui::CreateButton(w, "VentButton", row.transform(), "VENT", Color::Rgb(240, 240, 240),
-                                   Color::Rgb(20, 20, 20), 36);
+  Button& vents =
+      ui::CreateButton(w, "VentButton", row.transform(), "VENT", Color::Rgb(240, 240, 240), Color::Rgb(20, 20, 20), 36);
   vents.GetComponent<Image>()->shape = Image::Shape::RoundedRect;
   vents.interactable = false;
   vents.RefreshTint();
-  Text& note = ui::CreateText(w, "Note", hud.transform(),
-                              "Clean the bodies before a crewmate walks by and finds one.", 26, {1, 1, 1, 1},
-                              TextAnchor::UpperCenter);
+  Text& note = ui::CreateText(w, "Note", hud.transform(), "Clean the bodies before a crewmate walks by and finds one.",
+                              26, {1, 1, 1, 1}, TextAnchor::UpperCenter);
   note.GetComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {-220, 120});
 }
 
@@ -152,7 +152,8 @@ TEST(RenderGolden, SoftwareScreenshotMatchesTheGoldenImage) {
   ASSERT_EQ(expected.height, actual.height);
   std::size_t differing = 0;
   for (std::size_t i = 0; i < actual.rgba.size(); i += 4)
-    if (!std::equal(actual.rgba.begin() + static_cast<std::ptrdiff_t>(i), actual.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+    if (!std::equal(actual.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                    actual.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
                     expected.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
       ++differing;
   if (differing) {

@@ -42,21 +42,24 @@ struct GroundFixture : ::testing::Test {
     for (int i = 0; i < 4; ++i) {
       GameObject& f = world.CreateObject("Floor", &ship.transform());
       f.transform().SetPosition({-6.3f + 4.1f * static_cast<float>(i), 0, -3.7f + 1.9f * static_cast<float>(i)});
-      ground.push_back(&f.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Rect, Vec2{3.9f, 9.3f}, Color::Rgb(148, 156, 172)));
+      ground.push_back(
+          &f.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Rect, Vec2{3.9f, 9.3f}, Color::Rgb(148, 156, 172)));
     }
     for (int r = -8; r < 8; ++r)
       for (int c = -5; c < 5; ++c) {
         if ((r + c) % 2) continue;
         GameObject& t = world.CreateObject("Tile", &ship.transform());
         t.transform().SetPosition({0.5f + static_cast<float>(c), 0, 0.5f + static_cast<float>(r)});
-        auto& tile = t.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Rect, Vec2{0.96f, 0.96f}, Color::Rgb(138, 146, 162));
+        auto& tile =
+            t.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Rect, Vec2{0.96f, 0.96f}, Color::Rgb(138, 146, 162));
         tile.sortingOrder = 1;
         ground.push_back(&tile);
       }
     GameObject& rug = world.CreateObject("Rug", &ship.transform());
     rug.transform().SetPosition({1.3f, 0, 2.2f});
     rug.transform().SetEulerAngles({0, 30, 0});
-    auto& r = rug.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::RoundedRect, Vec2{2.5f, 1.4f}, Color::Rgb(120, 60, 60));
+    auto& r =
+        rug.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::RoundedRect, Vec2{2.5f, 1.4f}, Color::Rgb(120, 60, 60));
     r.sortingOrder = 2;
     r.outlineWidth = 0.08f;
     ground.push_back(&r);
@@ -93,8 +96,10 @@ struct GroundFixture : ::testing::Test {
     if (a.rgba.size() != b.rgba.size()) return a.rgba.size();
     const int w = a.width, h = a.height;
     auto differs = [&](int x, int y) {
-      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-      return !std::equal(a.rgba.begin() + static_cast<std::ptrdiff_t>(i), a.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+      const std::size_t i =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      return !std::equal(a.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                         a.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
                          b.rgba.begin() + static_cast<std::ptrdiff_t>(i));
     };
     std::size_t n = 0, edges = 0;
@@ -145,9 +150,18 @@ TEST_F(GroundFixture, AnyChangeToTheStaticGroundPaintsItAgain) {
   };
   const Change changes[] = {
       {"a colour", [&] { ground[1]->color = Color::Rgb(40, 160, 60); }},
-      {"a move (a door in the floor sliding)", [&] { ground[2]->transform().SetPosition({1.0f, 0, 0.5f}); }},
-      {"the parent moving", [&] { ground[0]->transform().parent()->SetPosition({0.3f, 0, -0.45f}); }},
-      {"a size", [&] { ground.back()->size = {3.0f, 0.6f}; }},
+      {"a move (a door in the floor sliding)",
+       [&] {
+         ground[2]->transform().SetPosition({1.0f, 0, 0.5f});
+       }},
+      {"the parent moving",
+       [&] {
+         ground[0]->transform().parent()->SetPosition({0.3f, 0, -0.45f});
+       }},
+      {"a size",
+       [&] {
+         ground.back()->size = {3.0f, 0.6f};
+       }},
       {"one switched off", [&] { ground[5]->SetEnabled(false); }},
       {"an object hidden", [&] { ground[6]->gameObject().SetActive(false); }},
       {"the ambient light", [&] { RenderSystem::SetAmbientLight(world, Color(0.5f, 0.5f, 0.7f, 1)); }},

@@ -5,7 +5,6 @@
 // screen are not sent at all.
 #include <gtest/gtest.h>
 
-
 #include <array>
 
 #include "engine/render/ImageIO.h"
@@ -25,8 +24,10 @@ PixelImage Paint(SoftwareTarget& target, Painter& painter, Draw draw) {
   // Stripes, so a blend shows what it blends with.
   for (int i = 0; i < 8; ++i)
     painter.FillTriangles(Affine2D::Identity(),
-                          std::array<Vec2, 4>{Vec2{40.0f * static_cast<float>(i), 0}, {40.0f * static_cast<float>(i) + 20, 0},
-                                              {40.0f * static_cast<float>(i) + 20, kH}, {40.0f * static_cast<float>(i), kH}},
+                          std::array<Vec2, 4>{Vec2{40.0f * static_cast<float>(i), 0},
+                                              {40.0f * static_cast<float>(i) + 20, 0},
+                                              {40.0f * static_cast<float>(i) + 20, kH},
+                                              {40.0f * static_cast<float>(i), kH}},
                           std::array<int, 6>{0, 1, 2, 0, 2, 3}, Color::Rgb(200, 60 + 20 * i, 90));
   draw();
   painter.End();
@@ -44,10 +45,10 @@ TEST(RenderPainter, LargeUprightRectanglesLookAsTheirTwoTriangles) {
     Color c;
   };
   const Case cases[] = {
-      {{10.4f, 5.87f, 150.75f, 90.39f}, Color::Rgb(250, 200, 40)},           // opaque, fractional corners
-      {{0, 0, kW, kH}, Color::Rgb(60, 70, 80)},                              // the whole screen
-      {{-35.2f, -12.6f, 120.1f, 300.5f}, Color::Rgb(20, 200, 120)},          // hanging over two edges
-      {{33.3f, 44.4f, 200.2f, 150.9f}, Color(0, 0, 0, 0.25f)},               // a dimmer
+      {{10.4f, 5.87f, 150.75f, 90.39f}, Color::Rgb(250, 200, 40)},          // opaque, fractional corners
+      {{0, 0, kW, kH}, Color::Rgb(60, 70, 80)},                             // the whole screen
+      {{-35.2f, -12.6f, 120.1f, 300.5f}, Color::Rgb(20, 200, 120)},         // hanging over two edges
+      {{33.3f, 44.4f, 200.2f, 150.9f}, Color(0, 0, 0, 0.25f)},              // a dimmer
       {{-20.5f, 100.25f, 400.5f, 80.75f}, Color(0.9f, 0.3f, 0.6f, 0.55f)},  // a translucent bar past both sides
   };
   for (const Case& k : cases) {
@@ -59,11 +60,12 @@ TEST(RenderPainter, LargeUprightRectanglesLookAsTheirTwoTriangles) {
     ASSERT_EQ(fast.rgba.size(), triangles.rgba.size());
     std::size_t differing = 0;
     for (std::size_t i = 0; i < fast.rgba.size(); i += 4)
-      if (!std::equal(fast.rgba.begin() + static_cast<std::ptrdiff_t>(i), fast.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+      if (!std::equal(fast.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                      fast.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
                       triangles.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
         ++differing;
-    EXPECT_EQ(differing, 0u) << "rectangle at " << k.r.x << ", " << k.r.y << " size " << k.r.width << " x " << k.r.height
-                             << " alpha " << k.c.a;
+    EXPECT_EQ(differing, 0u) << "rectangle at " << k.r.x << ", " << k.r.y << " size " << k.r.width << " x "
+                             << k.r.height << " alpha " << k.c.a;
   }
 }
 
@@ -98,7 +100,8 @@ TEST(RenderPainter, LargeTranslucentPanelsAreEvenAcrossTheirSlabs) {
   Painter painter;
   std::vector<Vec2> outline;
   Painter::RoundedRectOutline({20.3f, 30.6f, 270.4f, 160.2f}, 24, 6, outline);
-  const PixelImage panel = Paint(*target, painter, [&] { painter.FillConvex(Affine2D::Identity(), outline, Color(0.1f, 0.1f, 0.2f, 0.78f)); });
+  const PixelImage panel = Paint(
+      *target, painter, [&] { painter.FillConvex(Affine2D::Identity(), outline, Color(0.1f, 0.1f, 0.2f, 0.78f)); });
   const PixelImage bare = Paint(*target, painter, [] {});
   // Along every column through the panel's straight middle, each stripe of
   // the background comes out as one colour from the top of the middle to its bottom.

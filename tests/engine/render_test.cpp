@@ -58,7 +58,8 @@ struct RenderFixture : ::testing::Test {
   }
   // Screen coordinates, y up.
   Rgba At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(Screen::kHeight - 1 - y) * Screen::kWidth + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(Screen::kHeight - 1 - y) * Screen::kWidth + static_cast<std::size_t>(x)) * 4;
     return {picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2], picture.rgba[i + 3]};
   }
   ShapeRenderer& Shape(const std::string& name, Vec3 pos, ShapeRenderer::Shape s, Vec2 size, Color c) {

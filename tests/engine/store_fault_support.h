@@ -45,9 +45,7 @@ class Tmpfs {
   Tmpfs& operator=(const Tmpfs&) = delete;
   bool mounted() const { return mounted_; }
   const std::string& why() const { return why_; }
-  bool RemountReadOnly() {
-    return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
+  bool RemountReadOnly() { return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
   bool RemountReadWrite() { return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT, nullptr) == 0; }
 
  private:

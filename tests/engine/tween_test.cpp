@@ -47,12 +47,10 @@ TEST(Ease, KnownValuesAndShapes) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InOutQuad, 0.5f, 0.5f},
-      {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutSine, 1.0f / 3, 0.5f},
-      {Ease::Smoothstep, 0.5f, 0.5f},   {Ease::Smootherstep, 0.25f, 0.103515625f},
+      {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InOutQuad, 0.5f, 0.5f},
+      {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutSine, 1.0f / 3, 0.5f},  {Ease::Smoothstep, 0.5f, 0.5f},   {Ease::Smootherstep, 0.25f, 0.103515625f},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease) << " at " << c.t;
@@ -78,10 +76,9 @@ TEST(Ease, ParsesContentSpellings) {
 TEST_F(TweenWorld, ValueTweenAtChosenTimesThenCompletesOnce) {
   std::vector<float> seen;
   int completed = 0;
-  tweens.Value(100, 200, 1.0f)
-      .SetEase(Ease::InOutQuad)
-      .OnUpdate([&](float v) { seen.push_back(v); })
-      .OnComplete([&] { ++completed; });
+  tweens.Value(100, 200, 1.0f).SetEase(Ease::InOutQuad).OnUpdate([&](float v) { seen.push_back(v); }).OnComplete([&] {
+    ++completed;
+  });
 
   Run(0.24f);  // 12 frames
   EXPECT_NEAR(seen.back(), 100 + 100 * Evaluate(Ease::InOutQuad, 0.24f), 1e-3f);
@@ -195,10 +192,8 @@ TEST_F(TweenWorld, DestroyedOwnerOrTargetEndsTheTweenSilently) {
   GameObject& screen = world.CreateObject("screen");
   GameObject& coin = world.CreateObject("coin");
   int updates = 0, completions = 0;
-  const TweenId owned = tweens.Value(0, 1, 1.0f)
-                            .SetOwner(screen)
-                            .OnUpdate([&](float) { ++updates; })
-                            .OnComplete([&] { ++completions; });
+  const TweenId owned =
+      tweens.Value(0, 1, 1.0f).SetOwner(screen).OnUpdate([&](float) { ++updates; }).OnComplete([&] { ++completions; });
   const TweenId moving = tweens.MoveTo(coin.transform(), {1, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
   Run(0.1f);
   EXPECT_TRUE(tweens.IsRunning(owned));
@@ -219,13 +214,11 @@ TEST_F(TweenWorld, CancelEndsWithoutCompletionFromOutsideOrInsideItsCallbacks) {
   int completions = 0;
   const TweenId outside = tweens.Value(0, 1, 1.0f).OnComplete([&] { ++completions; });
   TweenId inside;
-  inside = tweens.Value(0, 1, 0.02f)
-               .OnUpdate([&](float) { tweens.Cancel(inside); })
-               .OnComplete([&] { ++completions; });
+  inside = tweens.Value(0, 1, 0.02f).OnUpdate([&](float) { tweens.Cancel(inside); }).OnComplete([&] { ++completions; });
   Run(0.1f);
   tweens.Cancel(outside);
-  tweens.Cancel(outside);     // twice: harmless
-  tweens.Cancel(TweenId{});   // never issued: harmless
+  tweens.Cancel(outside);    // twice: harmless
+  tweens.Cancel(TweenId{});  // never issued: harmless
   Run(2.0f);
   EXPECT_EQ(completions, 0);
   EXPECT_FALSE(tweens.IsRunning(outside));
@@ -237,8 +230,7 @@ TEST_F(TweenWorld, TweensMadeInCallbacksStartNextFrame) {
   std::vector<TweenId> made;
   int chained = 0;
   tweens.Value(0, 1, 0.02f).OnComplete([&] {
-    for (int i = 0; i < 100; ++i)
-      made.push_back(tweens.Value(0, 1, 0.04f).OnComplete([&] { ++chained; }));
+    for (int i = 0; i < 100; ++i) made.push_back(tweens.Value(0, 1, 0.04f).OnComplete([&] { ++chained; }));
   });
   world.Step(kFrame);
   ASSERT_EQ(made.size(), 100u);

@@ -134,7 +134,7 @@ TEST_F(UiPointer, PanelsBlockAndOnlyUntakenPressesReachTheJoystick) {
 
   input.InjectPointerDown({100, 1000});  // the screen's own area takes the press
   input.InjectPointerUp({100, 1000});
-  input.InjectClick({360, 300});         // its button takes it before the screen
+  input.InjectClick({360, 300});  // its button takes it before the screen
   EXPECT_EQ(log, (std::vector<std::string>{"StartScreen:down", "StartScreen:click", "Play"}));
   EXPECT_FALSE(stick.isHeld());
 

@@ -40,9 +40,8 @@ class AnalyticsTest : public ::testing::Test {
     service_ = std::make_unique<eng::AnalyticsService>(directory);
     world_ = std::make_unique<eng::World>();
     world_->AddSystem(*service_);
-    world_->RegisterScene("First", [](eng::World& w) {
-      w.CreateObject("StatisticInitiation").AddComponent<StatisticInitiation>();
-    });
+    world_->RegisterScene(
+        "First", [](eng::World& w) { w.CreateObject("StatisticInitiation").AddComponent<StatisticInitiation>(); });
     world_->RegisterScene("Next", [](eng::World& w) {
       // A later scene that carries one too.
       w.CreateObject("StatisticInitiation").AddComponent<StatisticInitiation>();

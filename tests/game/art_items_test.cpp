@@ -78,11 +78,15 @@ TEST(ItemArt, EveryItemHasAPictureOfItsOwn) {
     const int ox = static_cast<int>(n % kPerRow) * kCell, oy = static_cast<int>(n / kPerRow) * kCell;
     for (int y = 0; y < std::min(p.height, kCell); ++y)
       for (int x = 0; x < std::min(p.width, kCell); ++x) {
-        const std::size_t s = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
-        const std::size_t d = (static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(ox + x)) * 4;
+        const std::size_t s =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t d = (static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(out.width) +
+                               static_cast<std::size_t>(ox + x)) *
+                              4;
         const float a = (*p.pixels)[s + 3] / 255.0f;
         for (int k = 0; k < 3; ++k)
-          out.rgba[d + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((*p.pixels)[s + static_cast<std::size_t>(k)] * a + 60 * (1 - a));
+          out.rgba[d + static_cast<std::size_t>(k)] =
+              static_cast<std::uint8_t>((*p.pixels)[s + static_cast<std::size_t>(k)] * a + 60 * (1 - a));
         out.rgba[d + 3] = 255;
       }
   }

@@ -82,7 +82,8 @@ TEST_F(AutoplayBotTest, GivesUpWithALineWhenASceneRunsPastItsBound) {
     const char* line;
   } cases[] = {
       // The bot waits a moment before its first touch of the start screen.
-      {0.2, "level 1: gave up after 0.2 s in the scene (bound 0.2 s): stuck on the StartGame screen for 0.2 s, state wait"},
+      {0.2,
+       "level 1: gave up after 0.2 s in the scene (bound 0.2 s): stuck on the StartGame screen for 0.2 s, state wait"},
       {1.0, "level 1: gave up after 1.0 s in the scene (bound 1 s): still playing, kills 0 of 2, state play"},
   };
   for (const auto& c : cases) {
@@ -119,8 +120,8 @@ TEST_F(AutoplayBotTest, TravelsThroughAVentWhenNoWalkLeadsToTheCrew) {
                                       "#########",
                                   }}};
   const eng::json::Json tasks = {
-      {"levels",
-       eng::json::Json::array({{{"id", 1}, {"tasksDuration", {30, 30}}, {"crewmates", {{{"taskOrders", {0, 1, 0, 1}}}}}}})}};
+      {"levels", eng::json::Json::array(
+                     {{{"id", 1}, {"tasksDuration", {30, 30}}, {"crewmates", {{{"taskOrders", {0, 1, 0, 1}}}}}}})}};
   eng::Resources::Override("Levels/Level_1", level.dump());
   eng::Resources::Override("GameData/tasksdata", tasks.dump());
   UseSettings(R"({"enableAds":false,"timeShowButton":0.5})");

@@ -73,11 +73,13 @@ TEST_F(BrokenCatalog, EachBrokenCatalogIsNamedAndTheGameStillPlays) {
 }
 
 TEST_F(BrokenCatalog, BrokenTuningValuesAreNamedToo) {
-  for (const std::optional<std::string>& text : {std::optional<std::string>(), std::optional<std::string>("{\"enableAds\":")}) {
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>(), std::optional<std::string>("{\"enableAds\":")}) {
     GameConfig::ResetForTests();
     eng::Resources::Override("GameData/InGameSettings", text);
     eng::LogCapture log;
     EXPECT_FALSE(GameConfig::inGameSettings().enableAds);
-    EXPECT_TRUE(ErrorSays(log, "The tuning values \"GameData/InGameSettings\"", text ? "are unreadable" : "are missing"));
+    EXPECT_TRUE(
+        ErrorSays(log, "The tuning values \"GameData/InGameSettings\"", text ? "are unreadable" : "are missing"));
   }
 }

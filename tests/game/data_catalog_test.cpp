@@ -66,7 +66,8 @@ struct LoadoutCase {
   std::size_t defaults;
 };
 
-constexpr const char* kGroups = R"("itemsGroups":[{"id":"w","type":1},{"id":"h","type":2},{"id":"s","type":3},{"id":"p","type":4}])";
+constexpr const char* kGroups =
+    R"("itemsGroups":[{"id":"w","type":1},{"id":"h","type":2},{"id":"s","type":3},{"id":"p","type":4}])";
 
 TEST_F(CatalogTest, DefaultLoadoutComesFromTheDefaultItems) {
   const std::string g = kGroups;
@@ -79,7 +80,8 @@ TEST_F(CatalogTest, DefaultLoadoutComesFromTheDefaultItems) {
       "{" + g + R"(,"items":[{"id":"cap","group":"h"}]})",
       "{" + g + R"(,"items":[]})",
       R"({"items":[{"id":"loose","group":"h","defaultItem":true}]})",
-      "{" + g + R"(,"items":[{"id":"loose","group":"nowhere","defaultItem":true},{"id":"cap","group":"h","defaultItem":true}]})",
+      "{" + g +
+          R"(,"items":[{"id":"loose","group":"nowhere","defaultItem":true},{"id":"cap","group":"h","defaultItem":true}]})",
   };
   const LoadoutCase cases[] = {
       {"one default per slot, first one wins", cases_[0].c_str(), "cap", "cat", "red", "sword", 5},
@@ -213,7 +215,8 @@ TEST_F(CatalogTest, ShippedCatalogHasWhatTheGameExpects) {
       EXPECT_GE(item.maxLevel, 2);
       EXPECT_GE(item.upgradeMoney.size(), static_cast<std::size_t>(item.maxLevel));
       EXPECT_GE(item.upgradeNumber.size(), static_cast<std::size_t>(item.maxLevel));
-      for (std::size_t i = 1; i < item.upgradeMoney.size(); ++i) EXPECT_GT(item.upgradeMoney[i], item.upgradeMoney[i - 1]);
+      for (std::size_t i = 1; i < item.upgradeMoney.size(); ++i)
+        EXPECT_GT(item.upgradeMoney[i], item.upgradeMoney[i - 1]);
       for (int n : item.upgradeNumber) EXPECT_GE(n, 1);
     } else if (!item.defaultItem) {
       EXPECT_GT(item.cost, 0);

@@ -200,12 +200,9 @@ TEST_F(ConfigTest, SoundSettingDefaultsOnAndReadsWhatWasSaved) {
     bool soundOn;
   };
   const Case cases[] = {
-      {"fresh install", std::nullopt, true},
-      {"saved off", R"({"soundOn":false})", false},
-      {"saved on", R"({"soundOn":true})", true},
-      {"key missing in the record", R"({})", true},
-      {"unreadable", "soundOn=false", true},
-      {"not an object", "false", true},
+      {"fresh install", std::nullopt, true},     {"saved off", R"({"soundOn":false})", false},
+      {"saved on", R"({"soundOn":true})", true}, {"key missing in the record", R"({})", true},
+      {"unreadable", "soundOn=false", true},     {"not an object", "false", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -53,16 +53,18 @@ TEST_F(DailyTest, FreshInstallMakesDayOneClaimableAndSavesTheCalendar) {
 TEST_F(DailyTest, StoredFormIsByteExact) {
   OwnEverything();
   const PlayerDailyRewardData d = PlayerDailyRewardData::CreateNewDailyRewardData();
-  EXPECT_EQ(d.ToString(),
-            R"({"playerDailyRewards":[)"
-            R"({"dailyReward":{"id":0,"rewardType":"money","value":200,"itemId":""},"hasReceived":false,"canReceived":false},)"
-            R"({"dailyReward":{"id":1,"rewardType":"money","value":300,"itemId":""},"hasReceived":false,"canReceived":false},)"
-            R"({"dailyReward":{"id":2,"rewardType":"money","value":400,"itemId":""},"hasReceived":false,"canReceived":false},)"
-            R"({"dailyReward":{"id":3,"rewardType":"money","value":500,"itemId":""},"hasReceived":false,"canReceived":false},)"
-            R"({"dailyReward":{"id":4,"rewardType":"money","value":600,"itemId":""},"hasReceived":false,"canReceived":false}],)"
-            R"("lastTimeReceived":[0,0,0]})");
-  EXPECT_EQ(d.playerDailyRewards[3].ToString(),
-            R"({"dailyReward":{"id":3,"rewardType":"money","value":500,"itemId":""},"hasReceived":false,"canReceived":false})");
+  EXPECT_EQ(
+      d.ToString(),
+      R"({"playerDailyRewards":[)"
+      R"({"dailyReward":{"id":0,"rewardType":"money","value":200,"itemId":""},"hasReceived":false,"canReceived":false},)"
+      R"({"dailyReward":{"id":1,"rewardType":"money","value":300,"itemId":""},"hasReceived":false,"canReceived":false},)"
+      R"({"dailyReward":{"id":2,"rewardType":"money","value":400,"itemId":""},"hasReceived":false,"canReceived":false},)"
+      R"({"dailyReward":{"id":3,"rewardType":"money","value":500,"itemId":""},"hasReceived":false,"canReceived":false},)"
+      R"({"dailyReward":{"id":4,"rewardType":"money","value":600,"itemId":""},"hasReceived":false,"canReceived":false}],)"
+      R"("lastTimeReceived":[0,0,0]})");
+  EXPECT_EQ(
+      d.playerDailyRewards[3].ToString(),
+      R"({"dailyReward":{"id":3,"rewardType":"money","value":500,"itemId":""},"hasReceived":false,"canReceived":false})");
 }
 
 TEST_F(DailyTest, WithEveryItemOwnedTheItemDaysPayMoney) {
@@ -167,7 +169,8 @@ TEST_F(DailyTest, UnreadableOrMisshapenStoredCalendarsAreReplacedAndSaved) {
     EXPECT_EQ(d.playerDailyRewards.size(), 5u);
     EXPECT_TRUE(d.playerDailyRewards[0].canReceived);
     // Each unreadable text is kept aside under a key of its own.
-    const std::string backup = ++n == 1 ? "DailyRewardData.unreadable" : "DailyRewardData.unreadable." + std::to_string(n);
+    const std::string backup =
+        ++n == 1 ? "DailyRewardData.unreadable" : "DailyRewardData.unreadable." + std::to_string(n);
     EXPECT_TRUE(log.Contains("The saved daily rewards are unreadable; they were kept under \"" + backup +
                              "\" and a new calendar is started"));
     EXPECT_EQ(Prefs().GetString(backup), text);

@@ -65,39 +65,71 @@ TEST_F(InventoryTest, EveryOperationAnnouncesAndSavesAsTabled) {
       {"UnlockGun", [] {}, [] { Manager().UnlockGun(); }, {"ADD gun"}, true},
       {"BuyItem", [] {}, [] { Manager().BuyItem(Item("hat1")); }, {"ADD hat1", "MONEY 400"}, true},
       {"BuyItem, too expensive", [] { Profile().money = 99; }, [] { Manager().BuyItem(Item("hat1")); }, {}, false},
-      {"UseItem, slot filled", [] { Manager().UnlockItem("hat1"); }, [] { Manager().UseItem(Item("hat1")); },
-       {"LOADOUT", "USE hat1"}, true},
-      {"UseItem, entry exists, no slot", [] { Manager().UnlockItem("badge"); },
-       [] { Manager().UseItem(Item("badge")); }, {}, true},
-      {"UseItem, no entry", [] {}, [] { Manager().UseItem(Item("hat2")); }, {}, false},
-      {"UpgradeItemLevel, raised", [] {}, [] { Manager().UpgradeItemLevel(Item("knife")); },
-       {"UPGRADE knife", "LOADOUT", "LOADOUT"}, true},
-      {"UpgradeItemLevel, refused", [] { Manager().GetItem("knife")->level = 3; },
-       [] { Manager().UpgradeItemLevel(Item("knife")); }, {}, true},
-      {"UpgradeItemStep, stepped", [] {}, [] { Manager().UpgradeItemStep(Item("knife")); },
-       {"UPGRADE knife", "LOADOUT", "LOADOUT"}, false},
-      {"UpgradeItemStep, refused", [] { Manager().GetItem("knife")->level = 3; },
-       [] { Manager().UpgradeItemStep(Item("knife")); }, {}, false},
-      {"CompleteViewAds, new upgrade item", [] {}, [] { Manager().CompleteViewAds(Item("gun")); },
-       {"ADD gun", "UPGRADE gun", "LOADOUT", "LOADOUT"}, true},
-      {"CompleteViewAds, owned upgrade item", [] {}, [] { Manager().CompleteViewAds(Item("knife")); },
-       {"UPGRADE knife", "LOADOUT", "LOADOUT"}, true},
-      {"CompleteViewAds, normal item, videos missing", [] {}, [] { Manager().CompleteViewAds(Item("hat1")); },
-       {"ADD hat1", "UPGRADE hat1"}, true},
-      {"CompleteViewAds, normal item, now owned", [] {}, [] { Manager().CompleteViewAds(Item("hat2")); },
-       {"ADD hat2", "LOADOUT", "USE hat2"}, true},
-      {"CompleteViewAds, normal item, last video of several",
-       [] {
-         Manager().CompleteViewAds(Item("skin1"));
-       },
-       [] { Manager().CompleteViewAds(Item("skin1")); }, {"LOADOUT", "USE skin1"}, true},
-      {"CompleteViewAds, normal item already owned", [] {}, [] { Manager().CompleteViewAds(Item("hat0")); }, {},
+      {"UseItem, slot filled",
+       [] { Manager().UnlockItem("hat1"); },
+       [] { Manager().UseItem(Item("hat1")); },
+       {"LOADOUT", "USE hat1"},
        true},
-      {"RemoveItem", [] {
+      {"UseItem, entry exists, no slot",
+       [] { Manager().UnlockItem("badge"); },
+       [] { Manager().UseItem(Item("badge")); },
+       {},
+       true},
+      {"UseItem, no entry", [] {}, [] { Manager().UseItem(Item("hat2")); }, {}, false},
+      {"UpgradeItemLevel, raised",
+       [] {},
+       [] { Manager().UpgradeItemLevel(Item("knife")); },
+       {"UPGRADE knife", "LOADOUT", "LOADOUT"},
+       true},
+      {"UpgradeItemLevel, refused",
+       [] { Manager().GetItem("knife")->level = 3; },
+       [] { Manager().UpgradeItemLevel(Item("knife")); },
+       {},
+       true},
+      {"UpgradeItemStep, stepped",
+       [] {},
+       [] { Manager().UpgradeItemStep(Item("knife")); },
+       {"UPGRADE knife", "LOADOUT", "LOADOUT"},
+       false},
+      {"UpgradeItemStep, refused",
+       [] { Manager().GetItem("knife")->level = 3; },
+       [] { Manager().UpgradeItemStep(Item("knife")); },
+       {},
+       false},
+      {"CompleteViewAds, new upgrade item",
+       [] {},
+       [] { Manager().CompleteViewAds(Item("gun")); },
+       {"ADD gun", "UPGRADE gun", "LOADOUT", "LOADOUT"},
+       true},
+      {"CompleteViewAds, owned upgrade item",
+       [] {},
+       [] { Manager().CompleteViewAds(Item("knife")); },
+       {"UPGRADE knife", "LOADOUT", "LOADOUT"},
+       true},
+      {"CompleteViewAds, normal item, videos missing",
+       [] {},
+       [] { Manager().CompleteViewAds(Item("hat1")); },
+       {"ADD hat1", "UPGRADE hat1"},
+       true},
+      {"CompleteViewAds, normal item, now owned",
+       [] {},
+       [] { Manager().CompleteViewAds(Item("hat2")); },
+       {"ADD hat2", "LOADOUT", "USE hat2"},
+       true},
+      {"CompleteViewAds, normal item, last video of several",
+       [] { Manager().CompleteViewAds(Item("skin1")); },
+       [] { Manager().CompleteViewAds(Item("skin1")); },
+       {"LOADOUT", "USE skin1"},
+       true},
+      {"CompleteViewAds, normal item already owned", [] {}, [] { Manager().CompleteViewAds(Item("hat0")); }, {}, true},
+      {"RemoveItem",
+       [] {
          Manager().UnlockItem("hat1");
          Manager().UseItem(Item("hat1"));
        },
-       [] { Manager().RemoveItem(Item("hat1")); }, {"REMOVE hat1", "LOADOUT", "USE hat0"}, true},
+       [] { Manager().RemoveItem(Item("hat1")); },
+       {"REMOVE hat1", "LOADOUT", "USE hat0"},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -125,8 +157,8 @@ TEST_F(InventoryTest, BuyingSavesTheNewEntryBeforeTheMoneyIsTaken) {
   });
   p.moneyChangedEvent.Add([&](PlayerData&, int) {
     const auto s = stored();
-    storedAt.push_back("money: money " + std::to_string(s->money) + ", owns " +
-                       std::to_string(s->items.back().owned) + " " + s->items.back().id);
+    storedAt.push_back("money: money " + std::to_string(s->money) + ", owns " + std::to_string(s->items.back().owned) +
+                       " " + s->items.back().id);
   });
   Manager().BuyItem(Item("hat2"));
   // ADD is heard before its own save; the money listener finds both saves done.
@@ -185,8 +217,8 @@ TEST_F(InventoryTest, CanUpgradeOnlyBelowTheLastLevelOfAnUpgradeItem) {
     int level;
     bool can;
   };
-  const Case cases[] = {{"knife", 0, true}, {"knife", 1, true}, {"knife", 2, false}, {"knife", 5, false},
-                        {"hat0", 0, false}};
+  const Case cases[] = {
+      {"knife", 0, true}, {"knife", 1, true}, {"knife", 2, false}, {"knife", 5, false}, {"hat0", 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(c.level));
     PlayerItem entry = PlayerItem::Create(*Item(c.id));
@@ -315,8 +347,9 @@ TEST_F(InventoryTest, LoadoutTextFormAndWornCheck) {
   EXPECT_FALSE(c.UsingItem("hat1"));
   CharacterData empty;
   EXPECT_FALSE(empty.UsingItem("")) << "an empty slot wears nothing";
-  EXPECT_EQ(Manager().GetItem("hat0")->ToString(),
-            R"(PlayerItem: {"id":"hat0","viewedVideoNumber":0,"level":0,"upgradeNumber":0,"owned":true,"openning":false})");
+  EXPECT_EQ(
+      Manager().GetItem("hat0")->ToString(),
+      R"(PlayerItem: {"id":"hat0","viewedVideoNumber":0,"level":0,"upgradeNumber":0,"owned":true,"openning":false})");
 }
 
 TEST_F(InventoryTest, LoadoutRefusesEntriesWithoutASlot) {

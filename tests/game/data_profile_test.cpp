@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Config/GameConfig.h"
@@ -154,8 +154,8 @@ TEST_F(ProfileTest, ValuesOfTheWrongTypeAreIgnored) {
 }
 
 TEST_F(ProfileTest, UnreadableSavedProfileIsKeptAsideBeforeTheNewOneIsSaved) {
-  const std::vector<std::string> unreadable = {"", "{", "not json at all", "[1,2,3]", "42", "null",
-                                               R"({"money":1000,"level":12)"};
+  const std::vector<std::string> unreadable = {
+      "", "{", "not json at all", "[1,2,3]", "42", "null", R"({"money":1000,"level":12)"};
   for (const auto& text : unreadable) {
     SCOPED_TRACE(text);
     eng::Prefs::Install(eng::Store::InMemory());
@@ -232,7 +232,8 @@ TEST_F(ProfileTest, SettersSaveBeforeTheyAnnounceEvenForTheSameValue) {
         ASSERT_TRUE(stored.has_value()) << "announced before the save";
         heard.push_back("first " + std::to_string((*stored)[c.key].get<int>()));
       });
-      const auto second = (p.*(c.event)).Add([&](PlayerData&, int v) { heard.push_back("second " + std::to_string(v)); });
+      const auto second =
+          (p.*(c.event)).Add([&](PlayerData&, int v) { heard.push_back("second " + std::to_string(v)); });
       (p.*(c.set))(value);
       (p.*(c.event)).Remove(id);
       (p.*(c.event)).Remove(second);

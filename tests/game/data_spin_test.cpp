@@ -47,7 +47,8 @@ TEST_F(SpinTest, WheelsHoldFourItemSectorsAwayFromSectorZero) {
     eng::Random::Seed(static_cast<std::uint64_t>(seed));
     const auto wheel = GameConfig::luckySpinData().CreateSpinRewardsData();
     CheckWheel(wheel, 4);
-    for (const auto& s : wheel) (s.type == "item" ? itemSectorsSeen : moneySeen).insert(s.type == "item" ? s.id : s.moneyBonus);
+    for (const auto& s : wheel)
+      (s.type == "item" ? itemSectorsSeen : moneySeen).insert(s.type == "item" ? s.id : s.moneyBonus);
   }
   EXPECT_EQ(itemSectorsSeen, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(moneySeen, (std::set<int>{100, 200, 300, 400, 500, 600, 700, 800})) << "never 900";
@@ -78,9 +79,10 @@ TEST_F(SpinTest, StoredFormIsInFieldOrderWithoutTheMoneyRange) {
   s.lastTimeFreeSpin = "-8584000000000000000";
   s.dailySpinRemaining = 4;
   s.lastDaySpin = {10, 3, 2024};
-  EXPECT_EQ(s.ToString(), R"({"spinRewardsData":[{"id":0,"type":"money","moneyBonus":300,"itemId":""},)"
-                          R"({"id":1,"type":"item","moneyBonus":0,"itemId":"hat1"}],)"
-                          R"("lastTimeFreeSpin":"-8584000000000000000","dailySpinRemaining":4,"lastDaySpin":[10,3,2024]})");
+  EXPECT_EQ(s.ToString(),
+            R"({"spinRewardsData":[{"id":0,"type":"money","moneyBonus":300,"itemId":""},)"
+            R"({"id":1,"type":"item","moneyBonus":0,"itemId":"hat1"}],)"
+            R"("lastTimeFreeSpin":"-8584000000000000000","dailySpinRemaining":4,"lastDaySpin":[10,3,2024]})");
 }
 
 TEST_F(SpinTest, FreeSpinComesBackAfterEightHours) {
@@ -90,12 +92,9 @@ TEST_F(SpinTest, FreeSpinComesBackAfterEightHours) {
     bool free;
   };
   const Case cases[] = {
-      {"right after", 0, false},
-      {"an hour later", 3600, false},
-      {"exactly 8 hours", 28800, false},
-      {"just past 8 hours", 28800.001, true},
-      {"a day later", 86400, true},
-      {"clock set back an hour", -3600, false},
+      {"right after", 0, false},         {"an hour later", 3600, false},
+      {"exactly 8 hours", 28800, false}, {"just past 8 hours", 28800.001, true},
+      {"a day later", 86400, true},      {"clock set back an hour", -3600, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -32,9 +32,12 @@ TEST_F(TasksTest, TotalTaskTimeCountsEveryVisit) {
     float total;
   };
   const Case cases[] = {
-      {"two crewmates at point 3 of 5 s add 10", R"({"tasksDuration":[1,1,1,5],"crewmates":[{"taskOrders":[3]},{"taskOrders":[3]}]})", 10},
+      {"two crewmates at point 3 of 5 s add 10",
+       R"({"tasksDuration":[1,1,1,5],"crewmates":[{"taskOrders":[3]},{"taskOrders":[3]}]})", 10},
       {"repeats within one list", R"({"tasksDuration":[3],"crewmates":[{"taskOrders":[0,0,0]}]})", 9},
-      {"mixed", R"({"tasksDuration":[2.5,4,1,5],"crewmates":[{"taskOrders":[0,3,1]},{"taskOrders":[3,2]},{"taskOrders":[]}]})", 17.5},
+      {"mixed",
+       R"({"tasksDuration":[2.5,4,1,5],"crewmates":[{"taskOrders":[0,3,1]},{"taskOrders":[3,2]},{"taskOrders":[]}]})",
+       17.5},
       {"no crewmates", R"({"tasksDuration":[2]})", 0},
       {"only empty lists", R"({"tasksDuration":[2],"crewmates":[{"taskOrders":[]},{}]})", 0},
   };
@@ -48,7 +51,8 @@ TEST_F(TasksTest, TotalTaskTimeCountsEveryVisit) {
 
 TEST_F(TasksTest, VisitsToMissingTaskPointsAreLoggedAndCountNothing) {
   TaskData level;
-  ASSERT_TRUE(eng::json::Deserialize(R"({"id":7,"tasksDuration":[2,3],"crewmates":[{"taskOrders":[1,2,-1,0]}]})", level));
+  ASSERT_TRUE(
+      eng::json::Deserialize(R"({"id":7,"tasksDuration":[2,3],"crewmates":[{"taskOrders":[1,2,-1,0]}]})", level));
   eng::LogCapture log;
   EXPECT_FLOAT_EQ(level.TotalTaskTime(), 5);
   EXPECT_EQ(log.Count("Level 7 sends a crewmate to task point 2, which it does not have"), 1);

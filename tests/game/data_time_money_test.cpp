@@ -18,11 +18,24 @@ TEST(MoneyTextTest, FormatsLikeTheShopShowsIt) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"},          {-50, "-50"},         {-20000, "-20000"},       {999, "999"},
-      {9999, "9999"},    {10000, "10k"},       {10001, "10.0k"},         {12000, "12k"},
-      {12050, "12.0k"},  {12099, "12.0k"},     {12100, "12.1k"},         {12345, "12.3k"},
-      {12999, "12.9k"},  {250000, "250k"},     {999999, "999.9k"},       {1000000, "1000k"},
-      {INT_MAX, "2147483.6k"}, {INT_MIN, "-2147483648"},
+      {0, "0"},
+      {-50, "-50"},
+      {-20000, "-20000"},
+      {999, "999"},
+      {9999, "9999"},
+      {10000, "10k"},
+      {10001, "10.0k"},
+      {12000, "12k"},
+      {12050, "12.0k"},
+      {12099, "12.0k"},
+      {12100, "12.1k"},
+      {12345, "12.3k"},
+      {12999, "12.9k"},
+      {250000, "250k"},
+      {999999, "999.9k"},
+      {1000000, "1000k"},
+      {INT_MAX, "2147483.6k"},
+      {INT_MIN, "-2147483648"},
   };
   for (const auto& c : cases) EXPECT_EQ(MoneyExtension::FormatMoney(c.money), c.text) << c.money;
 }
@@ -119,8 +132,8 @@ TEST_F(TimeStampTest, DayTestComparesTheWholeDate) {
     bool different;
   };
   const Case cases[] = {
-      {{10, 3, 2024}, false}, {{9, 3, 2024}, true},  {{11, 3, 2024}, true}, {{10, 4, 2024}, true},
-      {{10, 3, 2023}, true},  {{0, 0, 0}, true},     {{10, 3}, true},       {{}, true},
+      {{10, 3, 2024}, false},     {{9, 3, 2024}, true}, {{11, 3, 2024}, true}, {{10, 4, 2024}, true},
+      {{10, 3, 2023}, true},      {{0, 0, 0}, true},    {{10, 3}, true},       {{}, true},
       {{10, 3, 2024, 99}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(DateTimeExtension::IsDifferentDay(c.stored), c.different);

@@ -25,7 +25,8 @@ struct RecordCase {
 };
 
 const RecordCase kRecords[] = {
-    {"DailyRewardData", "The saved daily rewards are unreadable; they were kept under \"{}\" and a new calendar is started",
+    {"DailyRewardData",
+     "The saved daily rewards are unreadable; they were kept under \"{}\" and a new calendar is started",
      [] { (void)GameConfig::playerDailyRewardData(); }},
     {"LuckySpinData", "The saved lucky spin is unreadable; it was kept under \"{}\" and a new wheel is made",
      [] { (void)GameConfig::luckySpinData(); }},

@@ -109,7 +109,7 @@ class GameFixture : public ::testing::Test {
     world_->AddSystem(*input_);
     world_->AddSystem(render_);
     for (eng::System* s : std::initializer_list<eng::System*>{&physics_, &navigation_, &animators_, &tweens_, &audio_,
-                                                               &ads_, analytics_.get()})
+                                                              &ads_, analytics_.get()})
       world_->AddSystem(*s);
     ads_.SetPresenter(&adScreen_);
     game::Register(*world_);

@@ -29,17 +29,17 @@ class GameProcess {
  public:
   GameProcess(const std::string& dataDir, const std::string& script, const std::string& tag,
               const std::vector<std::string>& extraArgs = {}) {
-    base_ = (std::filesystem::temp_directory_path() / ("stowaway-run-" + std::to_string(::getpid()) + "-" + tag)).string();
-    {
-      std::ofstream(base_ + ".script") << script;
-    }
+    base_ =
+        (std::filesystem::temp_directory_path() / ("stowaway-run-" + std::to_string(::getpid()) + "-" + tag)).string();
+    { std::ofstream(base_ + ".script") << script; }
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("SDL_VIDEODRIVER", "dummy", 1);
       if (!std::freopen((base_ + ".out").c_str(), "w", stdout) || !std::freopen((base_ + ".err").c_str(), "w", stderr))
         ::_exit(127);
-      std::vector<std::string> args = {STOWAWAY_EXE, "--headless", "--data-dir", dataDir, "--script", base_ + ".script"};
+      std::vector<std::string> args = {STOWAWAY_EXE, "--headless", "--data-dir",
+                                       dataDir,      "--script",   base_ + ".script"};
       args.insert(args.end(), extraArgs.begin(), extraArgs.end());
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());

@@ -139,8 +139,8 @@ TEST_P(LevelContentTest, CrewmatesFinishOutOfSightOfOneAnother) {
 
 TEST_P(LevelContentTest, HasTitleColoursAndTheFixturesOfALevel) {
   EXPECT_FALSE(layout().title.empty());
-  const std::set<std::string> palette{"red",   "blue",  "green", "pink",  "orange", "yellow",
-                                      "black", "white", "purple", "brown", "cyan",  "lime"};
+  const std::set<std::string> palette{"red",   "blue",  "green",  "pink",  "orange", "yellow",
+                                      "black", "white", "purple", "brown", "cyan",   "lime"};
   ASSERT_EQ(layout().crewmateColors.size(), layout().crewmates.size()) << "one colour per crewmate";
   for (const auto& c : layout().crewmateColors) EXPECT_TRUE(palette.count(c)) << "unknown colour " << c;
   EXPECT_EQ(TilesOf(layout(), 'P').size(), 1u) << "exactly one impostor start";
@@ -177,8 +177,10 @@ TEST_P(LevelContentTest, DoorsFillOneTileGapsWithNothingCrowdingThem) {
   for (int r = 0; r < layout().rows; ++r) {
     for (int c = 0; c < layout().cols; ++c) {
       if (!IsDoor(layout().At(c, r))) continue;
-      const bool inRowOfWall = wall(c - 1, r) && wall(c + 1, r) && layout().Walkable(c, r - 1) && layout().Walkable(c, r + 1);
-      const bool inColumnOfWall = wall(c, r - 1) && wall(c, r + 1) && layout().Walkable(c - 1, r) && layout().Walkable(c + 1, r);
+      const bool inRowOfWall =
+          wall(c - 1, r) && wall(c + 1, r) && layout().Walkable(c, r - 1) && layout().Walkable(c, r + 1);
+      const bool inColumnOfWall =
+          wall(c, r - 1) && wall(c, r + 1) && layout().Walkable(c - 1, r) && layout().Walkable(c + 1, r);
       EXPECT_TRUE(inRowOfWall || inColumnOfWall) << "door " << Where({c, r}) << " is not in a one-tile doorway";
       for (int dr = -1; dr <= 1; ++dr) {
         for (int dc = -1; dc <= 1; ++dc) {
@@ -269,7 +271,8 @@ constexpr float kKeyDetour = 4.0f;
 // the tiles `passable` accepts; -1 where the walk never arrives.
 template <class Passable>
 std::vector<std::vector<float>> Distances(const game::LevelLayout& l, Tile from, Passable passable) {
-  std::vector<std::vector<float>> d(static_cast<std::size_t>(l.rows), std::vector<float>(static_cast<std::size_t>(l.cols), -1));
+  std::vector<std::vector<float>> d(static_cast<std::size_t>(l.rows),
+                                    std::vector<float>(static_cast<std::size_t>(l.cols), -1));
   std::vector<Tile> ring{from}, next;
   d[static_cast<std::size_t>(from.row)][static_cast<std::size_t>(from.col)] = 0;
   constexpr std::array<std::pair<int, int>, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
@@ -398,7 +401,9 @@ TEST_P(LevelContentTest, EveryKeySpotIsADetour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelContent, LevelContentTest, ::testing::Range(1, kLevelCount + 1),
-                         [](const ::testing::TestParamInfo<int>& level) { return "Level_" + std::to_string(level.param); });
+                         [](const ::testing::TestParamInfo<int>& level) {
+                           return "Level_" + std::to_string(level.param);
+                         });
 
 TEST(LevelContentSchedule, CoversExactlyTheThirtyLevelsInOrder) {
   const std::string previous = eng::Resources::Root();

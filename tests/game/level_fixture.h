@@ -26,14 +26,14 @@ class LevelFixture : public GameFixture {
   };
 
  protected:
-
   // Serves the plan as level 1 and loads it, waiting on its start screen.
   void LoadLevel(const Plan& plan, const std::string& settings = R"({"enableAds":false,"timeShowButton":0})") {
     eng::json::Json level = {{"title", "Test Deck"}, {"crewmateSpeed", plan.crewSpeed}, {"cameraSize", 7.0}};
     level["map"] = plan.map;
     eng::json::Json crew = eng::json::Json::array();
     for (const auto& o : plan.orders) crew.push_back({{"taskOrders", o}});
-    eng::json::Json tasks = {{"levels", eng::json::Json::array({{{"id", 1}, {"tasksDuration", plan.durations}, {"crewmates", crew}}})}};
+    eng::json::Json tasks = {
+        {"levels", eng::json::Json::array({{{"id", 1}, {"tasksDuration", plan.durations}, {"crewmates", crew}}})}};
     eng::Resources::Override("Levels/Level_1", level.dump());
     eng::Resources::Override("GameData/tasksdata", tasks.dump());
     UseSettings(settings);

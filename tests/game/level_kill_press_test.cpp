@@ -83,7 +83,7 @@ TEST_P(KillPress, SecondPressDuringTheFirstKillNeverFreezesTheImpostor) {
   LoadLevel(knife ? TwoInKnifeReach() : TwoInRange());
   StartPlay();
   Impostor().weaponType = GetParam().weapon;
-  Seconds(2);  // the crew settles at its consoles
+  Seconds(2);                      // the crew settles at its consoles
   const auto victims = Victims();  // plain names: clang 14 lambdas cannot capture structured bindings
   NpcController* first = victims.first;
   NpcController* second = victims.second;
@@ -122,10 +122,9 @@ TEST_P(KillPress, SecondPressDuringTheFirstKillNeverFreezesTheImpostor) {
 // The stroke's hit comes about seven frames after the press and its end
 // about eighteen: gaps before, across and after the hit.
 INSTANTIATE_TEST_SUITE_P(Gaps, KillPress,
-                         ::testing::Values(GapCase{2}, GapCase{5}, GapCase{8}, GapCase{10}, GapCase{12},
-                                           GapCase{14}, GapCase{16}, GapCase{18}, GapCase{24},
-                                           GapCase{4, WEAPON_TYPE::KNIFE}, GapCase{12, WEAPON_TYPE::KNIFE},
-                                           GapCase{16, WEAPON_TYPE::KNIFE}),
+                         ::testing::Values(GapCase{2}, GapCase{5}, GapCase{8}, GapCase{10}, GapCase{12}, GapCase{14},
+                                           GapCase{16}, GapCase{18}, GapCase{24}, GapCase{4, WEAPON_TYPE::KNIFE},
+                                           GapCase{12, WEAPON_TYPE::KNIFE}, GapCase{16, WEAPON_TYPE::KNIFE}),
                          [](const auto& gap) {
                            return (gap.param.weapon == WEAPON_TYPE::GUN ? "GunFrames" : "KnifeFrames") +
                                   std::to_string(gap.param.frames);

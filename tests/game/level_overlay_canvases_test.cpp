@@ -65,14 +65,16 @@ class OverlayCanvases : public LevelFixture {
   NpcController& LeftOfTopRow() {
     NpcController* best = nullptr;
     for (NpcController* npc : Crew())
-      if (npc->transform().position().z > 0 && (!best || npc->transform().position().x < best->transform().position().x))
+      if (npc->transform().position().z > 0 &&
+          (!best || npc->transform().position().x < best->transform().position().x))
         best = npc;
     return *best;
   }
   NpcController& RightOfTopRow() {
     NpcController* best = nullptr;
     for (NpcController* npc : Crew())
-      if (npc->transform().position().z > 0 && (!best || npc->transform().position().x > best->transform().position().x))
+      if (npc->transform().position().z > 0 &&
+          (!best || npc->transform().position().x > best->transform().position().x))
         best = npc;
     return *best;
   }

@@ -170,7 +170,8 @@ TEST_P(ShippedFirstLevelVent, PressedWhileWalkingLandsAtTheOtherVent) {
   for (VentController* v : world().FindObjectsOfType<VentController>())
     if (v != pressedIn && std::hypot(v->transform().position().x - p.x, v->transform().position().z - p.z) < 1e-4f)
       onAnotherVent = true;
-  EXPECT_TRUE(onAnotherVent) << "at " << p.x << ", " << p.z << "; pressed in the vent at " << other.x << ", " << other.z;
+  EXPECT_TRUE(onAnotherVent) << "at " << p.x << ", " << p.z << "; pressed in the vent at " << other.x << ", "
+                             << other.z;
   ASSERT_TRUE(Run("joystick 0 1"));
   ASSERT_TRUE(Run("seconds 0.3"));
   EXPECT_GT(std::hypot(me.transform().position().x - p.x, me.transform().position().z - p.z), 0.5f);

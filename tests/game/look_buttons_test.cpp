@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "Level/NpcController.h"
+#include "Level/OverlayFactory.h"
 #include "Level/PlayerButtonController.h"
-#include "Models/PlayerData.h"
 #include "Level/PlayerCanvasManager.h"
 #include "Level/PlayerController.h"
 #include "Level/ProgressBar.h"
 #include "Level/UiManager.h"
-#include "Level/OverlayFactory.h"
 #include "MainGame/DoorController.h"
 #include "MainGame/VentController.h"
+#include "Models/PlayerData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,7 +44,8 @@ class ButtonsTest : public GameFixture {
       eng::GameObject& o = child->gameObject();
       if (o.destroying() || !o.activeInHierarchy()) continue;
       const bool isBar = o.GetComponent<ProgressBar>() != nullptr;
-      if (isBar == bars && (isBar || o.GetComponent<eng::Button>())) out.push_back(o.GetComponent<eng::RectTransform>());
+      if (isBar == bars && (isBar || o.GetComponent<eng::Button>()))
+        out.push_back(o.GetComponent<eng::RectTransform>());
     }
     return out;
   }
@@ -64,7 +65,8 @@ class ButtonsTest : public GameFixture {
       for (std::size_t j = i + 1; j < buttons.size(); ++j)
         EXPECT_FALSE(Overlap(buttons[i]->ScreenRect(), buttons[j]->ScreenRect())) << where << ": two buttons overlap";
     for (auto* bar : bars)
-      for (auto* b : buttons) EXPECT_FALSE(Overlap(bar->ScreenRect(), b->ScreenRect())) << where << ": a bar under a button";
+      for (auto* b : buttons)
+        EXPECT_FALSE(Overlap(bar->ScreenRect(), b->ScreenRect())) << where << ": a bar under a button";
     for (eng::Button* b : AllButtons()) {
       const eng::Rect r = b->GetComponent<eng::RectTransform>()->ScreenRect();
       EXPECT_GE(r.width, kMinTouch) << where << " " << b->gameObject().name();

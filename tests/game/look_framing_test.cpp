@@ -1,12 +1,12 @@
 // What a new player sees of the first levels: the crew is found quickly, any
 // crewmate out of sight has an arrow toward it, and the impostor is framed in
 // the part of the screen that no bar covers.
+#include "Art/BeanRenderer.h"
 #include "Level/Framing.h"
 #include "Level/NpcController.h"
 #include "Level/PlayerController.h"
 #include "Level/UiManager.h"
 #include "UI/InGame/CrewArrows.h"
-#include "Art/BeanRenderer.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"

@@ -50,7 +50,8 @@ class LevelLooksTest : public GameFixture {
     const eng::Vec3 start = cam->transform().position();
     int bad = 0;
     for (int step = 0; step < 12; ++step) {
-      cam->transform().SetPosition(start + eng::Vec3{0.0137f * static_cast<float>(step) * 7, 0, 0.0291f * static_cast<float>(step) * 5});
+      cam->transform().SetPosition(
+          start + eng::Vec3{0.0137f * static_cast<float>(step) * 7, 0, 0.0291f * static_cast<float>(step) * 5});
       render.Render(world());
       eng::PixelImage img;
       target->Read(img);

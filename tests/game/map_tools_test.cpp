@@ -91,8 +91,8 @@ TEST_F(MapToolsTest, RoomsStandOnTheirLinkTurnedByLinkAndTableMirroredOnFlip) {
   ASSERT_TRUE(builder->BuildMainRoom());
   const Placement cases[] = {
       {1, 1, false, {0, 0, 6}, 0, "Room 1"},
-      {3, 2, true, {8, 0, 0}, 270, "Room 3"},   // 90 + 180
-      {4, 3, false, {0, 0, -6}, 0, "Room 4"},   // 180 + 180
+      {3, 2, true, {8, 0, 0}, 270, "Room 3"},  // 90 + 180
+      {4, 3, false, {0, 0, -6}, 0, "Room 4"},  // 180 + 180
       {2, 4, true, {-8, 0, 0}, 270, "Room 2"},
   };
   for (const Placement& c : cases) {
@@ -142,9 +142,7 @@ TEST_F(MapToolsTest, BuildRoomRefusesWhatItCannotPlaceAndBuildsNothing) {
   EXPECT_FALSE(builder->BuildRoom(1, 1, false, "")) << "no main room yet";
   EXPECT_EQ(map().childCount(), 0);
   ASSERT_TRUE(builder->BuildMainRoom());
-  const struct {
-    int room, link;
-  } bad[] = {{1, 0}, {1, 5}, {0, 1}, {5, 1}, {-1, 2}};
+  const struct { int room, link; } bad[] = {{1, 0}, {1, 5}, {0, 1}, {5, 1}, {-1, 2}};
   for (const auto& b : bad) {
     std::string why;
     EXPECT_FALSE(builder->BuildRoom(b.room, b.link, false, "", &why)) << b.room << " on " << b.link;

@@ -24,8 +24,8 @@ struct LengthCase {
 
 TEST(MiniGameLength, GrowsEveryBonusPeriodAndIgnoresAZeroMultiplier) {
   const LengthCase cases[] = {
-      {0, 5, 18}, {3, 5, 18}, {4, 5, 20}, {8, 5, 20}, {9, 5, 22}, {13, 5, 22}, {29, 5, 30},
-      {0, 0, 18}, {29, 0, 18}, {5, 3, 22}, {0, 1, 20}, {2, 1, 24},
+      {0, 5, 18},  {3, 5, 18}, {4, 5, 20},  {8, 5, 20}, {9, 5, 22}, {13, 5, 22},
+      {29, 5, 30}, {0, 0, 18}, {29, 0, 18}, {5, 3, 22}, {0, 1, 20}, {2, 1, 24},
   };
   for (const LengthCase& c : cases)
     EXPECT_FLOAT_EQ(MiniGameManager::GameLength(c.level, c.multiplier), c.seconds)
@@ -54,7 +54,8 @@ TEST_F(MiniGameFixture, StickAtRestKeepsTheGameWaiting) {
   EXPECT_FLOAT_EQ(manager().bonusTime, 18);
   EXPECT_EQ(LiveFruits(), 0);
   std::size_t i = 0;
-  for (auto* t : world().FindObjectsOfType<CrewmateMiniGame>()) EXPECT_FLOAT_EQ(t->transform().position().x, throwerX[i++]);
+  for (auto* t : world().FindObjectsOfType<CrewmateMiniGame>())
+    EXPECT_FLOAT_EQ(t->transform().position().x, throwerX[i++]);
 }
 
 TEST_F(MiniGameFixture, FirstMoveStartsOnceAndTheStickIsAPosition) {
@@ -89,10 +90,12 @@ TEST_F(MiniGameFixture, TimerStopsAtExactlyZeroAndEndsOnce) {
   manager().OnGameEnd.Add([&] { ++ends; });
   StartPlaying();
   float lowest = manager().bonusTime;
-  runner().RunUntil([&] {
-    lowest = std::min(lowest, manager().bonusTime);
-    return false;
-  }, 20);
+  runner().RunUntil(
+      [&] {
+        lowest = std::min(lowest, manager().bonusTime);
+        return false;
+      },
+      20);
   EXPECT_EQ(lowest, 0.0f);
   EXPECT_EQ(manager().bonusTime, 0.0f);
   EXPECT_EQ(manager().gameState, GameState::END);
@@ -203,26 +206,28 @@ TEST_F(MiniGameFixture, ThrowersWalkBetweenTheWallsAndFruitsNeverPileUp) {
   for (std::size_t i = 0; i < throwers.size(); ++i) tracks[i].lastX = throwers[i]->transform().position().x;
   int mostFruits = 0;
   bool solidAndIgnored = true;
-  runner().RunUntil([&] {
-    for (std::size_t i = 0; i < throwers.size(); ++i) {
-      Track& t = tracks[i];
-      const float x = throwers[i]->transform().position().x;
-      const float dx = x - t.lastX;
-      if (std::fabs(dx) > 1e-5f) {
-        if (t.lastDx != 0 && (dx > 0) != (t.lastDx > 0)) t.turned = true;
-        t.lastDx = dx;
-      }
-      t.lastX = x;
-      t.minX = std::min(t.minX, x);
-      t.maxX = std::max(t.maxX, x);
-    }
-    for (const eng::GameObject* f : world().FindGameObjectsWithTag("Fruit")) {
-      const auto* c = f->GetComponent<eng::Collider>();
-      if (c && c->isTrigger()) solidAndIgnored = false;
-    }
-    mostFruits = std::max(mostFruits, LiveFruits());
-    return manager().gameState == GameState::END;
-  }, 30);
+  runner().RunUntil(
+      [&] {
+        for (std::size_t i = 0; i < throwers.size(); ++i) {
+          Track& t = tracks[i];
+          const float x = throwers[i]->transform().position().x;
+          const float dx = x - t.lastX;
+          if (std::fabs(dx) > 1e-5f) {
+            if (t.lastDx != 0 && (dx > 0) != (t.lastDx > 0)) t.turned = true;
+            t.lastDx = dx;
+          }
+          t.lastX = x;
+          t.minX = std::min(t.minX, x);
+          t.maxX = std::max(t.maxX, x);
+        }
+        for (const eng::GameObject* f : world().FindGameObjectsWithTag("Fruit")) {
+          const auto* c = f->GetComponent<eng::Collider>();
+          if (c && c->isTrigger()) solidAndIgnored = false;
+        }
+        mostFruits = std::max(mostFruits, LiveFruits());
+        return manager().gameState == GameState::END;
+      },
+      30);
   for (const Track& t : tracks) {
     EXPECT_TRUE(t.turned);
     EXPECT_GT(t.minX, -2.0f);

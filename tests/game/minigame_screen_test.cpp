@@ -17,8 +17,8 @@ TEST(MiniGameTimerText, HundredthsWithoutTrailingZerosHalvesToEven) {
     float seconds;
     const char* text;
   } cases[] = {
-      {18, "18"},       {17.5f, "17.5"}, {17.25f, "17.25"}, {0, "0"},        {0.125f, "0.12"},
-      {0.375f, "0.38"}, {9.999f, "10"},  {3.05f, "3.05"},   {0.004f, "0"},   {12.1f, "12.1"},
+      {18, "18"},       {17.5f, "17.5"}, {17.25f, "17.25"}, {0, "0"},      {0.125f, "0.12"},
+      {0.375f, "0.38"}, {9.999f, "10"},  {3.05f, "3.05"},   {0.004f, "0"}, {12.1f, "12.1"},
   };
   for (const auto& c : cases) EXPECT_EQ(MiniGameUIController::FormatTime(c.seconds), c.text) << c.seconds;
 }

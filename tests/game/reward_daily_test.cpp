@@ -155,10 +155,10 @@ TEST_P(DailyDateTest, AClaimIsOncePerCalendarDayAcrossARestart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, DailyDateTest,
-    ::testing::Values(DateCase{"2026-03-10 10:00:00", "2026-03-10 23:59:59", false},  // same day, later
-                      DateCase{"2026-03-10 23:59:00", "2026-03-11 00:00:01", true},   // just past midnight
-                      DateCase{"2026-12-31 23:00:00", "2027-01-01 00:30:00", true},   // into a new year
-                      DateCase{"2026-03-10 10:00:00", "2026-04-21 10:00:00", true},   // weeks later
+    ::testing::Values(DateCase{"2026-03-10 10:00:00", "2026-03-10 23:59:59", false},   // same day, later
+                      DateCase{"2026-03-10 23:59:00", "2026-03-11 00:00:01", true},    // just past midnight
+                      DateCase{"2026-12-31 23:00:00", "2027-01-01 00:30:00", true},    // into a new year
+                      DateCase{"2026-03-10 10:00:00", "2026-04-21 10:00:00", true},    // weeks later
                       DateCase{"2026-03-10 10:00:00", "2026-03-09 10:00:00", true}));  // clock set back
 
 TEST_F(DailyRewardTest, AGameLeftOpenPastMidnightLetsTheNextDayBeClaimed) {
@@ -197,7 +197,8 @@ TEST_F(DailyRewardTest, AnItemDayAddsTheItemAndItsPopupComesHalfASecondLaterAndL
   EXPECT_FALSE(Shown(Daily()));
   EXPECT_TRUE(Shown(*popup.claim));
   EXPECT_FALSE(popup.useIt->gameObject().activeSelf());
-  EXPECT_TRUE(popup.itemUnlocked->sprite == eng::Sprites::Load("UI/Shop/" + GameConfig::gameData().GetItem("hat3")->name));
+  EXPECT_TRUE(popup.itemUnlocked->sprite ==
+              eng::Sprites::Load("UI/Shop/" + GameConfig::gameData().GetItem("hat3")->name));
 
   ASSERT_TRUE(Click("ItemUnlocked/Claim"));
   Frames(1);

@@ -31,7 +31,8 @@ class RewardLookTest : public rewardtest::RewardFixture {
 TEST_F(RewardLookTest, DailyRewardScreenWithDayTwoDue) {
   PlayerDailyRewardData& record = GameConfig::playerDailyRewardData();
   for (int id = 2; id < 5; ++id)
-    record.playerDailyRewards[static_cast<std::size_t>(id)].dailyReward = DailyReward{id, DailyReward::kMoney, id * 100 + 200, ""};
+    record.playerDailyRewards[static_cast<std::size_t>(id)].dailyReward =
+        DailyReward{id, DailyReward::kMoney, id * 100 + 200, ""};
   record.playerDailyRewards[0].hasReceived = true;
   record.playerDailyRewards[0].canReceived = false;
   record.lastTimeReceived = {9, 3, 2026};
@@ -43,7 +44,8 @@ TEST_F(RewardLookTest, DailyRewardScreenWithDayTwoDue) {
 TEST_F(RewardLookTest, LuckySpinScreenWaitingForTheFreeSpin) {
   LuckySpinData& data = GameConfig::luckySpinData();
   const int money[8] = {300, 100, 800, 200, 100, 600, 400, 500};
-  for (int i = 0; i < 8; ++i) data.spinRewardsData[static_cast<std::size_t>(i)] = SpinRewardData{i, "money", money[i], ""};
+  for (int i = 0; i < 8; ++i)
+    data.spinRewardsData[static_cast<std::size_t>(i)] = SpinRewardData{i, "money", money[i], ""};
   data.ResetNewLastTimeSpin();
   data.dailySpinRemaining = 3;
   Seconds(125.5);  // 2 minutes and 5 seconds into the 8 hours

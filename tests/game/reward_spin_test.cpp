@@ -48,7 +48,9 @@ class LuckySpinTest : public rewardtest::RewardFixture {
   }
   static float Near360(float a) { return std::fmin(a, 360 - a); }
   // Runs frames until the wheel stops, at most `limit` seconds.
-  void UntilStill(double limit = 5) { runner().RunUntil([&] { return !Spin().spinning(); }, limit); }
+  void UntilStill(double limit = 5) {
+    runner().RunUntil([&] { return !Spin().spinning(); }, limit);
+  }
 };
 
 TEST_F(LuckySpinTest, TheWheelShowsEachSectorsPrizeUprightWithSectorZeroUnderThePointer) {
@@ -94,7 +96,8 @@ TEST_F(LuckySpinTest, AFreeSpinLocksTheButtonAndCountsDownFromEightHours) {
   EXPECT_NE(store().GetString(LuckySpinData::LUCKY_SPIN_KEY, "").find("\"lastTimeFreeSpin\":\"-"), std::string::npos);
   int freeSpinEvents = 0;
   for (const auto& j : AnalyticsLines())
-    if (j.value("name", "") == "Lucky Spin" && j.contains("params") && j["params"] == eng::json::Json{{"Spin", "Free Spin"}})
+    if (j.value("name", "") == "Lucky Spin" && j.contains("params") &&
+        j["params"] == eng::json::Json{{"Spin", "Free Spin"}})
       ++freeSpinEvents;
   EXPECT_EQ(freeSpinEvents, 1);
   EXPECT_TRUE(Playing("Spin1"));

@@ -13,12 +13,12 @@
 #include "Config/GameConfig.h"
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Json.h"
 #include "UI/DailyReward/DailyRewardControl.h"
-#include "UI/StartGame/StartGameControl.h"
 #include "UI/LuckySpin/LuckySpinControl.h"
+#include "UI/StartGame/StartGameControl.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/render/ImageIO.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -128,7 +128,8 @@ class RewardFixture : public wintest::WinFixture {
       return;
     }
     eng::PixelImage expected;
-    ASSERT_TRUE(eng::ImageIO::LoadPng(golden, expected)) << golden << " is missing; make it with STOWAWAY_REGEN_GOLDEN=1";
+    ASSERT_TRUE(eng::ImageIO::LoadPng(golden, expected))
+        << golden << " is missing; make it with STOWAWAY_REGEN_GOLDEN=1";
     ASSERT_EQ(expected.width, actual.width);
     ASSERT_EQ(expected.height, actual.height);
     std::size_t differing = 0;

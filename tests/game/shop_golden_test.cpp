@@ -29,7 +29,8 @@ class ShopGoldenTest : public shoptest::ShopFixture {
     ASSERT_EQ(expected.height, actual.height);
     std::size_t differing = 0;
     for (std::size_t i = 0; i < actual.rgba.size(); i += 4)
-      if (!std::equal(actual.rgba.begin() + static_cast<std::ptrdiff_t>(i), actual.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+      if (!std::equal(actual.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                      actual.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
                       expected.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
         ++differing;
     if (differing) {

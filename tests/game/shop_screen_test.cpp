@@ -66,7 +66,8 @@ TEST_F(ShopTest, OpensOnTheThreeTabsInCatalogOrderWithoutWeapons) {
   EXPECT_EQ(Tabs().groups[1]->background->sprite, eng::Sprites::Load("UI/Shop/tab"));
   EXPECT_EQ(Tabs().groups[2]->avatar->sprite, eng::Sprites::Load("UI/Shop/Pet"));
   // The hats for sale, the default hat left out; only the shown tab's grid is active.
-  EXPECT_EQ(CardIds(), (std::vector<std::string>{"hat1", "hat2", "hat3", "hat4", "hat5", "hat6", "hat7", "hat8", "hat9", "hat10"}));
+  EXPECT_EQ(CardIds(), (std::vector<std::string>{"hat1", "hat2", "hat3", "hat4", "hat5", "hat6", "hat7", "hat8", "hat9",
+                                                 "hat10"}));
   EXPECT_FALSE(Active("hat0"));
   EXPECT_FALSE(Active("skin1"));
   EXPECT_EQ(Card("hat3")->itemImage->sprite, eng::Sprites::Load("UI/Shop/Hat3"));

@@ -85,7 +85,8 @@ class ShopFixture : public gametest::GameFixture {
 
   // The impostor's worn model under one of its anchors that is shown, or "".
   static std::string Shown(const char* anchor) {
-    eng::Transform* parent = PlayerController::instance ? PlayerController::instance->transform().Find(anchor) : nullptr;
+    eng::Transform* parent =
+        PlayerController::instance ? PlayerController::instance->transform().Find(anchor) : nullptr;
     if (!parent || !parent->gameObject().activeSelf()) return "";
     for (int i = 0; i < parent->childCount(); ++i)
       if (parent->GetChild(i)->gameObject().activeSelf()) return parent->GetChild(i)->gameObject().name();

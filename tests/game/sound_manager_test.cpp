@@ -46,10 +46,9 @@ class RecordingBackend : public eng::AudioBackend {
 };
 
 // The names the game plays, with nothing left out.
-const std::vector<std::string> kGameSounds = {"Mouse Click", "Start",  "Key Prize", "Magical", "Spin1",
-                                              "Spin2",       "Buy",    "Open Prize", "Level Up", "TitTit",
-                                              "Close Door",  "Kill",   "Gun",       "Report",  "Step",
-                                              "Vent",        "Broom"};
+const std::vector<std::string> kGameSounds = {
+    "Mouse Click", "Start",      "Key Prize", "Magical", "Spin1",  "Spin2", "Buy",  "Open Prize", "Level Up",
+    "TitTit",      "Close Door", "Kill",      "Gun",     "Report", "Step",  "Vent", "Broom"};
 
 class SoundManagerTest : public ::testing::Test {
  protected:
@@ -104,7 +103,8 @@ class SoundManagerTest : public ::testing::Test {
   static ::Sound Clip(const std::string& name, float seconds, float volume = 1) {
     ::Sound s;
     s.name = name;
-    s.clip = eng::AudioClip::FromSamples(name, std::vector<float>(static_cast<std::size_t>(seconds * 8000), 0.1f), 8000);
+    s.clip =
+        eng::AudioClip::FromSamples(name, std::vector<float>(static_cast<std::size_t>(seconds * 8000), 0.1f), 8000);
     s.volume = volume;
     return s;
   }

@@ -92,7 +92,8 @@ TEST_F(LayoutFitterTest, RowEntriesGetTheFittedWidth) {
   auto& group = row.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
   group.padding = {10, 10, 0, 0};
   group.spacing = 20;
-  std::vector<eng::Transform*> entries{&Entry(row).transform(), &Entry(row).transform(), &Entry(row, false).transform()};
+  std::vector<eng::Transform*> entries{&Entry(row).transform(), &Entry(row).transform(),
+                                       &Entry(row, false).transform()};
   EXPECT_FLOAT_EQ(LayoutFitterControl::CalculateHorizontalLayoutItemWidth(&row.transform(), entries[0], 2), 290);
   LayoutFitterControl::FitHorizontalLayout(&row.transform(), entries, 2);
   EXPECT_FLOAT_EQ(entries[0]->gameObject().GetComponent<eng::LayoutElement>()->preferredWidth, 290);
@@ -128,7 +129,8 @@ TEST_F(LayoutFitterTest, ColumnsNeedALayoutElementOnTheEntry) {
   group.spacing = 10;
   eng::RectTransform& with = Entry(column);
   eng::RectTransform& without = Entry(column, false);
-  EXPECT_FLOAT_EQ(LayoutFitterControl::CalculateVerticalLayoutItemHeight(&column.transform(), &with.transform(), 3), 193.333333f);
+  EXPECT_FLOAT_EQ(LayoutFitterControl::CalculateVerticalLayoutItemHeight(&column.transform(), &with.transform(), 3),
+                  193.333333f);
   EXPECT_EQ(LayoutFitterControl::CalculateVerticalLayoutItemHeight(&column.transform(), &without.transform(), 3), 0);
   LayoutFitterControl::FitVerticalLayout(&column.transform(), &with.transform(), 2);
   EXPECT_FLOAT_EQ(with.gameObject().GetComponent<eng::LayoutElement>()->preferredHeight, 295);

@@ -133,7 +133,8 @@ TEST_F(StartScreenTest, ALevelRaisedElsewhereShowsNextTimeTheScreenIsShown) {
 TEST_F(StartScreenTest, MenuButtonsClickWithoutStartingPlay) {
   LaunchAt(2);
   // The shop last: it opens in the start screen's place.
-  for (const char* button : {"UI/StartGame/DailyRewardButton", "UI/StartGame/LuckySpinButton", "UI/StartGame/ShopButton"}) {
+  for (const char* button :
+       {"UI/StartGame/DailyRewardButton", "UI/StartGame/LuckySpinButton", "UI/StartGame/ShopButton"}) {
     SCOPED_TRACE(button);
     Quiet();
     ASSERT_TRUE(Click(button));
@@ -178,7 +179,8 @@ TEST_F(StartScreenTest, PictureToggleFlipsTheSettingInMemoryOnly) {
   LaunchAt(0);
   eng::GameObject* screen = world().Find("UI/StartGame");
   ASSERT_NE(screen, nullptr);
-  eng::Button& b = eng::ui::CreateButton(world(), "Toggle", screen->transform(), "", eng::Color{1, 1, 1, 1}, eng::Color{1, 1, 1, 1}, 20);
+  eng::Button& b = eng::ui::CreateButton(world(), "Toggle", screen->transform(), "", eng::Color{1, 1, 1, 1},
+                                         eng::Color{1, 1, 1, 1}, 20);
   auto& toggle = b.gameObject().AddComponent<SoundButton>();
   toggle.onSprite = eng::Sprites::Load("UI/StartUI/sound on");
   toggle.offSprite = eng::Sprites::Load("UI/StartUI/sound off");

@@ -125,7 +125,8 @@ TEST(EventCallerTest, CallsListenersInOrderWithTheirArguments) {
   EventCaller<int, int, int> three;
   three.handler.Add([&](int a, int b, int c) { got.push_back("3:" + std::to_string(a + b + c)); });
   EventCaller<int, int, int, const std::string&> four;
-  four.handler.Add([&](int a, int b, int c, const std::string& d) { got.push_back("4:" + std::to_string(a * b * c) + d); });
+  four.handler.Add(
+      [&](int a, int b, int c, const std::string& d) { got.push_back("4:" + std::to_string(a * b * c) + d); });
   four.handler.Add([&](int, int, int, const std::string&) { got.push_back("4 again"); });
   ParamsEventCaller params;
   params.handler.Add([&](const std::vector<std::any>& p) {

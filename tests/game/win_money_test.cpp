@@ -18,9 +18,8 @@ class MoneyEffectTest : public ::testing::Test {
     world.RegisterTemplate("Coin", [](eng::World& w) -> eng::GameObject& { return w.CreateObject("Coin"); });
   }
   int Count(const char* name) const {
-    return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(), [name](const auto& o) {
-      return o->name() == name && !o->destroying();
-    }));
+    return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(),
+                                          [name](const auto& o) { return o->name() == name && !o->destroying(); }));
   }
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) world.Step(1.0f / 60);

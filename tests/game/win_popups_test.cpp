@@ -119,7 +119,7 @@ class RatePopupTest : public PopupTest {
     Manager().ShowRatePopup();
     Frames(1);
     auto* popup = &As<RateUsPopup>(Ui().ratePopup);
-    
+
     return *popup;
   }
   static void Tap(RateUsPopup& popup, int star) {
@@ -185,15 +185,16 @@ TEST_P(StoreAddressTest, OnlyPlainHttpsAddressesNamingTheAppAreFormed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoreAddressTest,
-    ::testing::Values(
-        AddressCase{AppRating::kDefaultStorePage, "com.example.game",
-                    "https://play.google.com/store/apps/details?id=com.example.game"},
-        AddressCase{"https://store.example/app/{0}?ref={0}", "a.b", "https://store.example/app/a.b?ref=a.b"},
-        AddressCase{"http://play.google.com/store/apps/details?id={0}", "a.b", ""},
-        AddressCase{"javascript:alert({0})", "a.b", ""}, AddressCase{"file:///etc/{0}", "a.b", ""},
-        AddressCase{"https://store.example/{0} --flag", "a.b", ""},
-        AddressCase{"https://store.example/app", "a.b", ""},  // does not name the app
-        AddressCase{AppRating::kDefaultStorePage, "a.b&x=1", ""}, AddressCase{AppRating::kDefaultStorePage, "", ""}));
+    ::testing::Values(AddressCase{AppRating::kDefaultStorePage, "com.example.game",
+                                  "https://play.google.com/store/apps/details?id=com.example.game"},
+                      AddressCase{"https://store.example/app/{0}?ref={0}", "a.b",
+                                  "https://store.example/app/a.b?ref=a.b"},
+                      AddressCase{"http://play.google.com/store/apps/details?id={0}", "a.b", ""},
+                      AddressCase{"javascript:alert({0})", "a.b", ""}, AddressCase{"file:///etc/{0}", "a.b", ""},
+                      AddressCase{"https://store.example/{0} --flag", "a.b", ""},
+                      AddressCase{"https://store.example/app", "a.b", ""},  // does not name the app
+                      AddressCase{AppRating::kDefaultStorePage, "a.b&x=1", ""},
+                      AddressCase{AppRating::kDefaultStorePage, "", ""}));
 
 TEST_F(PopupTest, AnAddressThatIsNotAllowedIsNeverOpened) {
   eng::Resources::Override(AppRating::kStorePageResource, "http://evil.example/{0}");

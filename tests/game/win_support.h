@@ -2,8 +2,8 @@
 // Shared set-up of the tests of what follows a win: a level scene of the
 // whole game with tuning values of the test's own, and quick reads of the
 // screen switcher's screens.
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 
 #include "Config/GameConfig.h"
@@ -30,9 +30,8 @@ struct Tuning {
 class WinFixture : public gametest::GameFixture {
  protected:
   static void Use(const Tuning& t) {
-    UseSettings("{\"enableAds\":" + std::string(t.enableAds ? "true" : "false") +
-                ",\"timeShowButton\":" + std::to_string(t.timeShowButton) +
-                ",\"bonusMoneyLevel\":" + std::to_string(t.bonusMoneyLevel) +
+    UseSettings("{\"enableAds\":" + std::string(t.enableAds ? "true" : "false") + ",\"timeShowButton\":" +
+                std::to_string(t.timeShowButton) + ",\"bonusMoneyLevel\":" + std::to_string(t.bonusMoneyLevel) +
                 ",\"bonusViewVideoMoneyLevel\":" + std::to_string(t.bonusViewVideoMoneyLevel) +
                 ",\"bonusLevelMultiplier\":" + std::to_string(t.bonusLevelMultiplier) +
                 ",\"numberLevelShowAds\":" + std::to_string(t.numberLevelShowAds) + "}");

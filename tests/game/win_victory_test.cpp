@@ -95,8 +95,9 @@ TEST_F(VictoryTest, MoneyCountsUpAndTheNextSceneComesOneSecondLater) {
   Seconds(1.1);
   ASSERT_TRUE(Click("ReciveMoneyButton"));
   Frames(3);
-  const std::size_t coins = std::count_if(world().objects().begin(), world().objects().end(),
-                                          [](const auto& o) { return o->name() == "Money Effect" && !o->destroying(); });
+  const std::size_t coins = std::count_if(world().objects().begin(), world().objects().end(), [](const auto& o) {
+    return o->name() == "Money Effect" && !o->destroying();
+  });
   EXPECT_EQ(coins, 20u) << "20 coins fly to the counter";
   Seconds(0.7);
   const int midway = std::stoi(v.money->text);
@@ -183,13 +184,12 @@ TEST_P(VictoryVideoTest, PaysTheVideoRewardOnlyWhenItShould) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VictoryVideoTest,
-    ::testing::Values(VideoCase{"AdsOff", false, false, eng::AdMode::Unavailable, true},
-                      VideoCase{"Completed", true, true, eng::AdMode::Complete, true},
-                      VideoCase{"NotCompleted", true, true, eng::AdMode::Close, false},
-                      VideoCase{"ServiceMissing", true, true, eng::AdMode::Unavailable, false}),
-    [](const ::testing::TestParamInfo<VideoCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VictoryVideoTest,
+                         ::testing::Values(VideoCase{"AdsOff", false, false, eng::AdMode::Unavailable, true},
+                                           VideoCase{"Completed", true, true, eng::AdMode::Complete, true},
+                                           VideoCase{"NotCompleted", true, true, eng::AdMode::Close, false},
+                                           VideoCase{"ServiceMissing", true, true, eng::AdMode::Unavailable, false}),
+                         [](const ::testing::TestParamInfo<VideoCase>& p) { return std::string(p.param.name); });
 
 struct EventCase {
   const char* button;

@@ -152,8 +152,8 @@ struct PhysicsSystem::Impl {
   // --- bodies and fixtures (PhysicsBodies.cpp) ----------------------------------
 
   static bool Kinematic(const Rigidbody& rb) {
-    return rb.isKinematic_ || HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX |
-                                                           RigidbodyConstraints::FreezePositionZ);
+    return rb.isKinematic_ ||
+           HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
   }
 
   static GameObject* BodyObjectOf(const Collider& c) {

@@ -34,7 +34,8 @@ std::unique_ptr<LuckySpinData> LuckySpinData::Load() {
   record->Save();
   // Seconds since the last free spin, -1 before the first.
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, DateTimeExtension::GetDifferenceSeconds(record->lastTimeFreeSpin));
+  const auto end =
+      std::to_chars(text, text + sizeof text, DateTimeExtension::GetDifferenceSeconds(record->lastTimeFreeSpin));
   eng::Log::Info(std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
   return record;
 }

@@ -16,12 +16,14 @@ void RateUsPopup::Start() {
       if (self) self->Sc_Rate(index);
     });
   }
-  if (rateButton) rateButton->onClick.Add([self] {
-    if (self) self->RateButton_OnClick();
-  });
-  if (laterButton) laterButton->onClick.Add([self] {
-    if (self) self->LaterButton_OnClick();
-  });
+  if (rateButton)
+    rateButton->onClick.Add([self] {
+      if (self) self->RateButton_OnClick();
+    });
+  if (laterButton)
+    laterButton->onClick.Add([self] {
+      if (self) self->LaterButton_OnClick();
+    });
 }
 
 void RateUsPopup::Sc_Rate(int index) {

@@ -73,12 +73,14 @@ void DailyRewardControl::Start() {
   if (!wired_) {
     wired_ = true;
     eng::Ref<DailyRewardControl> self(*this);
-    if (claimButton) claimButton->onClick.Add([self] {
-      if (self) self->ClaimButton_OnClick();
-    });
-    if (back) back->onClick.Add([self] {
-      if (self) self->Back_OnClick();
-    });
+    if (claimButton)
+      claimButton->onClick.Add([self] {
+        if (self) self->ClaimButton_OnClick();
+      });
+    if (back)
+      back->onClick.Add([self] {
+        if (self) self->Back_OnClick();
+      });
   }
   moneyCounter_.Fill(world(), moneyText);
   moneyCounter_.Attach(kCountUpSeconds, [] {});

@@ -29,12 +29,14 @@ void GiftControl::OnEnable() {
 
 void GiftControl::Start() {
   eng::Ref<GiftControl> self(*this);
-  if (claim) claim->onClick.Add([self] {
-    if (self) self->Claim_OnClick();
-  });
-  if (loseIt) loseIt->onClick.Add([self] {
-    if (self) self->LoseIt_OnClick();
-  });
+  if (claim)
+    claim->onClick.Add([self] {
+      if (self) self->Claim_OnClick();
+    });
+  if (loseIt)
+    loseIt->onClick.Add([self] {
+      if (self) self->LoseIt_OnClick();
+    });
 }
 
 eng::Routine GiftControl::ShowLoseItButton() {

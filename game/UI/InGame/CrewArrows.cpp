@@ -15,10 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-
 void CrewArrows::Start() {
   // One arrow per crewmate, made once: the per-frame pass only moves them.
-  for (int k = 0; k < kDirections; ++k) sprites_[static_cast<std::size_t>(k)] = eng::Sprites::Load("UI/Icon/arrow" + std::to_string(k));
+  for (int k = 0; k < kDirections; ++k)
+    sprites_[static_cast<std::size_t>(k)] = eng::Sprites::Load("UI/Icon/arrow" + std::to_string(k));
   int i = 0;
   for (NpcController* npc : world().FindObjectsOfType<NpcController>()) {
     eng::Image& arrow = kit::Icon(world(), "CrewArrow" + std::to_string(i++), transform(), "UI/Icon/arrow0",
@@ -49,7 +49,8 @@ void CrewArrows::LateUpdate() {
       continue;
     }
     // Along the line from the safe area's middle to the crewmate, up to the inset edge.
-    const float t = std::min(std::fabs(d.x) > 1e-3f ? hx / std::fabs(d.x) : 1e9f, std::fabs(d.y) > 1e-3f ? hy / std::fabs(d.y) : 1e9f);
+    const float t = std::min(std::fabs(d.x) > 1e-3f ? hx / std::fabs(d.x) : 1e9f,
+                             std::fabs(d.y) > 1e-3f ? hy / std::fabs(d.y) : 1e9f);
     const eng::Vec2 at{centre.x + d.x * t, centre.y + d.y * t};
     kit::Rect(*p.arrow).SetAnchoredPosition(at);
     // The nearest of the sixteen drawn directions.
@@ -64,6 +65,7 @@ void CrewArrows::LateUpdate() {
 }
 
 int CrewArrows::shownCount() const {
-  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(),
-                                        [](const Pointer& p) { return p.arrow && p.arrow->gameObject().activeSelf(); }));
+  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
+    return p.arrow && p.arrow->gameObject().activeSelf();
+  }));
 }

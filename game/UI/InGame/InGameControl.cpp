@@ -20,7 +20,8 @@ void InGameControl::OnEnable() {
 }
 
 void InGameControl::Start() {
-  if (auto* ads = world().GetSystem<eng::AdService>()) ads->ShowBanner(eng::BannerPosition::Bottom, eng::BannerSize::Smart);
+  if (auto* ads = world().GetSystem<eng::AdService>())
+    ads->ShowBanner(eng::BannerPosition::Bottom, eng::BannerSize::Smart);
   if (resetGameButton) resetGameButton->onClick.Add([this] { ResetGame(); });
   if (levelInfoText) levelInfoText->text = "Level " + std::to_string(GameConfig::playerData().level + 1);
 }

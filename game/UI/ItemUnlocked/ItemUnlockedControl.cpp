@@ -41,12 +41,14 @@ void ItemUnlockedControl::OnEnable() { SoundManager::instance().Play("Magical", 
 
 void ItemUnlockedControl::Start() {
   eng::Ref<ItemUnlockedControl> self(*this);
-  if (useIt) useIt->onClick.Add([self] {
-    if (self) self->UseIt_OnClick();
-  });
-  if (claim) claim->onClick.Add([self] {
-    if (self) self->Claim_Onclick();
-  });
+  if (useIt)
+    useIt->onClick.Add([self] {
+      if (self) self->UseIt_OnClick();
+    });
+  if (claim)
+    claim->onClick.Add([self] {
+      if (self) self->Claim_Onclick();
+    });
 }
 
 void ItemUnlockedControl::Show() { gameObject().SetActive(true); }
@@ -66,8 +68,7 @@ void ItemUnlockedControl::Claim_Onclick() {
     case UNLOCK_TYPE::DAILY_REWARD:
       if (UiManager::instance) UiManager::instance->ShowDailyReward(&GameConfig::playerDailyRewardData());
       break;
-    case UNLOCK_TYPE::TOP_PRIZE:
-      break;
+    case UNLOCK_TYPE::TOP_PRIZE: break;
   }
 }
 

@@ -17,13 +17,15 @@ void CharacterSelectControl::Start() {
   if (coinText) coinText->text = std::to_string(store.GetInt("Total_Coin", 0));
   eng::Ref<CharacterSelectControl> self(*this);
   for (std::size_t i = 0; i < characterButtons.size(); ++i)
-    if (characterButtons[i]) characterButtons[i]->onClick.Add([self, i] {
-      if (self) self->Select(static_cast<int>(i));
+    if (characterButtons[i])
+      characterButtons[i]->onClick.Add([self, i] {
+        if (self) self->Select(static_cast<int>(i));
+      });
+  if (backButton)
+    backButton->onClick.Add([self] {
+      SoundManager::instance().Play("Mouse Click", false);
+      if (self && self->camSlider) self->camSlider->tryAgain();
     });
-  if (backButton) backButton->onClick.Add([self] {
-    SoundManager::instance().Play("Mouse Click", false);
-    if (self && self->camSlider) self->camSlider->tryAgain();
-  });
   ShowChoice(store.GetInt(HatManager::kSelectedKey, 0));
 }
 

@@ -14,10 +14,10 @@
 #include "Models/PlayerItemsManager.h"
 #include "Sound/SoundManager.h"
 #include "UI/LuckySpin/RewardControl.h"
+#include "UI/ScreenSupport.h"
 #include "Utilities/DateTimeExtension.h"
 #include "Utilities/FluxaExt.h"
 #include "Utilities/StatisticInitiation.h"
-#include "UI/ScreenSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -40,24 +40,25 @@ void LuckySpinControl::ApplyModel(LuckySpinData* model) {
   ShowVideoSpinsLeft();
 }
 
-int LuckySpinControl::sectorAngle() const {
-  return rewards.empty() ? 0 : 360 / static_cast<int>(rewards.size());
-}
+int LuckySpinControl::sectorAngle() const { return rewards.empty() ? 0 : 360 / static_cast<int>(rewards.size()); }
 
 void LuckySpinControl::OnEnable() {
   popupPending_ = false;  // a routine cut short by hiding the screen never clears it
   if (!wired_) {
     wired_ = true;
     eng::Ref<LuckySpinControl> self(*this);
-    if (back) back->onClick.Add([self] {
-      if (self) self->Back_OnClick();
-    });
-    if (freeSpin) freeSpin->onClick.Add([self] {
-      if (self) self->FreeSpin_OnClick();
-    });
-    if (viewVideoToSpin) viewVideoToSpin->onClick.Add([self] {
-      if (self) self->ViewVideoToSpin_OnClick();
-    });
+    if (back)
+      back->onClick.Add([self] {
+        if (self) self->Back_OnClick();
+      });
+    if (freeSpin)
+      freeSpin->onClick.Add([self] {
+        if (self) self->FreeSpin_OnClick();
+      });
+    if (viewVideoToSpin)
+      viewVideoToSpin->onClick.Add([self] {
+        if (self) self->ViewVideoToSpin_OnClick();
+      });
   }
   InitButton();
 }
@@ -94,8 +95,8 @@ void LuckySpinControl::ShowCountdownChildren(bool shown) {
 }
 
 LuckySpinControl::Countdown LuckySpinControl::GetTimeForNextFreeSpin() {
-  const double remaining =
-      LuckySpinData::kFreeSpinSeconds - DateTimeExtension::GetDifferenceSeconds(GameConfig::luckySpinData().lastTimeFreeSpin);
+  const double remaining = LuckySpinData::kFreeSpinSeconds -
+                           DateTimeExtension::GetDifferenceSeconds(GameConfig::luckySpinData().lastTimeFreeSpin);
   Countdown c;
   c.hours = static_cast<int>(remaining) / 3600;
   const double inHour = std::fmod(remaining, 3600.0);
@@ -187,7 +188,8 @@ void LuckySpinControl::FinishSpin() {
 void LuckySpinControl::FreeSpin_OnClick() {
   if (Busy()) return;
   SoundManager::instance().Play("Mouse Click", false);
-  if (auto* analytics = world().GetSystem<eng::AnalyticsService>()) analytics->LogEvent("Lucky Spin", "Spin", "Free Spin");
+  if (auto* analytics = world().GetSystem<eng::AnalyticsService>())
+    analytics->LogEvent("Lucky Spin", "Spin", "Free Spin");
   LuckySpinData& data = GameConfig::luckySpinData();
   data.ResetNewLastTimeSpin();
   if (freeSpin) freeSpin->interactable = data.CanFreeSpin();

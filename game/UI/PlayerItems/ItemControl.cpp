@@ -12,9 +12,9 @@
 #include "Models/PlayerItem.h"
 #include "Models/PlayerItemsManager.h"
 #include "Sound/SoundManager.h"
+#include "UI/ScreenSupport.h"
 #include "Utilities/MoneyExtension.h"
 #include "Utilities/StatisticInitiation.h"
-#include "UI/ScreenSupport.h"
 #include "Utilities/UI/ButtonExt.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
@@ -72,10 +72,22 @@ void ItemControl::Start() {
       if (self->model() && entry.data == self->model()) self->PreviewCharacter();
     });
   }
-  if (buyButton) buyButton->onClick.Add([self] { if (self) self->BuyButton_onClick(); });
-  if (viewVideoButton) viewVideoButton->onClick.Add([self] { if (self) self->ViewVideoButton_onClick(); });
-  if (useButton) useButton->onClick.Add([self] { if (self) self->UseButton_onClick(); });
-  if (removeButton) removeButton->onClick.Add([self] { if (self) self->RemoveButton_onClick(); });
+  if (buyButton)
+    buyButton->onClick.Add([self] {
+      if (self) self->BuyButton_onClick();
+    });
+  if (viewVideoButton)
+    viewVideoButton->onClick.Add([self] {
+      if (self) self->ViewVideoButton_onClick();
+    });
+  if (useButton)
+    useButton->onClick.Add([self] {
+      if (self) self->UseButton_onClick();
+    });
+  if (removeButton)
+    removeButton->onClick.Add([self] {
+      if (self) self->RemoveButton_onClick();
+    });
 }
 
 void ItemControl::OnDestroy() {
@@ -108,7 +120,8 @@ void ItemControl::UpdateViewADVideoState() {
   if (!viewVideoButton || !item) return;
   const PlayerItemsManager* items = Items();
   const PlayerItem* entry = items ? items->GetItem(item->id) : nullptr;
-  ButtonExt::SetTextButton(*viewVideoButton, std::to_string(item->viewVideoNumber - (entry ? entry->viewedVideoNumber : 0)));
+  ButtonExt::SetTextButton(*viewVideoButton,
+                           std::to_string(item->viewVideoNumber - (entry ? entry->viewedVideoNumber : 0)));
 }
 
 void ItemControl::PreviewCharacter() {

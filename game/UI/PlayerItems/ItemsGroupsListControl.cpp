@@ -88,5 +88,6 @@ void ItemsGroupsListControl::SetSelectedGroup(ItemsGroupControl* value) {
 }
 
 void ItemsGroupsListControl::Update() {
-  if (_selectedGroup && _selectedGroup->itemsList) _selectedGroup->itemsList->UpdateLayout(itemsPerHeight, itemsPerWidth);
+  if (_selectedGroup && _selectedGroup->itemsList)
+    _selectedGroup->itemsList->UpdateLayout(itemsPerHeight, itemsPerWidth);
 }

@@ -1,7 +1,7 @@
 #include "UI/PlayerItems/ItemsListControl.h"
 
-#include "UI/PlayerItems/ItemControl.h"
 #include "Models/ItemData.h"
+#include "UI/PlayerItems/ItemControl.h"
 #include "Utilities/UI/LayoutFitterControl.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

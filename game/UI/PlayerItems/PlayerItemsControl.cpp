@@ -18,9 +18,10 @@ void PlayerItemsControl::Start() {
   PlayerData& profile = GameConfig::playerData();
   PlayerData_moneyChangedEvent(profile.money);
   eng::Ref<PlayerItemsControl> self(*this);
-  if (backButton) backButton->onClick.Add([self] {
-    if (self) self->BackButton_onClick();
-  });
+  if (backButton)
+    backButton->onClick.Add([self] {
+      if (self) self->BackButton_onClick();
+    });
   moneyListener_ = profile.moneyChangedEvent.Add([self](PlayerData&, int money) {
     if (self) self->PlayerData_moneyChangedEvent(money);
   });

@@ -13,7 +13,8 @@
 #include "engine/ui/Text.h"
 
 void StartGameControl::Start() {
-  if (changeCharacterItemsButton) changeCharacterItemsButton->onClick.Add([this] { ChangeCharacterItemsButton_onClick(); });
+  if (changeCharacterItemsButton)
+    changeCharacterItemsButton->onClick.Add([this] { ChangeCharacterItemsButton_onClick(); });
   if (dailyRewardButton) dailyRewardButton->onClick.Add([this] { DailyRewardButton_OnClick(); });
   if (luckySpinButton) luckySpinButton->onClick.Add([this] { LuckySpinButton_OnClick(); });
 }
@@ -26,7 +27,8 @@ void StartGameControl::OnEnable() {
     // Only the listener added here at run time goes; the scene's own stay.
     weaponUpgradeButton->onClick.Remove(upgradeListener_);
     upgradeListener_ = {};
-    if (level >= unlockLevel) upgradeListener_ = weaponUpgradeButton->onClick.Add([this] { WeaponUpgradeButton_onClick(); });
+    if (level >= unlockLevel)
+      upgradeListener_ = weaponUpgradeButton->onClick.Add([this] { WeaponUpgradeButton_onClick(); });
   }
   if (lockUpgradeUI) lockUpgradeUI->SetActive(level < unlockLevel);
 }

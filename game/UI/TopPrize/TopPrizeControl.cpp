@@ -40,9 +40,10 @@ void TopPrizeControl::OnEnable() { screens::HidePlayerOverlay(); }
 void TopPrizeControl::Start() {
   eng::Ref<TopPrizeControl> self(*this);
   auto wire = [&self](const eng::Ref<eng::Button>& button, void (TopPrizeControl::*handler)()) {
-    if (button) button->onClick.Add([self, handler] {
-      if (self) ((*self).*handler)();
-    });
+    if (button)
+      button->onClick.Add([self, handler] {
+        if (self) ((*self).*handler)();
+      });
   };
   wire(viewVideo, &TopPrizeControl::ViewVideo_OnClick);
   wire(noThanks, &TopPrizeControl::NoThanks_OnClick);

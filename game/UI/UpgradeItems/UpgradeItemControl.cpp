@@ -14,11 +14,11 @@
 #include "Models/PlayerItem.h"
 #include "Models/PlayerItemsManager.h"
 #include "Sound/SoundManager.h"
+#include "UI/ScreenSupport.h"
 #include "Utilities/MoneyExtension.h"
 #include "Utilities/StatisticInitiation.h"
-#include "Utilities/UI/CanSelectUI.h"
-#include "UI/ScreenSupport.h"
 #include "Utilities/UI/ButtonExt.h"
+#include "Utilities/UI/CanSelectUI.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
@@ -49,7 +49,9 @@ bool UpgradeItemControl::isUsing() const {
 
 bool UpgradeItemControl::canUpgrade() const { return model() && model()->canUpgrade(); }
 
-int UpgradeItemControl::price() const { return model() && model()->data ? At(model()->data->upgradeMoney, model()->level) : 0; }
+int UpgradeItemControl::price() const {
+  return model() && model()->data ? At(model()->data->upgradeMoney, model()->level) : 0;
+}
 
 int UpgradeItemControl::videosForNextLevel() const {
   return model() && model()->data ? At(model()->data->upgradeNumber, model()->level) : 0;
@@ -72,11 +74,18 @@ void UpgradeItemControl::Start() {
       if (self && self->model() && self->model()->id == entry.id) self->UpdateUIState();
     });
   }
-  if (itemSelector) selectorListener_ = itemSelector->selectEvent.Add([self](eng::PointerEvent&) {
-    if (self) self->ItemSelector_selectEvent();
-  });
-  if (buyButton) buyButton->onClick.Add([self] { if (self) self->BuyButton_onClick(); });
-  if (viewVideoButton) viewVideoButton->onClick.Add([self] { if (self) self->ViewVideoButton_onClick(); });
+  if (itemSelector)
+    selectorListener_ = itemSelector->selectEvent.Add([self](eng::PointerEvent&) {
+      if (self) self->ItemSelector_selectEvent();
+    });
+  if (buyButton)
+    buyButton->onClick.Add([self] {
+      if (self) self->BuyButton_onClick();
+    });
+  if (viewVideoButton)
+    viewVideoButton->onClick.Add([self] {
+      if (self) self->ViewVideoButton_onClick();
+    });
 }
 
 void UpgradeItemControl::OnDestroy() {
@@ -133,7 +142,8 @@ void UpgradeItemControl::UpdateUIState() {
 void UpgradeItemControl::UpdateViewADVideoState() {
   if (!canUpgrade()) return;
   if (upgradeSlider) upgradeSlider->SetValueWithoutNotify(VideoFraction());
-  if (viewVideoButton) ButtonExt::SetTextButton(*viewVideoButton, std::to_string(videosForNextLevel() - model()->upgradeNumber));
+  if (viewVideoButton)
+    ButtonExt::SetTextButton(*viewVideoButton, std::to_string(videosForNextLevel() - model()->upgradeNumber));
 }
 
 void UpgradeItemControl::RedrawImpostor() {

@@ -16,9 +16,10 @@ void UpgradeItemsControl::Start() {
   PlayerData& profile = GameConfig::playerData();
   PlayerData_moneyChangedEvent(profile.money);
   eng::Ref<UpgradeItemsControl> self(*this);
-  if (backButton) backButton->onClick.Add([self] {
-    if (self) self->BackButton_OnClick();
-  });
+  if (backButton)
+    backButton->onClick.Add([self] {
+      if (self) self->BackButton_OnClick();
+    });
   InitItemsList();
   moneyListener_ = profile.moneyChangedEvent.Add([self](PlayerData&, int amount) {
     if (self) self->PlayerData_moneyChangedEvent(amount);

@@ -59,8 +59,8 @@ void VictoryControl::OnEnable() {
   SoundManager::instance().Play("Level Up", false);
   PlayerData& profile = GameConfig::playerData();
   const int level = profile.level;
-  const bool offered = std::find(profile.ratedLevels.begin(), profile.ratedLevels.end(), level) !=
-                       profile.ratedLevels.end();
+  const bool offered =
+      std::find(profile.ratedLevels.begin(), profile.ratedLevels.end(), level) != profile.ratedLevels.end();
   if (!offered && !profile.rated && (level + 1) % 5 == 0) {
     profile.ratedLevels.push_back(level);
     profile.Save();

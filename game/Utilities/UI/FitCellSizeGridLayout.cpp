@@ -12,9 +12,8 @@ void FitCellSizeGridLayout::Fit() {
   auto* rect = GetComponent<eng::RectTransform>();
   if (!grid || !rect) return;
   const eng::Vec2 size = rect->size();
-  grid->cellSize = {
-      LayoutFitterControl::FittedSize(size.x, static_cast<float>(grid->padding.horizontal()), grid->spacing.x,
-                                      itemPerWidth),
-      LayoutFitterControl::FittedSize(size.y, static_cast<float>(grid->padding.vertical()), grid->spacing.y,
-                                      itemPerHeight)};
+  grid->cellSize = {LayoutFitterControl::FittedSize(size.x, static_cast<float>(grid->padding.horizontal()),
+                                                    grid->spacing.x, itemPerWidth),
+                    LayoutFitterControl::FittedSize(size.y, static_cast<float>(grid->padding.vertical()),
+                                                    grid->spacing.y, itemPerHeight)};
 }

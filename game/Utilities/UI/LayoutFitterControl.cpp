@@ -12,8 +12,12 @@
 
 namespace {
 
-eng::RectTransform* RectOf(eng::Transform* t) { return t ? t->gameObject().GetComponent<eng::RectTransform>() : nullptr; }
-eng::LayoutElement* ElementOf(eng::Transform* t) { return t ? t->gameObject().GetComponent<eng::LayoutElement>() : nullptr; }
+eng::RectTransform* RectOf(eng::Transform* t) {
+  return t ? t->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+}
+eng::LayoutElement* ElementOf(eng::Transform* t) {
+  return t ? t->gameObject().GetComponent<eng::LayoutElement>() : nullptr;
+}
 
 // The layout must be current before its rectangle is measured.
 void Rebuild(eng::RectTransform& rect) {

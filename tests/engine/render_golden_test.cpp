@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "golden_picture.h"
 
 using namespace eng;
 
@@ -139,26 +140,5 @@ TEST(RenderGolden, SoftwareScreenshotMatchesTheGoldenImage) {
   PixelImage actual;
   ASSERT_TRUE(target->Read(actual));
 
-  const std::string golden = std::string(STOWAWAY_TEST_DATA) + "/golden/render_scene.png";
-  const char* regen = std::getenv("STOWAWAY_REGEN_GOLDEN");
-  if (regen && std::string(regen) == "1") {
-    ASSERT_TRUE(ImageIO::SavePng(golden, actual));
-    GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
-  }
-  PixelImage expected;
-  ASSERT_TRUE(ImageIO::LoadPng(golden, expected))
-      << golden << " is missing; make it on purpose with STOWAWAY_REGEN_GOLDEN=1";
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < actual.rgba.size(); i += 4)
-    if (!std::equal(actual.rgba.begin() + static_cast<std::ptrdiff_t>(i),
-                    actual.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                    expected.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
-      ++differing;
-  if (differing) {
-    const std::string out = (std::filesystem::path(::testing::TempDir()) / "render_scene.actual.png").string();
-    ImageIO::SavePng(out, actual);
-    FAIL() << differing << " pixels differ from " << golden << "; this run's picture is " << out;
-  }
+  testsupport::ExpectGolden(actual, "render_scene");
 }

@@ -16,6 +16,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "golden_picture.h"
 #include "win_support.h"
 
 namespace {
@@ -23,36 +24,9 @@ namespace {
 class LooksGoldenTest : public wintest::WinFixture {
  protected:
   void Compare(const std::string& name) {
-    auto target = eng::SoftwareTarget::Create(eng::Screen::kWidth, eng::Screen::kHeight);
-    auto* render = world().GetSystem<eng::RenderSystem>();
-    ASSERT_TRUE(target && render);
-    render->SetRenderer(target->renderer());
-    render->Render(world());
     eng::PixelImage actual;
-    ASSERT_TRUE(target->Read(actual));
-    render->SetRenderer(nullptr);
-    const std::string golden = std::string(STOWAWAY_TEST_DATA) + "/golden/" + name + ".png";
-    const char* regen = std::getenv("STOWAWAY_REGEN_GOLDEN");
-    if (regen && std::string(regen) == "1") {
-      ASSERT_TRUE(eng::ImageIO::SavePng(golden, actual));
-      GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
-    }
-    eng::PixelImage expected;
-    ASSERT_TRUE(eng::ImageIO::LoadPng(golden, expected))
-        << golden << " is missing; make it on purpose with STOWAWAY_REGEN_GOLDEN=1";
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < actual.rgba.size(); i += 4)
-      if (!std::equal(actual.rgba.begin() + static_cast<std::ptrdiff_t>(i),
-                      actual.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                      expected.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
-        ++differing;
-    if (differing) {
-      const std::string out = (std::filesystem::path(::testing::TempDir()) / (name + ".actual.png")).string();
-      eng::ImageIO::SavePng(out, actual);
-      FAIL() << differing << " pixels differ from " << golden << "; this run's picture is " << out;
-    }
+    ASSERT_TRUE(testsupport::DrawFrame(world(), actual));
+    testsupport::ExpectGolden(actual, name);
   }
 };
 

@@ -22,6 +22,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "golden_picture.h"
 #include "win_support.h"
 
 namespace rewardtest {
@@ -113,37 +114,9 @@ class RewardFixture : public wintest::WinFixture {
   // STOWAWAY_REGEN_GOLDEN=1 it is written there instead, to be looked at
   // before committing.
   void Golden(const std::string& name) {
-    auto target = eng::SoftwareTarget::Create(eng::Screen::kWidth, eng::Screen::kHeight);
-    auto* render = world().GetSystem<eng::RenderSystem>();
-    ASSERT_TRUE(target && render);
-    render->SetRenderer(target->renderer());
-    render->Render(world());
-    render->SetRenderer(nullptr);
     eng::PixelImage actual;
-    ASSERT_TRUE(target->Read(actual));
-    const std::string golden = std::string(STOWAWAY_TEST_DATA) + "/golden/" + name + ".png";
-    const char* regen = std::getenv("STOWAWAY_REGEN_GOLDEN");
-    if (regen && std::string(regen) == "1") {
-      ASSERT_TRUE(eng::ImageIO::SavePng(golden, actual));
-      return;
-    }
-    eng::PixelImage expected;
-    ASSERT_TRUE(eng::ImageIO::LoadPng(golden, expected))
-        << golden << " is missing; make it with STOWAWAY_REGEN_GOLDEN=1";
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < actual.rgba.size(); i += 4)
-      for (std::size_t k = 0; k < 4; ++k)
-        if (actual.rgba[i + k] != expected.rgba[i + k]) {
-          ++differing;
-          break;
-        }
-    if (differing) {
-      const std::string out = (std::filesystem::path(::testing::TempDir()) / (name + ".actual.png")).string();
-      eng::ImageIO::SavePng(out, actual);
-      FAIL() << differing << " pixels differ from " << golden << "; this run's picture is " << out;
-    }
+    ASSERT_TRUE(testsupport::DrawFrame(world(), actual));
+    testsupport::ExpectGolden(actual, name);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Level/PlayerDecorator.h"
+#include "golden_picture.h"
 #include "shop_support.h"
 
 namespace {
@@ -16,28 +17,7 @@ class ShopGoldenTest : public shoptest::ShopFixture {
   void Compare(const std::string& name) {
     eng::PixelImage actual;
     ASSERT_TRUE(Render(actual));
-    const std::string golden = std::string(STOWAWAY_TEST_DATA) + "/golden/" + name + ".png";
-    const char* regen = std::getenv("STOWAWAY_REGEN_GOLDEN");
-    if (regen && std::string(regen) == "1") {
-      ASSERT_TRUE(eng::ImageIO::SavePng(golden, actual));
-      GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
-    }
-    eng::PixelImage expected;
-    ASSERT_TRUE(eng::ImageIO::LoadPng(golden, expected))
-        << golden << " is missing; make it on purpose with STOWAWAY_REGEN_GOLDEN=1";
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < actual.rgba.size(); i += 4)
-      if (!std::equal(actual.rgba.begin() + static_cast<std::ptrdiff_t>(i),
-                      actual.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                      expected.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
-        ++differing;
-    if (differing) {
-      const std::string out = (std::filesystem::path(::testing::TempDir()) / (name + ".actual.png")).string();
-      eng::ImageIO::SavePng(out, actual);
-      FAIL() << differing << " pixels differ from " << golden << "; this run's picture is " << out;
-    }
+    testsupport::ExpectGolden(actual, name);
   }
 };
 

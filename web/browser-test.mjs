@@ -12,7 +12,7 @@
 // Chromium's own virtual time would run out before the game's WebAssembly
 // compiles, so this waits in real time.
 import { spawn } from 'node:child_process';
-import { writeFileSync, mkdtempSync, readFileSync } from 'node:fs';
+import { writeFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -116,4 +116,6 @@ else console.log('ok without IndexedDB the game plays on and says: ' + note);
 
 ws.close();
 chrome.kill();
+await new Promise((r) => { chrome.on('exit', r); setTimeout(r, 5000); });
+rmSync(profile, { recursive: true, force: true });
 process.exit(failed ? 1 : 0);

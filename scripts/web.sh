@@ -49,7 +49,8 @@ echo "web.sh: the game"
 emcmake cmake -S "$ROOT" -B "$ROOT/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
   -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WEB_PREFIX="$PREFIX" \
   -DCCACHE_PROGRAM=CCACHE_PROGRAM-NOTFOUND \
-  -DCMAKE_CXX_FLAGS="-isystem $ROOT/web/include -fexceptions" >"$ROOT/build/web-cmake.log" 2>&1 ||
+  `# clang 14 warns of the coroutines it has only as experimental (web/include/coroutine)` \
+  -DCMAKE_CXX_FLAGS="-isystem $ROOT/web/include -fexceptions -Wno-deprecated-experimental-coroutine" >"$ROOT/build/web-cmake.log" 2>&1 ||
   { tail -30 "$ROOT/build/web-cmake.log"; exit 1; }
 cmake --build "$ROOT/build/web-cmake" --target stowaway -j"${JOBS:-4}"
 mkdir -p "$OUT"

@@ -9,7 +9,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 jobs="$(nproc)"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOWAWAY_SANITIZE=ON -DSTOWAWAY_BENCH=ON \
-  -DSTOWAWAY_WERROR=ON >/dev/null
+  -DSTOWAWAY_WERROR=ON -DSTOWAWAY_FORMAT_CHECK=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

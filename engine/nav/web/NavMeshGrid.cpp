@@ -34,7 +34,8 @@ bool Inside(const NavPolygon& poly, float x, float z) {
 
 float Area(const NavPolygon& poly) {
   float a = 0;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) a += poly[j].x * poly[i].z - poly[i].x * poly[j].z;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+    a += poly[j].x * poly[i].z - poly[i].x * poly[j].z;
   return std::fabs(a) / 2;
 }
 }  // namespace
@@ -160,7 +161,8 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   m.height.assign(cells, 0);
   for (int cz = 0; cz < m.h; ++cz)
     for (int cx = 0; cx < m.w; ++cx) {
-      const float x = m.minX + (static_cast<float>(cx) + 0.5f) * m.cs, z = m.minZ + (static_cast<float>(cz) + 0.5f) * m.cs;
+      const float x = m.minX + (static_cast<float>(cx) + 0.5f) * m.cs,
+                  z = m.minZ + (static_cast<float>(cz) + 0.5f) * m.cs;
       for (const NavPolygon* poly : good)
         if (Inside(*poly, x, z)) {
           float y = 0;
@@ -280,7 +282,8 @@ bool NavMesh::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool
   if (best != goal) {
     if (partial) *partial = true;
     const int bx = best % m.w, bz = best / m.w;
-    end = {m.minX + (static_cast<float>(bx) + 0.5f) * m.cs, m.Height(bx, bz), m.minZ + (static_cast<float>(bz) + 0.5f) * m.cs};
+    end = {m.minX + (static_cast<float>(bx) + 0.5f) * m.cs, m.Height(bx, bz),
+           m.minZ + (static_cast<float>(bz) + 0.5f) * m.cs};
   }
   // The cells walked, start to end, as points; then pulled straight.
   std::vector<Vec3> cellsWalked;
@@ -291,8 +294,10 @@ bool NavMesh::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool
   }
   std::reverse(cellsWalked.begin(), cellsWalked.end());
   if (!cellsWalked.empty()) cellsWalked.front() = start;
-  if (cellsWalked.size() == 1) cellsWalked.push_back(end);
-  else cellsWalked.back() = end;
+  if (cellsWalked.size() == 1)
+    cellsWalked.push_back(end);
+  else
+    cellsWalked.back() = end;
   corners.push_back(start);
   std::size_t anchor = 0;
   while (anchor + 1 < cellsWalked.size()) {

@@ -97,7 +97,6 @@ void NavigationSystem::RemoveAgent(NavMeshAgent& a) {
   a.index_ = -1;
 }
 
-
 bool NavigationSystem::Place(NavMeshAgent& a) {
   if (a.slot_ >= 0) return true;
   if (!crowd_) return false;
@@ -118,8 +117,8 @@ bool NavigationSystem::Place(NavMeshAgent& a) {
     }
   if (slot < 0) {
     if (!a.warnedOffMesh_) {
-      Log::Error("Navigation agent " + a.gameObject().name() + " not added: more than " +
-                 std::to_string(maxAgents_) + " agents");
+      Log::Error("Navigation agent " + a.gameObject().name() + " not added: more than " + std::to_string(maxAgents_) +
+                 " agents");
       a.warnedOffMesh_ = true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "Config/GameConfig.h"
 #include "Models/GameData.h"
 #include "Models/PlayerItemsManager.h"
+#include "Models/UnreadableRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Store.h"
@@ -18,27 +19,12 @@ std::unique_ptr<PlayerData> PlayerData::CreateDefault() {
   return profile;
 }
 
-namespace {
-// Keeps an unreadable saved profile where a later fix-up can still find it;
-// an older backup is never overwritten.
-std::string BackUp(eng::Store& store, const std::string& text) {
-  std::string key = PlayerData::kBackupKey;
-  for (int n = 2; store.HasKey(key); ++n) {
-    if (store.GetString(key) == text) return key;
-    key = std::string(PlayerData::kBackupKey) + "." + std::to_string(n);
-  }
-  store.SetString(key, text);
-  store.Save();
-  return key;
-}
-}  // namespace
-
 std::unique_ptr<PlayerData> PlayerData::Load() {
   eng::Store& store = eng::Prefs::Get();
   if (!store.HasKey(SAVE_KEY)) return CreateDefault();
   const std::string text = store.GetString(SAVE_KEY);
   if (auto profile = FromText(text)) return profile;
-  const std::string key = BackUp(store, text);
+  const std::string key = UnreadableRecord::KeepAside(store, SAVE_KEY, text);
   eng::Log::Error("The saved profile is unreadable; it was kept under \"" + key + "\" and a new profile is started");
   return CreateDefault();
 }

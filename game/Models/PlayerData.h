@@ -25,8 +25,6 @@ class PlayerItemsManager;
 class PlayerData {
  public:
   static constexpr const char* SAVE_KEY = "PlayerData";
-  // Where an unreadable saved profile is copied before a new one replaces it.
-  static constexpr const char* kBackupKey = "PlayerData.unreadable";
   static constexpr int kNewProfileMoney = 500;
 
   int version = 0;
@@ -53,7 +51,7 @@ class PlayerData {
 
   static std::unique_ptr<PlayerData> CreateDefault();
   // The saved profile, or a new default one. Never writes the profile; an
-  // unreadable saved string is first copied to kBackupKey.
+  // unreadable saved string is first copied to "PlayerData.unreadable".
   static std::unique_ptr<PlayerData> Load();
   // Parses profile text; null when it is not a JSON object.
   static std::unique_ptr<PlayerData> FromText(std::string_view text);

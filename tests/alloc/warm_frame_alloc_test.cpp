@@ -4,24 +4,9 @@
 // sanitizers (they allocate on their own); this program counts every
 // operator new of the process.
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
-namespace {
-long long gAllocations = 0;
-}
-
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-// The pair above and below is malloc and free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+// The same counting operator new as the frame benchmarks.
+#include "../../bench/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

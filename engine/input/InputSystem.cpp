@@ -136,6 +136,12 @@ InputSystem::Pointer& InputSystem::Slot(int id) {
   return pointers_.back();
 }
 
+std::optional<Vec2> InputSystem::pointerPosition(int id) const {
+  for (const Pointer& p : pointers_)
+    if (p.id == id) return p.position;
+  return std::nullopt;
+}
+
 bool InputSystem::isPointerDown(int id) const {
   for (const Pointer& p : pointers_)
     if (p.id == id) return p.down;

@@ -84,6 +84,9 @@ class InputSystem : public System {
   void ReleaseAll();
 
   bool isPointerDown(int pointerId) const;
+  // Where the pointer was last seen (pressed, moved or released); absent for
+  // a pointer that never touched the screen.
+  std::optional<Vec2> pointerPosition(int pointerId) const;
   // The object that took the last press (absent when it reached the joystick or nothing).
   Ref<GameObject> lastPressTarget() const { return lastPress_; }
   bool lastPressWentToJoystick() const { return lastPressJoystick_; }

@@ -79,7 +79,7 @@ await send('Emulation.setDeviceMetricsOverride', { width: 720, height: 1280, dev
 const session = readFileSync(sessionFile, 'utf8');
 const scripted = `${url}?seed=1&script=${encodeURIComponent(session)}`;
 if (!(await open(scripted))) fail('the scripted page did not start');
-const done = await until("document.getElementById('output').textContent.includes('\"scene\"') && document.body.dataset.saved", 90);
+const done = await until("document.getElementById('output').textContent.includes('\"profile\"') && document.body.dataset.saved", 90);
 if (!done) fail('the scripted session did not finish with a saved profile');
 writeFileSync(join(outDir, 'web-session.txt'), (await output()) || '');
 if (!(await open(`${url}?seed=1&script=${encodeURIComponent('dump state\n')}`))) fail('the reloaded page did not start');

@@ -3,6 +3,7 @@
   compare.py png WEB.png NATIVE.png    the start screen, within a tolerance
   compare.py state WEB.txt NATIVE.txt  the scripted session's dump state, equal
   compare.py kept SESSION.txt RELOAD.txt  the profile the same after a reload
+  compare.py kill WEB.txt NATIVE.txt   the session's kill: the same crewmate dead, where it stood
 """
 import json
 import struct
@@ -82,6 +83,43 @@ def state(web, native):
     return 0 if ok else 1
 
 
+def find(objects, name):
+    for o in objects:
+        if o['name'] == name:
+            return o
+        found = find(o.get('children', []), name)
+        if found:
+            return found
+    return None
+
+
+def bodies(path):
+    """The first scene dump's bodies on the floor, {name: (x, z)}, and the crew count shown."""
+    scene = next((json.loads(l) for l in open(path, encoding='utf-8') if l.startswith('{"scene"') and '"objects"' in l),
+                 None)
+    if scene is None:
+        return None, None
+    lying = {}
+    for i in range(16):
+        body = find(scene['objects'], f'Body{i}')
+        if body is None:
+            break
+        if body['active']:
+            lying[body['name']] = (body['position'][0], body['position'][2])
+    shown = find(scene['objects'], 'CrewmateRemaining')
+    return lying, shown and shown.get('text')
+
+
+def kill(web, native):
+    (a, left_a), (b, left_b) = bodies(web), bodies(native)
+    # A crewmate killed at rest lies where it stood: within a navigation cell (0.25 m) of the native place.
+    ok = bool(b) and a is not None and a.keys() == b.keys() and left_a == left_b and all(
+        abs(a[k][0] - b[k][0]) <= 0.25 and abs(a[k][1] - b[k][1]) <= 0.25 for k in b)
+    print(f"{'ok' if ok else 'FAIL'} the session's kill: browser {a} with {left_a!r} left, "
+          f'native {b} with {left_b!r} left')
+    return 0 if ok else 1
+
+
 def kept(session, reload):
     a, b = last_json(session), last_json(reload)
     ok = a is not None and b is not None and a['profile'] == b['profile']
@@ -90,4 +128,4 @@ def kept(session, reload):
 
 
 if __name__ == '__main__':
-    sys.exit({'png': png, 'state': state, 'kept': kept}[sys.argv[1]](*sys.argv[2:]))
+    sys.exit({'png': png, 'state': state, 'kept': kept, 'kill': kill}[sys.argv[1]](*sys.argv[2:]))

@@ -7,7 +7,7 @@ set_target_properties(stowaway PROPERTIES SUFFIX ".html")
 target_link_options(stowaway PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
   -sDISABLE_EXCEPTION_CATCHING=0 -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ENV\",\"callMain\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ENV\",\"callMain\",\"ccall\"]"
   # SDL's audio resumes the browser's audio on the first tap or key; read
   # from a file because CMake would mangle the names' dollar signs.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"

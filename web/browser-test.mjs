@@ -6,9 +6,13 @@
 //  2. a reload in the same browser profile that dumps the state again
 //     (OUTDIR/web-reload.txt), which must show the saved profile;
 //  3. the start screen's screenshot (OUTDIR/web-start.png);
-//  4. the autoplay bot playing levels 1-2 headless in the page, with kills
+//  4. on that start screen, real touches (touch emulation): a tap starts the
+//     level and resumes the page's audio (suspended until then), a drag
+//     walks the impostor, and the game plays on, its canvas the page's size,
+//     when the phone turns to landscape and back (OUTDIR/web-landscape.png);
+//  5. the autoplay bot playing levels 1-2 headless in the page, with kills
 //     (OUTDIR/web-autoplay.txt);
-//  5. a page with IndexedDB taken away, which must play on and say so.
+//  6. a page with IndexedDB taken away, which must play on and say so.
 // Chromium's own virtual time would run out before the game's WebAssembly
 // compiles, so this waits in real time.
 import { spawn } from 'node:child_process';
@@ -21,6 +25,8 @@ const port = 9333 + Math.floor(Math.random() * 500);
 const profile = mkdtempSync(join(tmpdir(), 'stowaway-chromium-'));
 const chrome = spawn('chromium', ['--headless', '--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader',
   '--enable-unsafe-swiftshader', '--window-size=720,1280', '--hide-scrollbars', '--mute-audio',
+  // As on a phone: the page's audio waits for the player's first tap.
+  '--autoplay-policy=document-user-activation-required',
   `--remote-debugging-port=${port}`, `--user-data-dir=${profile}`, 'about:blank'], { stdio: 'ignore' });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 let failed = false;
@@ -69,6 +75,51 @@ async function open(address, seconds = 120) {
   return until("document.body && document.body.dataset.started === '1'", seconds);
 }
 const output = () => evaluate("document.getElementById('output').textContent");
+// The running game's answer to a scripted driver's dump command, as JSON.
+async function dump(what) {
+  const text = await evaluate(`Module.ccall('stowaway_command', 'string', ['string'], ['dump ${what}'])`);
+  try { return JSON.parse(text); } catch { return null; }
+}
+function find(objects, name) {
+  for (const o of objects || []) {
+    if (o.name === name) return o;
+    const inner = find(o.children, name);
+    if (inner) return inner;
+  }
+  return null;
+}
+const impostorAt = async () => find((await dump('scene'))?.objects, 'Imposter')?.position;
+// A point of the game's 720 x 1280 screen (rows upwards) on the page, the
+// game's picture fitted into the page's size and centred.
+async function onPage(x, y) {
+  const [w, h] = await evaluate('[innerWidth, innerHeight]');
+  const s = Math.min(w / 720, h / 1280);
+  return { x: (w - 720 * s) / 2 + x * s, y: (h - 1280 * s) / 2 + (1280 - y) * s };
+}
+const touch = (type, points) => send('Input.dispatchTouchEvent', { type, touchPoints: points });
+async function tap(x, y) {
+  await touch('touchStart', [await onPage(x, y)]);
+  await sleep(100);
+  await touch('touchEnd', []);
+}
+// Press, slide by (dx, dy) game pixels in a few moves, hold, let go.
+async function drag(x, y, dx, dy, holdMs) {
+  await touch('touchStart', [await onPage(x, y)]);
+  for (let i = 1; i <= 5; ++i) {
+    await sleep(30);
+    await touch('touchMove', [await onPage(x + (dx * i) / 5, y + (dy * i) / 5)]);
+  }
+  await sleep(holdMs);
+  await touch('touchEnd', []);
+}
+const audioState = () =>
+  evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+const canvasFits = () => evaluate(`(function () {
+  var c = document.getElementById('canvas'), r = c.getBoundingClientRect(), d = devicePixelRatio;
+  return c.width === Math.round(innerWidth * d) && c.height === Math.round(innerHeight * d) &&
+    r.width === innerWidth && r.height === innerHeight;
+})()`);
+const canvasSize = () => evaluate("[canvas.width, canvas.height, innerWidth, innerHeight].join(' ')");
 
 await send('Page.enable');
 await send('Runtime.enable');
@@ -93,8 +144,49 @@ const shot = await send('Page.captureScreenshot', { format: 'png' });
 if (shot.result?.data) writeFileSync(join(outDir, 'web-start.png'), Buffer.from(shot.result.data, 'base64'));
 else fail('no screenshot');
 
+// 4. Touch, sound and rotation on that start screen, by real touch events.
+await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+const silent = await audioState();
+if (silent === 'running') fail('the page\'s audio runs before the first tap');
+await tap(360, 640);
+await sleep(1500);
+const sounding = await audioState();
+const started = await dump('state');
+if (sounding !== 'running') fail(`the page's audio is ${sounding} after the first tap`);
+if (!started || !/^Level_/.test(started.scene) || started.gameState !== 'play')
+  fail('a tap did not start the level: ' + JSON.stringify(started));
+else console.log(`ok a tap starts ${started.scene} and the audio (${silent} before, ${sounding} after)`);
+// The joystick pushed right (side +1) or left: the impostor walks along the
+// first level's open bottom corridor.
+async function walks(where, side) {
+  const from = await impostorAt();
+  await drag(360, 400, 150 * side, 0, 500);
+  await sleep(300);
+  const to = await impostorAt();
+  if (!from || !to || !((to[0] - from[0]) * side > 1)) fail(`a drag ${where} did not walk the impostor: ${from} to ${to}`);
+  else console.log(`ok a drag ${where} walks the impostor from x ${from[0]} to ${to[0]}`);
+}
+await walks('in portrait', 1);
+if (!(await canvasFits())) fail('the canvas is not the page\'s size in portrait: ' + (await canvasSize()));
+const turn = async (width, height, type, angle) => {
+  await send('Emulation.setDeviceMetricsOverride',
+    { width, height, deviceScaleFactor: 1, mobile: true, screenOrientation: { type, angle } });
+  await sleep(1000);
+};
+await turn(1280, 720, 'landscapePrimary', 90);
+if (!(await canvasFits())) fail('the canvas does not follow the page into landscape: ' + (await canvasSize()));
+await walks('in landscape', -1);
+const wide = await send('Page.captureScreenshot', { format: 'png' });
+if (wide.result?.data) writeFileSync(join(outDir, 'web-landscape.png'), Buffer.from(wide.result.data, 'base64'));
+await turn(720, 1280, 'portraitPrimary', 0);
+if (!(await canvasFits())) fail('the canvas does not follow the page back to portrait: ' + (await canvasSize()));
+await walks('back in portrait', 1);
+const playing = await dump('state');
+if (playing?.gameState !== 'play') fail('the game stopped playing after the turns: ' + JSON.stringify(playing));
+else console.log('ok the canvas follows the page into landscape and back, and the game plays on');
+await send('Emulation.setTouchEmulationEnabled', { enabled: false });
 
-// 4. The autoplay bot plays two levels headless in the page: its walks and kills run there.
+// 5. The autoplay bot plays two levels headless in the page: its walks and kills run there.
 const bot = `${url}?args=${encodeURIComponent('--headless --seed 1 --autoplay --levels 1-2')}`;
 if (!(await open(bot))) fail('the autoplay page did not start');
 await until("document.getElementById('output').textContent.includes('autoplay:')", 120);
@@ -105,7 +197,7 @@ if (!played.includes('autoplay: 2 levels won, 0 lost') || kills.length !== 2 || 
   fail('the autoplay bot did not win two levels with kills in the page');
 else console.log('ok the autoplay bot won levels 1-2 in the page, kills ' + kills.join(' and '));
 
-// 5. No IndexedDB (as in a private window): the game plays on and says so.
+// 6. No IndexedDB (as in a private window): the game plays on and says so.
 await send('Page.addScriptToEvaluateOnNewDocument', { source: 'Object.defineProperty(window, "indexedDB", { value: undefined });' });
 if (!(await open(url))) fail('the game did not start without IndexedDB');
 await sleep(2000);

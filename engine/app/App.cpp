@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "engine/app/BrowserFrames.h"
@@ -331,6 +333,14 @@ bool App::RunWindowed() {
   // The browser calls each frame from its own loop (on its display's
   // refresh); this never returns, and what main keeps on its stack stays.
   (void)vsync;
+  SetBrowserCommands([this](const std::string& line) {
+    // Only questions: the frames are the browser's to run, so nothing that moves the game on.
+    if (line.rfind("dump ", 0) != 0) return std::string("error: only dump commands are answered here\n");
+    std::ostringstream out;
+    std::string error;
+    if (!script_->Execute(line, out, error)) return "error: " + error + "\n";
+    return out.str();
+  });
   RunBrowserFrames(frame);
 #endif
   while (frame()) {

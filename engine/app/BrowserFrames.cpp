@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace eng {
@@ -12,6 +13,10 @@ namespace {
 std::function<bool()>& Frame() {
   static std::function<bool()> frame;
   return frame;
+}
+std::function<std::string(const std::string&)>& Commands() {
+  static std::function<std::string(const std::string&)> answer;
+  return answer;
 }
 void OneFrame() {
   if (!Frame()()) {
@@ -22,6 +27,8 @@ void OneFrame() {
   }
 }
 }  // namespace
+
+void SetBrowserCommands(std::function<std::string(const std::string& line)> answer) { Commands() = std::move(answer); }
 
 void RunBrowserFrames(std::function<bool()> frame) {
   Frame() = std::move(frame);
@@ -41,10 +48,18 @@ void RunBrowserFrames(std::function<bool()> frame) {
 }
 
 }  // namespace eng
+
+// Called by the page between two frames; the answer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stowaway_command(const char* line) {
+  static std::string answer;
+  answer = eng::Commands() ? eng::Commands()(line ? line : "") : std::string("the game is not running\n");
+  return answer.c_str();
+}
 #else
 #include <cstdlib>
 
 namespace eng {
 void RunBrowserFrames(std::function<bool()>) { std::abort(); }
+void SetBrowserCommands(std::function<std::string(const std::string&)>) {}
 }  // namespace eng
 #endif

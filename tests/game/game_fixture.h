@@ -166,6 +166,16 @@ class GameFixture : public ::testing::Test {
     return ok;
   }
 
+  // The scripted driver's "dump scene": every object as a player sees it
+  // (UI sizes, drawn objects' screen points), parsed.
+  eng::json::Json DumpScene() {
+    eng::Canvas::ForceUpdateCanvases(*world_);
+    std::ostringstream out;
+    std::string error;
+    if (!script_->Execute("dump scene", out, error)) ADD_FAILURE() << "dump scene: " << error;
+    return eng::json::Json::parse(out.str(), nullptr, false);
+  }
+
   // Names of the analytics events written so far, in order.
   std::vector<std::string> AnalyticsNames() const {
     std::vector<std::string> names;

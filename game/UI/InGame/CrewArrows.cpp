@@ -7,6 +7,7 @@
 #include "Art/BeanRenderer.h"
 #include "Level/Framing.h"
 #include "Level/NpcController.h"
+#include "MainGame/KeyController.h"
 #include "Scenes/ScreenKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -15,57 +16,116 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+
+const char* Prefix(CrewArrows::Kind kind) {
+  switch (kind) {
+    case CrewArrows::Kind::Crewmate: return "CrewArrow ";
+    case CrewArrows::Kind::Body: return "BodyArrow ";
+    case CrewArrows::Kind::Key: return "KeyArrow ";
+  }
+  return "Arrow ";
+}
+
+}  // namespace
+
 void CrewArrows::Start() {
-  // One arrow per crewmate, made once: the per-frame pass only moves them.
+  // One arrow per crewmate and one per body, made once: the per-frame pass
+  // only moves them. Keys are laid out by the level's own start, so they are
+  // looked for on the first pass.
   for (int k = 0; k < kDirections; ++k)
     sprites_[static_cast<std::size_t>(k)] = eng::Sprites::Load("UI/Icon/arrow" + std::to_string(k));
-  int i = 0;
   for (NpcController* npc : world().FindObjectsOfType<NpcController>()) {
-    eng::Image& arrow = kit::Icon(world(), "CrewArrow" + std::to_string(i++), transform(), "UI/Icon/arrow0",
-                                  kit::kBottomLeft, {}, {kArrowSize, kArrowSize});
-    if (const auto* bean = npc->GetComponent<BeanRenderer>()) arrow.color = bean->color;
-    arrow.raycastTarget = false;
-    arrow.gameObject().SetActive(false);
-    pointers_.push_back({eng::Ref<NpcController>(*npc), eng::Ref<eng::Image>(arrow)});
+    Add(Kind::Crewmate, npc, npc->gameObject());
+    if (npc->dead) Add(Kind::Body, npc, *npc->dead);
   }
 }
 
+void CrewArrows::Add(Kind kind, NpcController* crewmate, eng::GameObject& target) {
+  eng::Image& arrow = kit::Icon(world(), Prefix(kind) + target.name(), transform(), "UI/Icon/arrow0", kit::kBottomLeft,
+                                {}, {kArrowSize, kArrowSize});
+  arrow.raycastTarget = false;
+  Pointer p;
+  p.kind = kind;
+  p.crewmate = crewmate ? eng::Ref<NpcController>(*crewmate) : nullptr;
+  p.target = eng::Ref<eng::GameObject>(target);
+  p.arrow = eng::Ref<eng::Image>(arrow);
+  if (kind != Kind::Crewmate) {
+    eng::Image& badge =
+        kit::Icon(world(), "Badge", arrow.transform(), kind == Kind::Key ? "UI/unlockedKey" : "UI/Icon/clear",
+                  kit::kCentre, {}, {kBadgeSize, kBadgeSize});
+    badge.raycastTarget = false;
+    p.badge = eng::Ref<eng::Image>(badge);
+  }
+  if (kind == Kind::Key) arrow.color = kit::kGold;
+  arrow.gameObject().SetActive(false);
+  pointers_.push_back(p);
+}
+
+bool CrewArrows::Wanted(const Pointer& p) {
+  if (!p.target || p.target->destroying()) return false;
+  switch (p.kind) {
+    case Kind::Crewmate: return p.crewmate && !p.crewmate->isDead && p.target->activeInHierarchy();
+    case Kind::Body: return p.crewmate && p.crewmate->isDead && !p.crewmate->isCleaned && p.target->activeInHierarchy();
+    case Kind::Key: return p.target->activeInHierarchy();
+  }
+  return false;
+}
+
 void CrewArrows::LateUpdate() {
+  if (!keysFound_) {
+    keysFound_ = true;
+    for (KeyController* key : world().FindObjectsOfType<KeyController>()) Add(Kind::Key, nullptr, key->gameObject());
+  }
   const eng::Camera* cam = eng::Camera::main(world());
   const eng::Rect safe = game::framing::SafeArea();
   const eng::Vec2 centre = safe.center();
-  const float hx = 0.5f * safe.width - kInset, hy = 0.5f * safe.height - kInset;
   for (Pointer& p : pointers_) {
     if (!p.arrow) continue;
     eng::GameObject& arrow = p.arrow->gameObject();
-    if (!cam || !p.crewmate || p.crewmate->isDead || !p.crewmate->gameObject().activeInHierarchy()) {
+    if (!cam || !Wanted(p)) {
       arrow.SetActive(false);
       continue;
     }
-    const eng::Vec3 s = cam->WorldToScreenPoint(p.crewmate->transform().position());
-    const eng::Vec2 d{s.x - centre.x, s.y - centre.y};
-    if (std::fabs(d.x) <= 0.5f * safe.width && std::fabs(d.y) <= 0.5f * safe.height) {
+    const eng::Vec3 s = cam->WorldToScreenPoint(p.target->transform().position());
+    if (std::fabs(s.x - centre.x) <= 0.5f * safe.width && std::fabs(s.y - centre.y) <= 0.5f * safe.height) {
       arrow.SetActive(false);
       continue;
     }
-    // Along the line from the safe area's middle to the crewmate, up to the inset edge.
-    const float t = std::min(std::fabs(d.x) > 1e-3f ? hx / std::fabs(d.x) : 1e9f,
-                             std::fabs(d.y) > 1e-3f ? hy / std::fabs(d.y) : 1e9f);
-    const eng::Vec2 at{centre.x + d.x * t, centre.y + d.y * t};
-    kit::Rect(*p.arrow).SetAnchoredPosition(at);
-    // The nearest of the sixteen drawn directions.
-    const float turns = std::atan2(d.y, d.x) / 6.2831853f;
-    const int k = (static_cast<int>(std::lround(turns * kDirections)) + kDirections) % kDirections;
-    if (p.direction != k) {
-      p.arrow->sprite = sprites_[static_cast<std::size_t>(k)];
-      p.direction = k;
-    }
+    // The suit's colour as it is now: the crew is repainted when the impostor changes suits.
+    if (p.kind != Kind::Key)
+      if (const auto* bean = p.crewmate->GetComponent<BeanRenderer>())
+        p.arrow->color = p.kind == Kind::Body ? game::Darker(bean->color, 0.75f) : bean->color;
+    Place(p, s);
     arrow.SetActive(true);
   }
 }
 
-int CrewArrows::shownCount() const {
-  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
-    return p.arrow && p.arrow->gameObject().activeSelf();
+void CrewArrows::Place(Pointer& p, const eng::Vec3& s) {
+  const eng::Rect safe = game::framing::SafeArea();
+  const eng::Vec2 centre = safe.center();
+  const float hx = 0.5f * safe.width - kInset, hy = 0.5f * safe.height - kInset;
+  const eng::Vec2 d{s.x - centre.x, s.y - centre.y};
+  // Along the line from the safe area's middle to the target, up to the inset edge.
+  const float t = std::min(std::fabs(d.x) > 1e-3f ? hx / std::fabs(d.x) : 1e9f,
+                           std::fabs(d.y) > 1e-3f ? hy / std::fabs(d.y) : 1e9f);
+  kit::Rect(*p.arrow).SetAnchoredPosition({centre.x + d.x * t, centre.y + d.y * t});
+  if (p.badge) {
+    // Behind the arrow, toward the middle of the screen: the arrow's tip stays clear.
+    const float len = std::max(1e-3f, std::hypot(d.x, d.y));
+    kit::Rect(*p.badge).SetAnchoredPosition({-d.x / len * kBadgeBehind, -d.y / len * kBadgeBehind});
+  }
+  // The nearest of the sixteen drawn directions.
+  const float turns = std::atan2(d.y, d.x) / 6.2831853f;
+  const int k = (static_cast<int>(std::lround(turns * kDirections)) + kDirections) % kDirections;
+  if (p.direction != k) {
+    p.arrow->sprite = sprites_[static_cast<std::size_t>(k)];
+    p.direction = k;
+  }
+}
+
+int CrewArrows::shownCount(Kind kind) const {
+  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [kind](const Pointer& p) {
+    return p.kind == kind && p.arrow && p.arrow->gameObject().activeSelf();
   }));
 }

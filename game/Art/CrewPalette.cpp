@@ -41,8 +41,12 @@ const Entry* Find(const std::string& name) {
   return nullptr;
 }
 
-bool Usable(const Entry& e, const std::vector<CrewLook>& taken) {
-  if (ColorDistance(CrewColor(e.name), ImpostorRed()) < kMinDistanceFromImpostor) return false;
+bool FarFrom(const Entry& e, eng::Color impostor) {
+  return ColorDistance(CrewColor(e.name), impostor) >= kMinDistanceFromImpostor;
+}
+
+bool Usable(const Entry& e, const std::vector<CrewLook>& taken, eng::Color impostor) {
+  if (!FarFrom(e, impostor)) return false;
   return std::none_of(taken.begin(), taken.end(), [&](const CrewLook& l) { return l.name == e.name; });
 }
 
@@ -55,21 +59,27 @@ float ColorDistance(eng::Color a, eng::Color b) {
   return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
 }
 
-std::vector<CrewLook> CrewLooks(const std::vector<std::string>& wanted, std::size_t count) {
+std::vector<CrewLook> CrewLooks(const std::vector<std::string>& wanted, std::size_t count, eng::Color impostor) {
   std::vector<CrewLook> looks;
   looks.reserve(count);
+  std::size_t repeats = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const Entry* pick = i < wanted.size() ? Find(wanted[i]) : nullptr;
-    if (!pick || !Usable(*pick, looks)) {
+    if (!pick || !Usable(*pick, looks, impostor)) {
       pick = nullptr;
       for (const Entry& e : kCrew)
-        if (Usable(e, looks)) {
+        if (Usable(e, looks, impostor)) {
           pick = &e;
           break;
         }
     }
-    // More crewmates than colours: repeat the palette, marks still differ by slot.
-    if (!pick) pick = &kCrew[i % std::size(kCrew)];
+    // More crewmates than colours: go round the colours far from the
+    // impostor's suit again; the marks still tell two wearers apart.
+    for (std::size_t tries = 0; !pick && tries < std::size(kCrew); ++tries) {
+      const Entry& e = kCrew[repeats++ % std::size(kCrew)];
+      if (FarFrom(e, impostor)) pick = &e;
+    }
+    if (!pick) pick = &kCrew[i % std::size(kCrew)];  // no colour is far from that suit: marks alone tell
     looks.push_back({pick->name, CrewColor(pick->name), pick->mark});
   }
   return looks;

@@ -26,13 +26,16 @@ struct CrewLook {
 eng::Color ImpostorRed();
 // CIE76 distance of two colours in L*a*b*.
 float ColorDistance(eng::Color a, eng::Color b);
-// Crewmates keep at least this distance from the impostor's red.
+// Crewmates keep at least this distance from the impostor's suit.
 inline constexpr float kMinDistanceFromImpostor = 30.0f;
 
 // The looks of a level's crew, one per crewmate in order, from the colour
-// names the level asks for. A name that is unknown, taken by an earlier
-// crewmate or too close to the impostor is replaced by the first crew colour
-// that is none of those, so the crew stays distinct and never red.
-std::vector<CrewLook> CrewLooks(const std::vector<std::string>& wanted, std::size_t count);
+// names the level asks for, against the suit the impostor wears now (red
+// unless a skin says otherwise). A name that is unknown, taken by an earlier
+// crewmate or too close to the impostor's suit is replaced by the first crew
+// colour that is none of those, so the crew stays distinct and never looks
+// like the impostor. Red is never a crew colour.
+std::vector<CrewLook> CrewLooks(const std::vector<std::string>& wanted, std::size_t count,
+                                eng::Color impostor = ImpostorRed());
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "Art/LevelTheme.h"
 #include "Config/GameConfig.h"
 #include "Level/CamerController.h"
+#include "Level/CrewColors.h"
 #include "Level/CrewMateManager.h"
 #include "Level/Framing.h"
 #include "Level/GameManager.h"
@@ -363,9 +364,17 @@ void BuildLevelScene(World& world, int levelNumber) {
   auto& switcher = managers.AddComponent<GamePlayUIControl>();
   const LevelUi ui = BuildLevelUi(world, switcher, uiManager);
 
-  const std::vector<CrewLook> looks = CrewLooks(layout->crewmateColors, layout->crewmates.size());
-  for (std::size_t i = 0; i < layout->crewmates.size(); ++i) BuildCrewmate(world, *layout, i, looks[i]);
+  // The crew is painted against the suit the impostor will wear, and again
+  // whenever that suit changes.
+  const Color suit = CrewColors::EquippedSuitColor();
+  const std::vector<CrewLook> looks = CrewLooks(layout->crewmateColors, layout->crewmates.size(), suit);
+  auto& crewColors = managers.AddComponent<CrewColors>();
+  crewColors.wanted = layout->crewmateColors;
+  for (std::size_t i = 0; i < layout->crewmates.size(); ++i)
+    crewColors.crew.emplace_back(*BuildCrewmate(world, *layout, i, looks[i]).GetComponent<NpcController>());
   GameObject& impostor = BuildImpostor(world, *layout, ui.joystick);
+  crewColors.impostor = *impostor.GetComponent<BeanRenderer>();
+  crewColors.Paint(suit);
   BuildCamera(world, *layout, impostor, theme);
 }
 

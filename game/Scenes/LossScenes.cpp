@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Art/BeanRenderer.h"
+#include "Art/CrewPalette.h"
 #include "Config/GameConfig.h"
+#include "Level/CrewColors.h"
 #include "Level/EjectSceneManager.h"
 #include "Level/ReportSceneManager.h"
 #include "Models/PlayerData.h"
@@ -73,7 +75,8 @@ Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
 }  // namespace
 
 void BuildEjectScene(eng::World& world) {
-  Space(world, Color::Rgb(197, 17, 17), true);
+  // The one ejected is the impostor, in the suit it wore.
+  Space(world, CrewColors::EquippedSuitColor(), true);
   auto& manager = LossUi<EjectSceneManager>(world, "", kit::kInk);
   manager.imposterEject = world.Find("UI/Headline")->GetComponent<eng::Text>();
   eng::Text& desc =
@@ -85,7 +88,8 @@ void BuildEjectScene(eng::World& world) {
 }
 
 void BuildReportScene(eng::World& world) {
-  Space(world, Color::Rgb(30, 70, 230), false);
+  // The crewmate who reported: a crew colour, never the impostor's.
+  Space(world, CrewLooks({"blue"}, 1, CrewColors::EquippedSuitColor()).front().color, false);
   LossUi<ReportSceneManager>(world, "THE CREW FINISHED ITS TASKS\nYOU WERE REPORTED", Color::Rgb(255, 210, 80));
 }
 

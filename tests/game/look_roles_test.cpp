@@ -6,6 +6,12 @@
 #include "Art/BeanRenderer.h"
 #include "Art/CrewPalette.h"
 #include "Level/NpcController.h"
+#include "Level/PlayerController.h"
+#include "Level/PlayerDecorator.h"
+#include "Models/GameData.h"
+#include "Models/PlayerData.h"
+#include "Models/PlayerItemsManager.h"
+#include "engine/scene/GameObject.h"
 #include "game_fixture.h"
 
 namespace {
@@ -69,6 +75,91 @@ TEST_F(CrewLooksTest, NoCrewmateOfAnyLevelLooksLikeTheImpostor) {
       EXPECT_EQ(colours.size(), crew.size()) << "level " << level;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The suit the impostor wears can be any skin of the shop: the crew keeps
+// clear of that one, not only of red.
+class CrewAgainstSuitTest : public GameFixture {
+ protected:
+  void Wear(const char* skin) {
+    const ItemData* item = GameConfig::gameData().GetItem(skin);
+    ASSERT_TRUE(item) << skin;
+    PlayerItemsManager* items = GameConfig::playerData().itemsManager();
+    ASSERT_TRUE(items);
+    items->AddItem(item, true);
+    items->UseItem(item);
+  }
+  eng::Color Worn() { return PlayerController::instance->GetComponent<BeanRenderer>()->color; }
+  // Every crewmate and every body at least 30 apart from the impostor's suit.
+  void ExpectCrewClearOf(eng::Color suit, const std::string& where) {
+    for (NpcController* npc : world().FindObjectsOfType<NpcController>()) {
+      EXPECT_GE(game::ColorDistance(npc->GetComponent<BeanRenderer>()->color, suit), 30.0f)
+          << where << " " << npc->gameObject().name();
+      ASSERT_TRUE(npc->dead);
+      EXPECT_GE(game::ColorDistance(npc->dead->GetComponent<BeanRenderer>()->color, suit), 30.0f)
+          << where << " body of " << npc->gameObject().name();
+    }
+  }
+};
+
+TEST_F(CrewAgainstSuitTest, TheCrewOfEveryLevelKeepsClearOfTheEquippedSuit) {
+  // Yellow, white and blue suits: each is a colour the crew would wear otherwise.
+  const struct {
+    const char* skin;
+    eng::Color color;
+  } suits[] = {{"skin5", eng::Color::Rgb(245, 230, 70)},
+               {"skin7", eng::Color::Rgb(225, 232, 240)},
+               {"skin1", eng::Color::Rgb(30, 70, 230)}};
+  for (const auto& s : suits) {
+    Wear(s.skin);
+    for (int level = 1; level <= 30; ++level) {
+      const std::string where = std::string(s.skin) + " level " + std::to_string(level);
+      Load("Level_" + std::to_string(level));
+      Frames(2);
+      ASSERT_TRUE(PlayerController::instance);
+      EXPECT_LT(game::ColorDistance(Worn(), s.color), 1.0f) << where << ": the impostor wears the skin";
+      ExpectCrewClearOf(s.color, where);
+    }
+    // The loss scenes: the one ejected is the impostor in its suit, the one
+    // who reported is a crewmate clear of it.
+    Load("EjectScene");
+    Frames(1);
+    EXPECT_LT(game::ColorDistance(world().Find("Crewmate")->GetComponent<BeanRenderer>()->color, s.color), 1.0f);
+    Load("ReportScene");
+    Frames(1);
+    EXPECT_GE(game::ColorDistance(world().Find("Crewmate")->GetComponent<BeanRenderer>()->color, s.color), 30.0f)
+        << s.skin;
+  }
+}
+
+TEST_F(CrewAgainstSuitTest, TryingASuitOnInTheShopRepaintsTheCrew) {
+  Load("Level_1");
+  Frames(2);
+  // A suit of the shop's first row in the colour a crewmate of this level wears.
+  const char* skin = nullptr;
+  eng::Color taken;
+  for (NpcController* npc : world().FindObjectsOfType<NpcController>())
+    for (const char* s : {"skin1", "skin2", "skin3", "skin4", "skin5"}) {
+      eng::Color c;
+      ASSERT_TRUE(PlayerDecorator::SkinColor(std::string(s).replace(0, 1, "S"), c));
+      if (!skin && game::ColorDistance(c, npc->GetComponent<BeanRenderer>()->color) < 30.0f) {
+        skin = s;
+        taken = c;
+      }
+    }
+  ASSERT_TRUE(skin) << "no suit of the first row near a crewmate's colour";
+  ASSERT_TRUE(Click("ShopButton"));
+  Frames(1);
+  ASSERT_TRUE(Click("UI/PlayerItems/Panel/ItemsGroups/Tabs/skin"));
+  Frames(1);
+  ASSERT_TRUE(Click(std::string(skin) + "/itemImage"));
+  Frames(2);
+  EXPECT_LT(game::ColorDistance(Worn(), taken), 1.0f) << "the impostor tries the suit on";
+  ExpectCrewClearOf(Worn(), skin);
 }
 
 }  // namespace

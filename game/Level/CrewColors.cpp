@@ -1,0 +1,44 @@
+#include "Level/CrewColors.h"
+
+#include "Art/BeanRenderer.h"
+#include "Art/CrewPalette.h"
+#include "Config/GameConfig.h"
+#include "Level/NpcController.h"
+#include "Level/PlayerDecorator.h"
+#include "Models/CharacterData.h"
+#include "Models/ItemData.h"
+#include "Models/PlayerData.h"
+#include "Models/PlayerItem.h"
+#include "engine/scene/GameObject.h"
+
+eng::Color CrewColors::EquippedSuitColor() {
+  eng::Color suit = game::ImpostorRed();
+  const auto& character = GameConfig::playerData().character;
+  if (character && character->skinData && character->skinData->data)
+    PlayerDecorator::SkinColor(character->skinData->data->name, suit);
+  return suit;
+}
+
+void CrewColors::LateUpdate() {
+  if (!impostor) return;
+  // Only a visible change of suit repaints: the check is a colour compare.
+  if (!painted_ || game::ColorDistance(impostor->color, paintedAgainst_) > 1.0f) Paint(impostor->color);
+}
+
+void CrewColors::Paint(eng::Color suit) {
+  painted_ = true;
+  paintedAgainst_ = suit;
+  const std::vector<game::CrewLook> looks = game::CrewLooks(wanted, crew.size(), suit);
+  for (std::size_t i = 0; i < crew.size(); ++i) {
+    if (!crew[i]) continue;
+    if (auto* bean = crew[i]->GetComponent<BeanRenderer>()) {
+      bean->color = looks[i].color;
+      bean->mark = looks[i].mark;
+    }
+    if (crew[i]->dead)
+      if (auto* body = crew[i]->dead->GetComponent<BeanRenderer>()) {
+        body->color = looks[i].color;
+        body->mark = looks[i].mark;
+      }
+  }
+}

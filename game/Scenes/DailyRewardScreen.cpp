@@ -39,7 +39,7 @@ DailyRewardBox& BoxParts(World& w, eng::GameObject& o, Vec2 size, Vec2 picturePo
   kit::Rect(card).Stretch(5, 5, 5, 5);
 
   box.day =
-      eng::Ref<eng::Text>(kit::Label(w, "Day", t, "Day 1", dayFont, kit::kInk, kit::kTop, dayPos, {size.x - 30, 50}));
+      eng::Ref<eng::Text>(kit::Label(w, "Day", t, "Day 1", dayFont, kit::kInk, kit::kTop, dayPos, {size.x - 30, 56}));
   box.rewardImage = eng::Ref<eng::Image>(
       kit::Icon(w, "RewardImage", t, "UI/Coin", kit::kCentre, picturePos, {pictureSize, pictureSize}));
   box.moneyText =
@@ -82,7 +82,8 @@ void BuildDailyRewardScreen(World& world, Transform& canvas, GamePlayUIControl& 
   auto& c = kit::ScreenFor<DailyRewardControl>(world, "DailyReward", canvas);
   Transform& t = c.transform();
 
-  kit::Label(world, "Title", t, "DAILY REWARD", 72, kit::kGold, kit::kTop, {0, -150}, {680, 90});
+  // Low and small enough that its line clears the back button in the corner.
+  kit::Label(world, "Title", t, "DAILY REWARD", 64, kit::kGold, kit::kTop, {0, -158}, {680, 80});
   kit::Label(world, "Subtitle", t, "A new reward every day", 30, kit::kInk, kit::kTop, {0, -215}, {680, 44});
   c.moneyText = eng::Ref<eng::Text>(kit::MoneyBar(world, t, c.destination));
   c.back =

@@ -4,6 +4,7 @@
 
 #include "Art/BeanRenderer.h"
 #include "Art/CrewPalette.h"
+#include "Art/RewardSprites.h"
 #include "Config/GameConfig.h"
 #include "Level/CrewColors.h"
 #include "Level/EjectSceneManager.h"
@@ -55,6 +56,9 @@ void Space(eng::World& w, Color crewColor, bool ejected) {
 
 template <class Manager>
 Manager& LossUi(eng::World& w, const char* headline, Color headlineColor) {
+  // The video mark is drawn with the reward screens' pictures: a loss scene
+  // opened first (by the driver) draws it too.
+  RegisterRewardSprites();
   eng::Canvas& canvas = eng::ui::CreateCanvas(w, "UI", 10);
   eng::Transform& root = canvas.transform();
   // Which level was lost: the retry plays it again.
@@ -82,7 +86,8 @@ void BuildEjectScene(eng::World& world) {
   eng::Text& desc =
       eng::ui::CreateText(world, "PowerRetryDesc", manager.transform(),
                           "Power retry: a darker ship and short-sighted crewmates", 28, Color::Rgb(255, 210, 120));
-  Place(desc, kit::kBottom, {0, 460}, {640, 60});
+  // Two lines, with room for both and clear of the button under it.
+  Place(desc, kit::kBottom, {0, 480}, {640, 80});
   desc.gameObject().SetActive(false);
   manager.powerRetryDesc = desc.gameObject();
 }

@@ -61,7 +61,8 @@ void BuildLuckySpinScreen(World& world, Transform& canvas, GamePlayUIControl& sw
   auto& c = kit::ScreenFor<LuckySpinControl>(world, "LuckySpin", canvas);
   Transform& t = c.transform();
 
-  kit::Label(world, "Title", t, "LUCKY SPIN", 76, kit::kGold, kit::kTop, {0, -150}, {680, 96});
+  // Low and small enough that its line clears the back button in the corner.
+  kit::Label(world, "Title", t, "LUCKY SPIN", 70, kit::kGold, kit::kTop, {0, -160}, {680, 84});
   c.money = eng::Ref<eng::Text>(kit::MoneyBar(world, t, c.destination));
   c.back =
       eng::Ref<eng::Button>(kit::Button(world, "back", t, "<", kit::kDanger, kit::kTopLeft, {70, -70}, {90, 90}, 48));

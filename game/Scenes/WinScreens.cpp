@@ -198,7 +198,7 @@ GiftControl& BuildGift(World& world, Transform& canvas) {
 }
 
 TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
-  auto& tp = RewardScreen<TopPrizeControl>(world, canvas, "TopPrize", "TOP PRIZE", 84, -130, {600, 110});
+  auto& tp = RewardScreen<TopPrizeControl>(world, canvas, "TopPrize", "TOP PRIZE", 78, -130, {600, 110});
   Transform& t = tp.transform();
 
   eng::Image& prize = kit::Card(world, "BestPrize", t, kit::kCard, kit::kTop, {0, -300}, {420, 190}, 34);

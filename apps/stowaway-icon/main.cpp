@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Art/ArtShapes.h"
-#include "Art/CrewPalette.h"
 #include "Art/IconPainter.h"
 #include "Art/SkinArt.h"
+#include "Level/CrewPalette.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Sprite.h"
 

@@ -106,7 +106,7 @@ class AutoplayBot : public eng::System {
   void Stand();
 
   eng::InputSystem& input_;
-  autoplay::Hands hands_;
+  Hands hands_;
   Options options_;
   std::ostream& out_;
   std::string scene_;

@@ -145,29 +145,6 @@ void ScreenScene::Find(eng::World& w) {
       if (eng::Transform* t = panel->transform().Find("AdPanel")) adPanel = eng::Ref<eng::GameObject>(t->gameObject());
 }
 
-bool Hands::Press(const eng::Button* button) {
-  if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-  return Tap(button->gameObject());
-}
-
-bool Hands::PressIn(const eng::GameObject& screen, const std::vector<std::string>& names) {
-  std::vector<eng::Button*> buttons;
-  screen.GetComponentsInChildren<eng::Button>(buttons);
-  for (const std::string& name : names)
-    for (const eng::Button* b : buttons)
-      if (b->gameObject().name() == name && Press(b)) return true;
-  return false;
-}
-
-bool Hands::Tap(const eng::GameObject& object) {
-  const auto* rect = object.GetComponent<eng::RectTransform>();
-  if (!rect) return false;
-  Tap(rect->ScreenCenter());
-  return true;
-}
-
-void Hands::Tap(eng::Vec2 screenPoint) { input_.InjectClick(screenPoint); }
-
 const std::vector<ScreenRow>& ScreenTable() {
   static const std::vector<ScreenRow> table = {
       // Over everything: a video or an interstitial closes by itself.

@@ -10,16 +10,13 @@
 // one step of the answer. A screen the bot does not know leaves the bot
 // waiting, and the bot gives up with a line naming the scene when the scene
 // runs past its time bound.
-#include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "UI/Hands.h"
 #include "engine/scene/Handle.h"
 
 namespace eng {
-class Button;
 class GameObject;
-class InputSystem;
 class World;
 }  // namespace eng
 class GamePlayUIControl;
@@ -28,23 +25,6 @@ class LossSceneManager;
 class MiniGameUIController;
 
 namespace game::autoplay {
-
-// The bot's finger: every press goes through the player's pointer routing.
-class Hands {
- public:
-  explicit Hands(eng::InputSystem& input) : input_(input) {}
-  // A press and release at the centre of an active, interactable button.
-  bool Press(const eng::Button* button);
-  // The first of `names` (in that order of preference) that is an active,
-  // interactable button inside `screen`.
-  bool PressIn(const eng::GameObject& screen, const std::vector<std::string>& names);
-  // A press and release at the centre of the object's rectangle.
-  bool Tap(const eng::GameObject& object);
-  void Tap(eng::Vec2 screenPoint);
-
- private:
-  eng::InputSystem& input_;
-};
 
 // What the screens of the loaded scene hang from, looked up once per scene
 // (a search of every object each frame would cost more than the game).

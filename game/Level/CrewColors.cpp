@@ -1,8 +1,8 @@
 #include "Level/CrewColors.h"
 
-#include "Art/BeanRenderer.h"
-#include "Art/CrewPalette.h"
 #include "Config/GameConfig.h"
+#include "Level/BeanRenderer.h"
+#include "Level/CrewPalette.h"
 #include "Level/NpcController.h"
 #include "Level/PlayerDecorator.h"
 #include "Models/CharacterData.h"

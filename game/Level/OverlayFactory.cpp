@@ -4,7 +4,7 @@
 
 #include "Level/PlayerCanvasManager.h"
 #include "Level/ProgressBar.h"
-#include "Scenes/ScreenKit.h"
+#include "Utilities/UI/ScreenTheme.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "Art/BeanRenderer.h"
 #include "Config/GameConfig.h"
+#include "Level/BeanRenderer.h"
 #include "Level/PlayerController.h"
 #include "MainGame/PetController.h"
 #include "Models/CharacterData.h"

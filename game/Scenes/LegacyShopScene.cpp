@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Art/BeanRenderer.h"
-#include "Art/CharacterModels.h"
+#include "Level/BeanRenderer.h"
 #include "Level/CamSlider.h"
 #include "Level/HatManager.h"
 #include "Level/ImposterRotator.h"
 #include "Level/Player.h"
 #include "Level/PlayerDecorator.h"
+#include "Scenes/CharacterModels.h"
 #include "Scenes/ScreenKit.h"
 #include "UI/LegacyShop/CharacterSelectControl.h"
 #include "engine/render/Camera.h"

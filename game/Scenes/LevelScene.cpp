@@ -3,14 +3,13 @@
 
 #include <string>
 
-#include "Art/BeanRenderer.h"
-#include "Art/CharacterModels.h"
-#include "Art/CrewPalette.h"
 #include "Art/LevelTheme.h"
 #include "Config/GameConfig.h"
+#include "Level/BeanRenderer.h"
 #include "Level/CamerController.h"
 #include "Level/CrewColors.h"
 #include "Level/CrewMateManager.h"
+#include "Level/CrewPalette.h"
 #include "Level/Framing.h"
 #include "Level/GameManager.h"
 #include "Level/HandController.h"
@@ -27,6 +26,7 @@
 #include "MainGame/VentController.h"
 #include "MainGame/VentManager.h"
 #include "Scenes/BrokenLevelScreen.h"
+#include "Scenes/CharacterModels.h"
 #include "Scenes/LevelTemplates.h"
 #include "Scenes/LevelUi.h"
 #include "Scenes/ScreenKit.h"

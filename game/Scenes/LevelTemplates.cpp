@@ -1,8 +1,8 @@
 #include "Scenes/LevelTemplates.h"
 
-#include "Art/CharacterModels.h"
 #include "Level/ProgressBar.h"
 #include "MainGame/KeyController.h"
+#include "Scenes/CharacterModels.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Sprite.h"

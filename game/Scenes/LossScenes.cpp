@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Art/BeanRenderer.h"
-#include "Art/CrewPalette.h"
 #include "Art/RewardSprites.h"
 #include "Config/GameConfig.h"
+#include "Level/BeanRenderer.h"
 #include "Level/CrewColors.h"
+#include "Level/CrewPalette.h"
 #include "Level/EjectSceneManager.h"
 #include "Level/ReportSceneManager.h"
 #include "Models/PlayerData.h"

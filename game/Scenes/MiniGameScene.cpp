@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "Art/BeanRenderer.h"
-#include "Art/CharacterModels.h"
+#include "Level/BeanRenderer.h"
 #include "Level/HandController.h"
 #include "Level/PlayerDecorator.h"
 #include "MiniGame/CrewmateMiniGame.h"
@@ -12,6 +11,7 @@
 #include "MiniGame/KnifeSwing.h"
 #include "MiniGame/MiniGameManager.h"
 #include "MiniGame/PlayerMiniGame.h"
+#include "Scenes/CharacterModels.h"
 #include "Scenes/MiniGameScreen.h"
 #include "Scenes/MiniGameTemplates.h"
 #include "Scenes/ScreenKit.h"

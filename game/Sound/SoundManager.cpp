@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "Art/SoundSynth.h"
 #include "Config/GameConfig.h"
 #include "Config/PlayerSettings.h"
+#include "Sound/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

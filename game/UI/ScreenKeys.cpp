@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay/ScreenAnswers.h"
 #include "Config/GameConfig.h"
 #include "Models/PlayerData.h"
+#include "UI/Hands.h"
 #include "UI/TopPrize/ChestControl.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -32,11 +32,11 @@ struct Row {
   Names main;          // buttons in order of preference
   Names back;
   // A main action of its own before the buttons (the chests), or nullptr.
-  bool (*mainFirst)(eng::GameObject& screen, autoplay::Hands& hands) = nullptr;
+  bool (*mainFirst)(eng::GameObject& screen, Hands& hands) = nullptr;
 };
 
 // With keys in hand, the main button opens the next chest.
-bool OpenAChest(eng::GameObject& screen, autoplay::Hands& hands) {
+bool OpenAChest(eng::GameObject& screen, Hands& hands) {
   if (GameConfig::playerData().numberKeys <= 0) return false;
   std::vector<ChestControl*> chests;
   screen.GetComponentsInChildren<ChestControl>(chests);
@@ -87,7 +87,7 @@ const Row* Shown(eng::World& world, eng::GameObject*& screen) {
 // In play, the main button is the action shown over a character (the kill
 // button over a crewmate in reach): the one nearest the impostor, which the
 // camera keeps at the middle of the screen.
-bool PressNearestAction(eng::World& world, autoplay::Hands& hands) {
+bool PressNearestAction(eng::World& world, Hands& hands) {
   eng::GameObject* canvas = world.Find("PlayerCanvas");
   if (!Shows(canvas)) return false;
   std::vector<eng::Button*> buttons;
@@ -110,7 +110,7 @@ bool PressNearestAction(eng::World& world, autoplay::Hands& hands) {
 }  // namespace
 
 bool Press(eng::World& world, eng::InputSystem& input, Action action) {
-  autoplay::Hands hands(input);
+  Hands hands(input);
   eng::GameObject* screen = nullptr;
   const Row* row = Shown(world, screen);
   if (!row) return false;

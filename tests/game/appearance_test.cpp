@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "Art/BeanRenderer.h"
 #include "Art/PetRenderer.h"
+#include "Level/BeanRenderer.h"
 #include "Level/CamSlider.h"
 #include "Level/GameManager.h"
 #include "Level/HatManager.h"

@@ -1,7 +1,7 @@
 // What a new player sees of the first levels: the crew is found quickly, any
 // crewmate out of sight has an arrow toward it, and the impostor is framed in
 // the part of the screen that no bar covers.
-#include "Art/BeanRenderer.h"
+#include "Level/BeanRenderer.h"
 #include "Level/Framing.h"
 #include "Level/NpcController.h"
 #include "Level/PlayerController.h"

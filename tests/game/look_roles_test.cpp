@@ -3,8 +3,8 @@
 // in colour and carry a mark that does not rely on colour.
 #include <set>
 
-#include "Art/BeanRenderer.h"
-#include "Art/CrewPalette.h"
+#include "Level/BeanRenderer.h"
+#include "Level/CrewPalette.h"
 #include "Level/NpcController.h"
 #include "Level/PlayerController.h"
 #include "Level/PlayerDecorator.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Art/SoundSynth.h"
 #include "Config/GameConfig.h"
 #include "Config/PlayerSettings.h"
 #include "Sound/SoundManager.h"
+#include "Sound/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "Art/BeanRenderer.h"
+#include "Level/BeanRenderer.h"
 #include "Level/Framing.h"
 #include "Level/NpcController.h"
 #include "MainGame/KeyController.h"
-#include "Scenes/ScreenKit.h"
+#include "Utilities/UI/ScreenWidgets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"

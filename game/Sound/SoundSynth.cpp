@@ -1,4 +1,4 @@
-#include "Art/SoundSynth.h"
+#include "Sound/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // character's colour, a backpack behind, a visor in front, with a walk bob
 // read from the animator. `body` draws the dead version (a half bean with a
 // bone). Characters on the hidden layer (in a vent) are not drawn.
-#include "Art/CrewPalette.h"
+#include "Level/CrewPalette.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "Art/CharacterModels.h"
+#include "Scenes/CharacterModels.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "Art/CrewPalette.h"
+#include "Level/CrewPalette.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Art/BeanRenderer.h"
+#include "Level/BeanRenderer.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "Art/BeanRenderer.h"
+#include "Level/BeanRenderer.h"
 
 #include <cmath>
 #include <string>

@@ -178,14 +178,14 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   Place(coinTarget, kit::kTopRight, {-80, -80}, {10, 10});
   eng::RectTransform& coinStart = eng::ui::CreateRect(world, "CoinStart", root);
   Place(coinStart, kit::kCentre, {0, 0}, {10, 10});
-  eng::GameObject& coins = world.CreateObject("CoinManager", &root);
+  // The win's coins fly over the level's display, under the reward screens
+  // that open with them (never over the gift screen's buttons), and land at
+  // once when that display gives way to them.
+  eng::GameObject& coins = world.CreateObject("CoinManager", &switcher.inGameCtrl->transform());
   coins.AddComponent<eng::RectTransform>().Stretch();
   auto& coinManager = coins.AddComponent<CoinManager>();
   coinManager.target = coinTarget.transform();
   uiManager.coinM = coinManager;
-  // The win's coins fly over the level, under the reward screens that open
-  // with them: never over the gift screen's buttons.
-  coins.transform().SetSiblingIndex(switcher.inGameCtrl->transform().GetSiblingIndex() + 1);
   uiManager.target = coinStart.transform();
 
   eng::GameObject& stick = world.CreateObject("Joystick");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Utilities/FlyingCoin.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -35,12 +36,15 @@ void CreateMoneyEffect(eng::World& world, std::string_view templatePath, const e
                        const eng::Transform& end, eng::Transform& parent, float timeDuration, float radius, int amount,
                        float timeDelay) {
   if (amount < 1) return;
+  // Coins over a hidden screen would never be seen: that flight is over before it starts.
+  if (!parent.gameObject().activeInHierarchy()) return;
   eng::TweenSystem* tweens = world.GetSystem<eng::TweenSystem>();
   const eng::Vec3 from = start.position();
   const eng::Vec3 to = end.position();
   for (int i = 0; i < amount; ++i) {
     eng::Ref<eng::GameObject> coin = world.Instantiate(templatePath, from, eng::Quat::Identity(), &parent);
     if (!coin) return;
+    coin->AddComponent<FlyingCoin>();  // gone with its screen
     const eng::Vec3 middle = MoneyEffectMiddle(from, radius);
     const float delay = eng::Random::Range(0.0f, timeDelay);
     if (!tweens) {

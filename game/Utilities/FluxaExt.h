@@ -20,7 +20,9 @@ void TweenNumber(eng::World& world, float startValue, float endValue, float time
 
 // `amount` coins cloned from `templatePath` under `parent` fly from `start` to
 // where `end` is now, each on a curve through a random middle point, after a
-// random delay of up to `timeDelay`; each destroys itself on arrival.
+// random delay of up to `timeDelay`; each destroys itself on arrival, or
+// when `parent` (the screen it flies over) is hidden. Over a hidden screen no
+// coin is made.
 void CreateMoneyEffect(eng::World& world, std::string_view templatePath, const eng::Transform& start,
                        const eng::Transform& end, eng::Transform& parent, float timeDuration, float radius, int amount,
                        float timeDelay);

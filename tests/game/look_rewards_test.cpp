@@ -40,16 +40,20 @@ TEST_F(RewardLooksTest, TheWinsCoinsFlyUnderTheRewardScreens) {
   Load("Level_1");
   Frames(2);
   eng::Transform& root = world().Find("UI")->transform();
-  int coins = -1, gift = -1, victory = -1;
+  int display = -1, gift = -1, victory = -1;
   for (int i = 0; i < root.childCount(); ++i) {
     const std::string& name = root.GetChild(i)->gameObject().name();
-    if (name == "CoinManager") coins = i;
+    if (name == "InGame") display = i;
     if (name == "Gift") gift = i;
     if (name == "Victory") victory = i;
   }
-  ASSERT_GE(coins, 0);
-  EXPECT_LT(coins, gift) << "drawn before the gift screen, so under its CLAIM button";
-  EXPECT_LT(coins, victory);
+  ASSERT_GE(display, 0);
+  // They fly over the level's display, and so under every screen drawn after it.
+  const CoinManager* coins = world().FindObjectOfType<CoinManager>(true);
+  ASSERT_TRUE(coins);
+  EXPECT_EQ(coins->transform().parent(), root.GetChild(display));
+  EXPECT_LT(display, gift) << "drawn before the gift screen, so under its CLAIM button";
+  EXPECT_LT(display, victory);
 }
 
 TEST_F(RewardLooksTest, APowerRetrysDarknessEndsWithItsLevel) {

@@ -93,16 +93,23 @@ class Collider : public Component {
   Vec3 builtOffset_;  // static: world position; attached: position in the body's frame
   float builtYaw_ = 0;
   int builtLayer_ = 0;
+  // The footprint or the rules of its pairs changed since the last contact
+  // pass: its trigger overlaps are looked for again. While neither side of a
+  // trigger pair moved, the pair's overlap cannot have changed either.
+  bool moved_ = true;
 
   // The local poses along the object's parent chain at the last sync. While
   // none of them changes, nothing the fixtures were built from changed
   // either, and a step need not work out the world pose again (walls, doors
   // at rest and zones are most colliders, and stand still).
-  struct ChainLink {
-    const Transform* transform = nullptr;
+  struct LocalPose {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
+  };
+  struct ChainLink {
+    const Transform* transform = nullptr;
+    LocalPose pose;
   };
   static constexpr int kChainKept = 4;
   std::array<ChainLink, kChainKept> chain_{};

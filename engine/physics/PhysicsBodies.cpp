@@ -57,6 +57,7 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
     yaw = worldYaw;
   }
   c.chainLength_ = -1;
+  c.moved_ = true;
   c.builtScale_ = scale;
   c.builtOffset_ = offset;
   c.builtYaw_ = yaw;
@@ -161,6 +162,7 @@ void PhysicsSystem::Impl::SyncColliders() {
       const int layer = LayerOf(*c);
       if (layer != c->builtLayer_) {
         c->builtLayer_ = layer;
+        c->moved_ = true;
         for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
       }
       continue;
@@ -182,6 +184,7 @@ void PhysicsSystem::Impl::SyncColliders() {
         const float yaw = t.rotation().Yaw();
         if (!(p == c->builtOffset_) || yaw != c->builtYaw_) {
           c->ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
+          c->moved_ = true;
           c->builtOffset_ = p;
           c->builtYaw_ = yaw;
         }
@@ -194,6 +197,7 @@ void PhysicsSystem::Impl::SyncColliders() {
     const int layer = LayerOf(*c);
     if (layer != c->builtLayer_) {
       c->builtLayer_ = layer;
+      c->moved_ = true;
       for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
     }
   }

@@ -1,10 +1,15 @@
 // Contacts, after each step, in four stages:
 //  1. Pairing. Solid contacts come from the solver's touching contacts
 //     (the contact filter already applied the layer and ignore rules and
-//     left triggers out); trigger overlaps are found here, by querying around
-//     every collider that moves with a body, because a trigger pair needs a
-//     body on at least one side. A pair is keyed by the two collider ids
-//     (lower first) and its kind, and found once however many shapes touch.
+//     left triggers out); trigger overlaps are found here, because a trigger
+//     pair needs a body on at least one side only (kinematic against
+//     kinematic or static counts, which the solver never pairs). Only
+//     colliders whose footprint moved since the last pass (their body moved,
+//     they were built, moved by hand, switched or re-layered, their ignore
+//     rules changed) query around themselves; a trigger pair of two that
+//     stood still is kept as it was, since its overlap cannot have changed.
+//     A pair is keyed by the two collider ids (lower first) and its kind,
+//     and found once however many shapes touch.
 //  2. Diff. The sorted pairs of this step are merged against those of the
 //     last step: only in this step is Enter, in both is Stay, only in the last
 //     is Exit. This step's pairs are then kept for the next.
@@ -28,22 +33,26 @@ namespace eng {
 
 using namespace physics;
 
-// Trigger overlaps around one collider that moves with a body.
+// Trigger overlaps around one collider whose footprint moved.
 struct PhysicsSystem::Impl::TriggerQuery : b2QueryCallback {
   Impl* impl = nullptr;
   Collider* mover = nullptr;
   b2Fixture* fixture = nullptr;
   bool ReportFixture(b2Fixture* f) override {
     Collider* other = ColliderOf(f);
-    if (other == mover || (other->attached_ && other->attached_ == mover->attached_)) return true;
+    if (other == mover) return true;
+    // A trigger pair needs a body on at least one side, and two colliders
+    // of one body never touch.
+    if (!other->attached_ ? !mover->attached_ : other->attached_ == mover->attached_) return true;
     if (!mover->isTrigger_ && !other->isTrigger_) return true;
-    // Pairs of two bodies are found from the lower id's side only.
-    if (other->attached_ && other->id_ < mover->id_) return true;
+    // Pairs of two moved colliders are found from the lower id's side only.
+    if (other->moved_ && other->id_ < mover->id_) return true;
     if (!impl->Allowed(*mover, *other)) return true;
     if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, fixture->GetBody()->GetTransform(),
                        f->GetBody()->GetTransform()))
       return true;
-    impl->AddPair(impl->current, *mover, *other, kTrigger, fixture->GetBody()->GetPosition(), b2Vec2(0, 0));
+    const b2Vec2 at = mover->attached_ ? fixture->GetBody()->GetPosition() : f->GetBody()->GetPosition();
+    impl->AddPair(impl->current, *mover, *other, kTrigger, at, b2Vec2(0, 0));
     return true;
   }
 };
@@ -63,10 +72,29 @@ void PhysicsSystem::Impl::CollectContacts() {
     if (n > 0) point *= 1.0f / static_cast<float>(n);
     AddPair(current, *a, *b, kSolid, point, wm.normal);
   }
+  // A body that moved since the last pass moves its colliders' footprints.
+  bool anyBodyMoved = false;
+  for (Rigidbody* rb : bodies) {
+    const b2Vec2 p = rb->body_->GetPosition();
+    const float angle = rb->body_->GetAngle();
+    rb->pairMoved_ = p.x != rb->pairedX_ || p.y != rb->pairedY_ || angle != rb->pairedAngle_;
+    if (!rb->pairMoved_) continue;
+    anyBodyMoved = true;
+    rb->pairedX_ = p.x;
+    rb->pairedY_ = p.y;
+    rb->pairedAngle_ = angle;
+  }
+  if (anyBodyMoved)
+    for (Collider* c : colliders)
+      if (c->attached_ && c->attached_->pairMoved_) c->moved_ = true;
+  // Trigger pairs of two colliders that stood still stand as they were; the
+  // moved ones look around themselves again.
+  for (const Pair& p : previous)
+    if (p.kind == kTrigger && !p.a->moved_ && !p.b->moved_) current.push_back(p);
   TriggerQuery query;
   query.impl = this;
   for (Collider* c : colliders) {
-    if (!c->attached_) continue;
+    if (!c->moved_) continue;
     query.mover = c;
     for (int i = 0; i < c->fixtureCount_; ++i) {
       b2Fixture* f = c->fixtures_[static_cast<std::size_t>(i)];
@@ -76,6 +104,7 @@ void PhysicsSystem::Impl::CollectContacts() {
       world.QueryAABB(&query, box);
     }
   }
+  for (Collider* c : colliders) c->moved_ = false;
   // Comparators as lambdas, so that the sort inlines them.
   std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
   // Colliders made of several shapes touch once.

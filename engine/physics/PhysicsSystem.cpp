@@ -48,6 +48,7 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
   for (Collider* c : impl_->colliders) {
     const int layer = LayerOf(*c);
     if (layer != a && layer != b) continue;
+    c->moved_ = true;
     for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
   }
 }
@@ -68,6 +69,7 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (ignore && !present) m.ignored.insert(it, key);
   if (!ignore && present) m.ignored.erase(it);
   if (ignore == present) return;
+  a.moved_ = b.moved_ = true;
   for (Collider* c : {&a, &b})
     for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
 }

@@ -95,6 +95,12 @@ class Rigidbody : public Component {
   Quat syncedRotation_;
   Vec3 moveTarget_;
   bool hasMoveTarget_ = false;
+  // The physics pose at the last contact pass (x, y, angle): a body that
+  // stood still keeps its colliders' trigger pairs without a new look.
+  float pairedX_ = 0;
+  float pairedY_ = 0;
+  float pairedAngle_ = 0;
+  bool pairMoved_ = false;
 
   Vec3 velocity_;
   float angularVelocity_ = 0;  // degrees per second

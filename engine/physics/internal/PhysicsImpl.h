@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -191,6 +192,10 @@ struct PhysicsSystem::Impl {
   // a body is built from its pose in the body's frame and from its scale, so
   // from the body's object up only the scales count: the body moving or
   // turning is the body's own business.
+  // The poses are compared bit for bit: cheaper than comparing floats, and
+  // a pose that compares unequal only by its bits (0 against -0) merely takes
+  // the slower look that finds nothing to change.
+  static_assert(sizeof(Collider::LocalPose) == 10 * sizeof(float), "poses compare bit for bit: no padding");
   static bool ChainUnchanged(const Collider& c) {
     if (c.chainLength_ < 0) return false;
     const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
@@ -198,9 +203,12 @@ struct PhysicsSystem::Impl {
     const Transform* t = &c.transform();
     for (int i = 0; i < c.chainLength_; ++i, t = t->parent()) {
       const Collider::ChainLink& l = c.chain_[static_cast<std::size_t>(i)];
+      if (t != l.transform) return false;
+      const Collider::LocalPose now{t->localPosition(), t->localRotation(), t->localScale()};
       if (t == body) aboveBody = true;
-      if (t != l.transform || !(t->localScale() == l.scale)) return false;
-      if (!aboveBody && (!(t->localPosition() == l.position) || !(t->localRotation() == l.rotation))) return false;
+      if (aboveBody ? std::memcmp(&now.scale, &l.pose.scale, sizeof now.scale) != 0
+                    : std::memcmp(&now, &l.pose, sizeof now) != 0)
+        return false;
     }
     return t == nullptr;
   }
@@ -209,7 +217,7 @@ struct PhysicsSystem::Impl {
     int n = 0;
     const Transform* t = &c.transform();
     for (; t && n < Collider::kChainKept; t = t->parent(), ++n)
-      c.chain_[static_cast<std::size_t>(n)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+      c.chain_[static_cast<std::size_t>(n)] = {t, {t->localPosition(), t->localRotation(), t->localScale()}};
     c.chainLength_ = t ? -1 : n;
   }
   void SyncColliders();

@@ -1,8 +1,9 @@
-// Buttons a finger can hit: in every level's play the context buttons over
-// the characters never lie on one another, a progress bar is never hidden
-// under a button, every active button is at least 48 dp (7 % of the screen's
-// short side: 50.4 of 720 pixels), each kind of action has its own colour,
-// and the door button shows the door as it is.
+// Buttons a finger can hit: in every level's play (a few seconds of it, and
+// beside doors and vents) no two active buttons lie on one another, the
+// context buttons over the characters stay clear of the bars, a progress bar
+// is never hidden under a button, every active button is at least 48 dp (7 %
+// of the screen's short side: 50.4 of 720 pixels), each kind of action has
+// its own colour, and the door button shows the door as it is.
 #include <set>
 #include <string>
 #include <tuple>
@@ -56,18 +57,39 @@ class ButtonsTest : public GameFixture {
       if (b->gameObject().activeInHierarchy() && !b->gameObject().destroying()) out.push_back(b);
     return out;
   }
+  static bool Nested(const eng::Transform& a, const eng::Transform& b) {
+    for (const eng::Transform* t = a.parent(); t; t = t->parent())
+      if (t == &b) return true;
+    for (const eng::Transform* t = b.parent(); t; t = t->parent())
+      if (t == &a) return true;
+    return false;
+  }
   // Checks the frame; returns how many context buttons showed.
   int CheckFrame(const std::string& where) {
     eng::Canvas::ForceUpdateCanvases(world());
     const auto buttons = Active(false);
     const auto bars = Active(true);
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-      for (std::size_t j = i + 1; j < buttons.size(); ++j)
-        EXPECT_FALSE(Overlap(buttons[i]->ScreenRect(), buttons[j]->ScreenRect())) << where << ": two buttons overlap";
     for (auto* bar : bars)
       for (auto* b : buttons)
         EXPECT_FALSE(Overlap(bar->ScreenRect(), b->ScreenRect())) << where << ": a bar under a button";
-    for (eng::Button* b : AllButtons()) {
+    // The context buttons stay out from under the top bar, the key row
+    // (230 px) and the banner (110 px).
+    for (auto* b : buttons) {
+      const eng::Rect r = b->ScreenRect();
+      EXPECT_TRUE(r.yMin() >= 109.9f && r.yMax() <= 1050.1f && r.xMin() >= -0.1f && r.xMax() <= 720.1f)
+          << where << ": " << b->gameObject().name() << " under a bar at " << r.x << ", " << r.y;
+    }
+    // No two active buttons of any canvas lie on one another (a button's own
+    // parts aside), and each is a finger's size.
+    const auto all = AllButtons();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      for (std::size_t j = i + 1; j < all.size(); ++j) {
+        if (Nested(all[i]->transform(), all[j]->transform())) continue;
+        EXPECT_FALSE(Overlap(all[i]->GetComponent<eng::RectTransform>()->ScreenRect(),
+                             all[j]->GetComponent<eng::RectTransform>()->ScreenRect()))
+            << where << ": " << all[i]->gameObject().name() << " and " << all[j]->gameObject().name() << " overlap";
+      }
+    for (eng::Button* b : all) {
       const eng::Rect r = b->GetComponent<eng::RectTransform>()->ScreenRect();
       EXPECT_GE(r.width, kMinTouch) << where << " " << b->gameObject().name();
       EXPECT_GE(r.height, kMinTouch) << where << " " << b->gameObject().name();
@@ -82,7 +104,7 @@ class ButtonsTest : public GameFixture {
   }
 };
 
-TEST_F(ButtonsTest, NoTwoContextButtonsOverlapAndAllAreBigEnoughInEveryLevel) {
+TEST_F(ButtonsTest, NoTwoButtonsOverlapAndAllAreBigEnoughInEveryLevelsPlay) {
   GameConfig::playerData().unlockedSkillClear = true;  // the clean button shows too
   int most = 0;
   for (int level = 1; level <= 30; ++level) {
@@ -90,7 +112,12 @@ TEST_F(ButtonsTest, NoTwoContextButtonsOverlapAndAllAreBigEnoughInEveryLevel) {
     Load("Level_" + std::to_string(level));
     Frames(2);
     UiManager::instance->play();
-    Settle(where, 5, most);
+    // A few seconds of play, walking up and back, the crew going about its tasks.
+    for (const float v : {1.0f, -1.0f}) {
+      input().SetJoystickAxes(0, v);
+      Settle(where, 90, most);
+    }
+    input().SetJoystickAxes(0, 0);
     PlayerController& me = *PlayerController::instance;
     auto crew = world().FindObjectsOfType<NpcController>();
     auto doors = world().FindObjectsOfType<DoorController>();

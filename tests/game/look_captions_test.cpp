@@ -12,6 +12,7 @@
 #include "Models/GameData.h"
 #include "Models/ItemData.h"
 #include "UI/ItemUnlocked/UnlockType.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,17 @@ eng::Rect Ink(const eng::Text& t) {
   return {x, top - h, w, h};
 }
 
+// Every shown button of the scene dump, with the `size` the driver reports.
+void DumpedButtons(const eng::json::Json& o, bool parentActive,
+                   std::vector<std::pair<std::string, eng::json::Json>>& out) {
+  const bool active = parentActive && o.value("active", false);
+  if (!active) return;
+  for (const auto& c : o["components"])
+    if (c == "Button") out.emplace_back(o.value("name", ""), o.value("size", eng::json::Json()));
+  if (o.contains("children"))
+    for (const auto& child : o["children"]) DumpedButtons(child, true, out);
+}
+
 bool Within(const eng::Transform* t, const eng::Transform& ancestor) {
   for (; t; t = t->parent())
     if (t == &ancestor) return true;
@@ -65,6 +77,16 @@ class CaptionsTest : public WinFixture {
       if (banner && banner->activeInHierarchy())
         EXPECT_FALSE(Overlap(r, banner->GetComponent<eng::RectTransform>()->ScreenRect()))
             << name << " under the banner";
+    }
+    // The same sizes as the scripted driver reads them.
+    std::vector<std::pair<std::string, eng::json::Json>> dumped;
+    const eng::json::Json dump = DumpScene();
+    ASSERT_TRUE(dump.is_object());
+    for (const auto& o : dump["objects"]) DumpedButtons(o, true, dumped);
+    for (const auto& [name, size] : dumped) {
+      ASSERT_TRUE(size.is_array()) << where << " " << name << " has no size";
+      EXPECT_GE(size[0].get<double>(), kMinTouch) << where << " " << name;
+      EXPECT_GE(size[1].get<double>(), kMinTouch) << where << " " << name;
     }
     int texts = 0;
     for (eng::Text* t : world().FindObjectsOfType<eng::Text>()) {

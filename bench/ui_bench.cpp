@@ -61,18 +61,38 @@ void BM_LayoutOf100Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutOf100Widgets);
 
-// Layout plus the positions and draw list of the whole canvas, as each frame does.
-void BM_CanvasUpdateOf100Widgets(benchmark::State& state) {
+// The whole canvas laid out and listed, changed or not: what every frame cost
+// before the update laid out only what changed.
+void BM_FullCanvasRebuildOf100Widgets(benchmark::State& state) {
   World world;
   Canvas& canvas = ui::CreateCanvas(world, "Canvas");
   BuildRows(world, canvas);
   for (auto _ : state) {
+    canvas.Rebuild();
+    benchmark::DoNotOptimize(canvas.items().size());
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_FullCanvasRebuildOf100Widgets);
+
+// A frame's canvas update when nothing changed, and when one button in one
+// row asks for another width (the list is laid out again: the rows sit in
+// its column), with the draw list.
+void BM_CanvasUpdateOf100Widgets(benchmark::State& state) {
+  World world;
+  Canvas& canvas = ui::CreateCanvas(world, "Canvas");
+  BuildRows(world, canvas);
+  Canvas::ForceUpdateCanvases(world);
+  LayoutElement* cell = world.Find("Row3")->transform().GetChild(4)->gameObject().GetComponent<LayoutElement>();
+  int n = 0;
+  for (auto _ : state) {
+    if (state.range(0) != 0) cell->preferredWidth = static_cast<float>(40 + ++n % 20);
     Canvas::ForceUpdateCanvases(world);
     benchmark::DoNotOptimize(canvas.items().size());
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_CanvasUpdateOf100Widgets);
+BENCHMARK(BM_CanvasUpdateOf100Widgets)->Arg(0)->Arg(1);
 
 void BM_GridLayoutOf100Cells(benchmark::State& state) {
   World world;

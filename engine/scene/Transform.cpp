@@ -15,7 +15,7 @@ Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localR
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_; }
 
-void Transform::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void Transform::SetRotation(Quat world) { localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world; }
 
@@ -53,6 +53,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
+  if (parent_) parent_->Notify(TransformWatcher::Change::Children);
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -67,6 +68,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
+  if (parent_) parent_->Notify(TransformWatcher::Change::Children);
+  Notify(TransformWatcher::Change::Parent);
   owner_->world().OnActiveChanged(*owner_);
 }
 
@@ -110,6 +113,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  parent_->Notify(TransformWatcher::Change::Children);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -10,6 +10,18 @@ namespace eng {
 
 class GameObject;
 
+// Told of the changes a UI rectangle's layout depends on that happen outside
+// its own setters: its position set through the Transform, its parent or its
+// children changing.
+class TransformWatcher {
+ public:
+  enum class Change { Moved, Parent, Children };
+  virtual void TransformChanged(Change change) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -24,7 +36,14 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    if (watcher_ && p != localPosition_) {
+      localPosition_ = p;
+      watcher_->TransformChanged(TransformWatcher::Change::Moved);
+      return;
+    }
+    localPosition_ = p;
+  }
   void SetLocalRotation(Quat q) { localRotation_ = q; }
   void SetLocalScale(Vec3 s) { localScale_ = s; }
   void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees.x, degrees.y, degrees.z); }
@@ -69,6 +88,13 @@ class Transform {
   void SetAsFirstSibling();
   void SetSiblingIndex(int index);
 
+  // At most one watcher (the object's RectTransform); nullptr for none.
+  void SetWatcher(TransformWatcher* w) { watcher_ = w; }
+  TransformWatcher* watcher() const { return watcher_; }
+  void Notify(TransformWatcher::Change change) const {
+    if (watcher_) watcher_->TransformChanged(change);
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -80,6 +106,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace eng

@@ -151,6 +151,8 @@ void World::Destroy(GameObject& object) {
   if (object.destroying_) return;
   MarkDestroy(object);
   pendingDestroy_.push_back(&object);
+  // It leaves its parent's layout now, not at the end of the frame.
+  if (const Transform* parent = object.transform_.parent_) parent->Notify(TransformWatcher::Change::Children);
 }
 
 void World::MarkDestroy(GameObject& object) {

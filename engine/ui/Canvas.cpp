@@ -38,11 +38,14 @@ void Forget(Canvas* c) {
 }  // namespace
 
 void Canvas::ForceUpdateCanvases(World& world) {
-  // A rebuild can run game code (it does not today), so work from a copy.
-  static std::vector<Canvas*> batch;
-  batch = Enabled();
-  for (Canvas* c : batch)
-    if (&c->world() == &world && !c->destroying() && c->isActiveAndEnabled() && c->isRootCanvas()) c->Rebuild();
+  const std::uint64_t frame = world.time().frameCount;
+  for (Canvas* c : Enabled()) {
+    if (&c->world() != &world || c->destroying() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    c->PlaceRoot();
+    c->itemsStale_ = true;
+    c->updatedFrame_ = frame;
+  }
+  LayoutRebuilder::RebuildPending(world);
 }
 
 Canvas::~Canvas() { Forget(this); }
@@ -50,6 +53,8 @@ Canvas::~Canvas() { Forget(this); }
 void Canvas::OnEnable() {
   Forget(this);
   Enabled().push_back(this);
+  itemsStale_ = true;
+  if (RectTransform* rt = GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void Canvas::OnDisable() { Forget(this); }
@@ -100,25 +105,38 @@ int Canvas::OverlayOrder() const {
   return sortingOrder;
 }
 
-void Canvas::Rebuild() {
-  const RectTransform::Pass pass;
+void Canvas::PlaceRoot() {
+  if (renderMode != RenderMode::ScreenSpaceOverlay) return;
   RectTransform& root = rectTransform();
-  if (renderMode == RenderMode::ScreenSpaceOverlay) {
-    Transform& t = transform();
-    t.SetPosition({0.5f * Screen::kWidth, 0.5f * Screen::kHeight, 0});
-    t.SetRotation(Quat::Identity());
-    if (t.parent() == nullptr) t.SetLocalScale({1, 1, 1});
-    root.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, root.anchoredPosition(),
-               {static_cast<float>(Screen::kWidth), static_cast<float>(Screen::kHeight)});
-  }
-  LayoutRebuilder::ForceRebuildLayoutImmediate(root);
-  items_.clear();
-  Collect(root, Affine2D::Identity(), Rect{}, false, 1.0f, true);
-  rebuiltFrame_ = world().time().frameCount;
+  Transform& t = transform();
+  t.SetPosition({0.5f * Screen::kWidth, 0.5f * Screen::kHeight, 0});
+  t.SetRotation(Quat::Identity());
+  if (t.parent() == nullptr) t.SetLocalScale({1, 1, 1});
+  root.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, root.anchoredPosition(),
+             {static_cast<float>(Screen::kWidth), static_cast<float>(Screen::kHeight)});
 }
 
-void Canvas::Collect(RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha,
-                     bool blocks) {
+void Canvas::Rebuild() {
+  PlaceRoot();
+  LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
+  CollectAll();
+}
+
+const std::vector<Canvas::Item>& Canvas::items() const {
+  if (itemsStale_) CollectAll();
+  return items_;
+}
+
+void Canvas::CollectAll() const {
+  const RectTransform::Pass pass;
+  items_.clear();
+  itemsStale_ = false;
+  if (const RectTransform* root = GetComponent<RectTransform>())
+    Collect(*root, Affine2D::Identity(), Rect{}, false, 1.0f, true);
+}
+
+void Canvas::Collect(const RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha,
+                     bool blocks) const {
   const RectTransform::Parts& parts = rt.parts();
   if (const CanvasGroup* g = parts.canvasGroup; g && g->enabled()) {
     alpha *= g->alpha;
@@ -136,18 +154,17 @@ void Canvas::Collect(RectTransform& rt, const Affine2D& toCanvas, const Rect& cl
   for (RectTransform* crt : rt.childRects()) {
     const GameObject& co = crt->gameObject();
     if (!co.activeInHierarchy() || co.destroying()) continue;
-    crt->ApplyPosition();
     Collect(*crt, toCanvas * LocalAffine2D(crt->transform()), myClip, myClipped, alpha, blocks);
   }
 }
 
 void Canvas::DrawOverlay(RenderContext& ctx) {
   if (!isRootCanvas() || !onScreen()) return;
-  if (rebuiltFrame_ != world().time().frameCount) Rebuild();
+  if (updatedFrame_ != world().time().frameCount) ForceUpdateCanvases(world());
   const Affine2D toScreen = CanvasToScreen();
   bool clipOn = false;
   Rect lastClip;
-  for (const Item& it : items_) {
+  for (const Item& it : items()) {
     if (it.clipped) {
       const Rect screenClip = toScreen.Bounds(it.clip);
       if (!clipOn || !(screenClip == lastClip)) {

@@ -6,9 +6,11 @@
 // the projection of that position, scaled by the object's scale in world
 // units per canvas unit, whatever the object's rotation.
 //
-// Each canvas update lays out the tree (layout groups and fitters), writes
-// every element's position into its Transform and lists the graphics in
-// drawing order; drawing and pointer hits use that list.
+// Each canvas update lays out what changed since the last one (see
+// LayoutRebuilder) and writes the new positions into the Transforms. The list
+// of graphics in drawing order, which drawing and pointer hits use, is made
+// again on first use after an update: a frame that neither draws nor routes a
+// pointer does not make it.
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +33,8 @@ class Canvas : public OverlayDrawer {
   Canvas() = default;
   explicit Canvas(RenderMode mode, int order = 0) : renderMode(mode), sortingOrder(order) {}
 
-  // Lays out and lists every active root canvas of the world now.
+  // Brings the layout of every active root canvas of the world up to date
+  // now; their item lists follow on first use.
   static void ForceUpdateCanvases(World& world);
 
   // A canvas inside another canvas only groups; the outer one draws it.
@@ -50,10 +53,10 @@ class Canvas : public OverlayDrawer {
     float alpha;
     bool raycast;  // a raycast target not hidden by a canvas group
   };
-  // Lays out this canvas's tree and rebuilds its item list.
+  // Lays out this canvas's whole tree, changed or not, and lists its items.
   void Rebuild();
-  const std::vector<Item>& items() const { return items_; }
-  std::uint64_t rebuiltFrame() const { return rebuiltFrame_; }
+  // Listed again when an update came since the last listing.
+  const std::vector<Item>& items() const;
 
   ~Canvas() override;
   void Awake() override;
@@ -64,10 +67,15 @@ class Canvas : public OverlayDrawer {
   void DrawOverlay(RenderContext& ctx) override;
 
  private:
-  void Collect(RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha, bool blocks);
+  // The screen-space root covers the screen.
+  void PlaceRoot();
+  void CollectAll() const;
+  void Collect(const RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha,
+               bool blocks) const;
 
-  std::vector<Item> items_;
-  std::uint64_t rebuiltFrame_ = ~0ull;
+  mutable std::vector<Item> items_;
+  mutable bool itemsStale_ = true;
+  std::uint64_t updatedFrame_ = ~0ull;
 };
 
 }  // namespace eng

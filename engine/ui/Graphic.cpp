@@ -1,9 +1,25 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
+
+Graphic::~Graphic() { LayoutRebuilder::Unwatch(*this); }
+
+void Graphic::OnEnable() { LayoutRebuilder::MarkLayoutOf(*this); }
+
+void Graphic::OnDisable() {
+  LayoutRebuilder::Unwatch(*this);
+  LayoutRebuilder::MarkLayoutOf(*this);
+}
+
+void Graphic::NoteLayoutUse() {
+  if (layoutWatched_) return;
+  LayoutInputsChanged();
+  LayoutRebuilder::Watch(*this);
+}
 
 RectTransform* Graphic::rectTransform() const {
   if (!rect_) rect_ = Ref<RectTransform>(GetComponent<RectTransform>());

@@ -5,6 +5,7 @@
 #include "engine/render/Geometry2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/LayoutSource.h"
 
 namespace eng {
 
@@ -17,8 +18,17 @@ struct UiDrawContext {
   float alpha;        // product of the canvas groups above
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public LayoutSource {
  public:
+  ~Graphic() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // A layout read this graphic's preferred size: from now on the canvas
+  // update asks whether the fields behind it changed.
+  void NoteLayoutUse();
+  bool LayoutInputsChanged() override { return false; }
+  Component& layoutComponent() override { return *this; }
+
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
 

@@ -17,6 +17,13 @@ int FitCount(float space, float cell, float gap) {
 }
 }  // namespace
 
+bool GridLayoutGroup::OwnInputsChanged() {
+  const Inputs now{cellSize, spacing, startCorner, startAxis, constraint, constraintCount};
+  const bool changed = !(now == seen_);
+  seen_ = now;
+  return changed;
+}
+
 void GridLayoutGroup::CalculateLayoutInput(int axis) {
   CollectChildren();
   const int n = static_cast<int>(children_.size());

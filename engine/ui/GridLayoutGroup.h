@@ -27,8 +27,20 @@ class GridLayoutGroup : public LayoutGroup {
   int ColumnCount() const;
   int RowCount() const;
 
+ protected:
+  bool OwnInputsChanged() override;
+
  private:
   void CellCounts(int& columns, int& rows) const;
+  struct Inputs {
+    Vec2 cellSize, spacing;
+    Corner startCorner;
+    Axis startAxis;
+    Constraint constraint;
+    int constraintCount;
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+  };
+  Inputs seen_{};
 };
 
 }  // namespace eng

@@ -22,6 +22,14 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int
   if (expand) flexible = std::max(flexible, 1.0f);
 }
 
+bool HorizontalOrVerticalLayoutGroup::OwnInputsChanged() {
+  const Inputs now{spacing,           childForceExpandWidth, childForceExpandHeight,
+                   childControlWidth, childControlHeight,    reverseArrangement};
+  const bool changed = !(now == seen_);
+  seen_ = now;
+  return changed;
+}
+
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
   CollectChildren();
   const float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());

@@ -22,10 +22,17 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  bool OwnInputsChanged() override;
 
  private:
   void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
   bool vertical_;
+  struct Inputs {
+    float spacing;
+    bool expandWidth, expandHeight, controlWidth, controlHeight, reverse;
+    friend bool operator==(const Inputs&, const Inputs&) = default;
+  };
+  Inputs seen_{};
 };
 
 }  // namespace eng

@@ -18,6 +18,14 @@ void Image::SetNativeSize() {
 float Image::PreferredWidth() const { return sprite ? static_cast<float>(sprite.width()) : -1; }
 float Image::PreferredHeight() const { return sprite ? static_cast<float>(sprite.height()) : -1; }
 
+bool Image::LayoutInputsChanged() {
+  const float w = PreferredWidth(), h = PreferredHeight();
+  const bool changed = w != seenWidth_ || h != seenHeight_;
+  seenWidth_ = w;
+  seenHeight_ = h;
+  return changed;
+}
+
 Rect Image::DrawRect(const Rect& r) const {
   if (!preserveAspect || !sprite || sprite.width() <= 0 || sprite.height() <= 0 || r.width <= 0 || r.height <= 0)
     return r;

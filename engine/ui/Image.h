@@ -43,6 +43,7 @@ class Image : public Graphic {
   void DrawGraphic(const UiDrawContext& ctx) override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
+  bool LayoutInputsChanged() override;
 
  private:
   Rect DrawRect(const Rect& r) const;
@@ -53,6 +54,8 @@ class Image : public Graphic {
   std::vector<Vec2> piecePoints_;
   std::vector<int> pieceCounts_;
   ClipScratch scratch_;
+  float seenWidth_ = -1;  // the preferred size the layout last saw
+  float seenHeight_ = -1;
 };
 
 }  // namespace eng

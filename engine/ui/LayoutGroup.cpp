@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -12,6 +13,27 @@ RectTransform& LayoutGroup::rectTransform() const {
   if (!rt) rt = &gameObject().AddComponent<RectTransform>();
   rect_ = Ref<RectTransform>(*rt);
   return *rt;
+}
+
+LayoutGroup::~LayoutGroup() { LayoutRebuilder::Unwatch(*this); }
+
+void LayoutGroup::OnEnable() {
+  LayoutInputsChanged();  // the look starts from today's fields
+  LayoutRebuilder::Watch(*this);
+  LayoutRebuilder::MarkLayoutOf(*this);
+}
+
+void LayoutGroup::OnDisable() {
+  LayoutRebuilder::Unwatch(*this);
+  LayoutRebuilder::MarkLayoutOf(*this);
+}
+
+bool LayoutGroup::LayoutInputsChanged() {
+  const bool own = OwnInputsChanged();
+  const bool changed = own || !(padding == seenPadding_) || childAlignment != seenAlignment_;
+  seenPadding_ = padding;
+  seenAlignment_ = childAlignment;
+  return changed;
 }
 
 void LayoutGroup::CollectChildren() {

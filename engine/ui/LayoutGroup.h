@@ -10,6 +10,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/LayoutSource.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace eng {
@@ -23,10 +24,17 @@ struct RectOffset {
   int bottom = 0;
   constexpr int horizontal() const { return left + right; }
   constexpr int vertical() const { return top + bottom; }
+  friend constexpr bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public LayoutSource {
  public:
+  ~LayoutGroup() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  bool LayoutInputsChanged() override;
+  Component& layoutComponent() override { return *this; }
+
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -43,6 +51,8 @@ class LayoutGroup : public Component {
   const std::vector<RectTransform*>& rectChildren() const { return children_; }
 
  protected:
+  // The subclass's own fields against its last look (see LayoutSource).
+  virtual bool OwnInputsChanged() = 0;
   void CollectChildren();
   void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
   // Distance from the top-left corner (inside the padding) at which content of
@@ -58,6 +68,8 @@ class LayoutGroup : public Component {
 
  private:
   mutable Ref<RectTransform> rect_;
+  RectOffset seenPadding_;
+  TextAnchor seenAlignment_ = TextAnchor::UpperLeft;
   float min_[2] = {0, 0};
   float preferred_[2] = {0, 0};
   float flexible_[2] = {-1, -1};

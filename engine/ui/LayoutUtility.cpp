@@ -44,8 +44,11 @@ float Property(const RectTransform& rt, int axis, Kind kind, float fallback) {
     pick.Offer(v, 0);
   }
   if (kind == Kind::Preferred)
-    for (const Graphic* gr : parts.graphics)
-      if (gr->enabled()) pick.Offer(axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight(), 0);
+    for (Graphic* gr : parts.graphics)
+      if (gr->enabled()) {
+        gr->NoteLayoutUse();
+        pick.Offer(axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight(), 0);
+      }
   return pick.priority == INT_MIN ? fallback : pick.value;
 }
 

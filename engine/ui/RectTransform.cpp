@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace eng {
@@ -54,6 +55,36 @@ RectTransform::Pass::~Pass() {
 
 void RectTransform::RectsChanged() {
   if (gPassDepth > 0) gRectStamp = ++gNextStamp;
+}
+
+bool RectTransform::InPass() { return gPassDepth > 0; }
+
+RectTransform::~RectTransform() {
+  if (watching_ && transform().watcher() == this) transform().SetWatcher(nullptr);
+}
+
+void RectTransform::OnEnable() {
+  transform().SetWatcher(this);
+  watching_ = true;
+  LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnDisable() {
+  // Gone from its parent's arrangement; its own subtree is marked when it shows again.
+  if (RectTransform* p = parentRect()) LayoutRebuilder::MarkLayoutForRebuild(*p);
+}
+
+void RectTransform::TransformChanged(Change change) {
+  if (applying_) return;
+  if (change == Change::Moved)
+    LayoutRebuilder::MarkMoved(*this);
+  else
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::SizeChanged() {
+  RectsChanged();
+  LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -191,7 +222,9 @@ void RectTransform::ApplyPosition() {
   const Vec2 local = AnchorReference() + anchoredPosition_;
   if (local != lastLocal_) {
     const Vec3 lp = transform().localPosition();
+    applying_ = true;
     transform().SetLocalPosition({local.x, local.y, lp.z});
+    applying_ = false;
     lastLocal_ = local;
   }
 }
@@ -203,62 +236,64 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
   SyncFromTransform();
+  if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
   ApplyPosition();
+  LayoutRebuilder::MarkMoved(*this);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-  SyncFromTransform();
-  anchorMin_ = v;
-  RectsChanged();
-  ApplyPosition();
-}
+void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
 
-void RectTransform::SetAnchorMax(Vec2 v) {
-  SyncFromTransform();
-  anchorMax_ = v;
-  RectsChanged();
-  ApplyPosition();
-}
+void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   SyncFromTransform();
+  if (min == anchorMin_ && max == anchorMax_) return;
   anchorMin_ = min;
   anchorMax_ = max;
-  RectsChanged();
+  SizeChanged();
   ApplyPosition();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
   SyncFromTransform();
+  if (v == pivot_) return;
   pivot_ = v;
-  RectsChanged();
+  SizeChanged();
   ApplyPosition();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+  if (v == sizeDelta_) return;
   sizeDelta_ = v;
-  RectsChanged();
+  SizeChanged();
 }
 
 void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
   SyncFromTransform();
+  const bool sized = anchorMin != anchorMin_ || anchorMax != anchorMax_ || pivot != pivot_ || sizeDelta != sizeDelta_;
+  const bool moved = anchoredPosition != anchoredPosition_;
+  if (!sized && !moved) return;
   anchorMin_ = anchorMin;
   anchorMax_ = anchorMax;
   pivot_ = pivot;
   sizeDelta_ = sizeDelta;
-  RectsChanged();
   anchoredPosition_ = anchoredPosition;
+  if (sized) SizeChanged();
   ApplyPosition();
+  if (!sized) LayoutRebuilder::MarkMoved(*this);
 }
 
 void RectTransform::Stretch(float left, float right, float bottom, float top) {
   SyncFromTransform();
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  RectsChanged();
+  if (anchorMin_ != Vec2{0, 0} || anchorMax_ != Vec2{1, 1}) {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    SizeChanged();
+  }
   SetOffsetMin({left, bottom});
   SetOffsetMax({-right, -top});
+  ApplyPosition();
 }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
@@ -267,27 +302,30 @@ Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelt
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   const Vec2 offset = v - offsetMin();
+  if (offset == Vec2{}) return;
   sizeDelta_ -= offset;
-  RectsChanged();
+  SizeChanged();
   anchoredPosition_ = anchoredPosition() + Mul(offset, Vec2{1, 1} - pivot_);
   ApplyPosition();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   const Vec2 offset = v - offsetMax();
+  if (offset == Vec2{}) return;
   sizeDelta_ += offset;
-  RectsChanged();
+  SizeChanged();
   anchoredPosition_ = anchoredPosition() + Mul(offset, pivot_);
   ApplyPosition();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const Vec2 ps = ParentSize();
+  Vec2 sd = sizeDelta_;
   if (axis == 0)
-    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+    sd.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
-  RectsChanged();
+    sd.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(sd);
 }
 
 void RectTransform::SetSize(Vec2 size) {

@@ -12,6 +12,11 @@
 // a screen-space canvas is its pivot in screen pixels, and moving the
 // Transform directly (a tween, a button following a character) is honoured:
 // the anchored position is read back from it.
+//
+// Every change that can move another rectangle marks the layout for the next
+// canvas update (see LayoutRebuilder): the setters below when a value really
+// changes, a Transform moved under a layout group, a parent or children
+// changing, the element shown or hidden.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "engine/render/Geometry2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
 
 namespace eng {
 
@@ -31,9 +37,10 @@ class LayoutElement;
 class LayoutGroup;
 class RectMask2D;
 
-class RectTransform : public Component {
+class RectTransform : public Component, private TransformWatcher {
  public:
   RectTransform() = default;
+  ~RectTransform() override;
   RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
 
   Vec2 anchorMin() const { return anchorMin_; }
@@ -113,8 +120,18 @@ class RectTransform : public Component {
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
   };
+  static bool InPass();
+
+  // Marked for the next canvas update as a layout root (see LayoutRebuilder).
+  bool layoutQueued() const { return layoutQueued_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  friend class LayoutRebuilder;
+  void TransformChanged(Change change) override;
+  void SizeChanged();
   Vec2 AnchorReference() const;
   Vec2 ParentSize() const;
   void SyncFromTransform() const;
@@ -145,6 +162,9 @@ class RectTransform : public Component {
   mutable std::uint64_t keptPartsStamp_ = 0;
   mutable Vec2 lastLocal_{0, 0};
   mutable bool synced_ = false;
+  bool applying_ = false;  // our own write into the Transform
+  bool layoutQueued_ = false;
+  bool watching_ = false;
 
   mutable const Transform* parentKey_ = nullptr;
   mutable Ref<RectTransform> parentRect_;

@@ -11,6 +11,18 @@
 
 namespace eng {
 
+bool Text::LayoutInputsChanged() {
+  if (seenSize_ == fontSize && seenBold_ == bold && seenWrap_ == wrap && seenLineSpacing_ == lineSpacing &&
+      seenText_ == text)
+    return false;
+  seenText_ = text;
+  seenSize_ = fontSize;
+  seenBold_ = bold;
+  seenWrap_ = wrap;
+  seenLineSpacing_ = lineSpacing;
+  return true;
+}
+
 float Text::LineStep() const { return Fonts::LineHeight(fontSize, bold) * lineSpacing; }
 
 void Text::Refresh(float width) const {

@@ -37,6 +37,7 @@ class Text : public Graphic {
   const std::vector<std::string>& Lines() const;
 
   void DrawGraphic(const UiDrawContext& ctx) override;
+  bool LayoutInputsChanged() override;
 
  private:
   void Refresh(float width) const;
@@ -52,6 +53,12 @@ class Text : public Graphic {
   mutable int measuredSize_ = -1;
   mutable bool measuredBold_ = false;
   mutable float preferredWidth_ = 0;
+  // The fields as the layout last saw them.
+  std::string seenText_;
+  int seenSize_ = -1;
+  bool seenBold_ = false;
+  bool seenWrap_ = true;
+  float seenLineSpacing_ = 1.0f;
 };
 
 }  // namespace eng

@@ -1,0 +1,203 @@
+// The canvas update lays out only what changed. Each case below changes one
+// thing that moves some rectangle; after the update, the rectangles must be
+// those of a layout of the whole canvas. A case whose change forgot to mark
+// the layout fails here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../support/layout_witness.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace eng;
+
+namespace {
+
+// A fitted column holding a title, a row of two sized cells and a grid, and
+// beside it a free panel with a stretched child.
+struct Screen {
+  World world;
+  Canvas* canvas;
+  RectTransform* column;
+  Text* title;
+  RectTransform* row;
+  RectTransform* a;
+  RectTransform* b;
+  GridLayoutGroup* grid;
+  RectTransform* free;
+  RectTransform* inner;
+
+  Screen() {
+    canvas = &ui::CreateCanvas(world, "Canvas");
+    column = &ui::CreateRect(world, "Column", canvas->transform());
+    column->Place({0, 1}, {0, 1}, {0, 1}, {20, -20}, {400, 100});
+    auto& v = column->gameObject().AddComponent<VerticalLayoutGroup>();
+    v.padding = {10, 10, 10, 10};
+    v.spacing = 6;
+    v.childControlWidth = v.childControlHeight = true;
+    v.childForceExpandHeight = false;
+    column->gameObject().AddComponent<ContentSizeFitter>(ContentSizeFitter::FitMode::Unconstrained,
+                                                         ContentSizeFitter::FitMode::PreferredSize);
+    title = &ui::CreateText(world, "Title", column->transform(), "Level", 30);
+    row = &ui::CreateRect(world, "Row", column->transform());
+    auto& h = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    h.spacing = 4;
+    h.childControlWidth = h.childControlHeight = true;
+    h.childForceExpandWidth = false;
+    row->gameObject().AddComponent<LayoutElement>().preferredHeight = 40;
+    a = &Cell("A", *row, 50);
+    b = &Cell("B", *row, 80);
+    RectTransform& g = ui::CreateRect(world, "Grid", column->transform());
+    grid = &g.gameObject().AddComponent<GridLayoutGroup>();
+    grid->cellSize = {60, 30};
+    grid->spacing = {5, 5};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    for (int i = 0; i < 4; ++i) ui::CreateImage(world, "C" + std::to_string(i), g.transform());
+    free = &ui::CreateRect(world, "Free", canvas->transform());
+    free->Place({1, 0}, {1, 0}, {1, 0}, {-20, 20}, {200, 120});
+    inner = &ui::CreateRect(world, "Inner", free->transform());
+    inner->Stretch(10, 10, 10, 10);
+    ui::CreateImage(world, "Dot", inner->transform()).rectTransform()->Place({1, 1}, {1, 1}, {1, 1}, {}, {8, 8});
+  }
+  RectTransform& Cell(const std::string& name, RectTransform& parent, float width) {
+    Image& img = ui::CreateImage(world, name, parent.transform());
+    img.gameObject().AddComponent<LayoutElement>().preferredWidth = width;
+    return *img.rectTransform();
+  }
+  // Sizes and positions of every rectangle, to see that a case moved one.
+  std::vector<float> Picture() {
+    std::vector<float> v;
+    for (const auto& o : world.objects()) {
+      if (o->destroying() || !o->activeInHierarchy()) continue;
+      if (const RectTransform* rt = o->GetComponent<RectTransform>()) {
+        const Rect r = rt->ScreenRect();
+        v.insert(v.end(), {r.x, r.y, r.width, r.height});
+      }
+    }
+    return v;
+  }
+};
+
+struct Case {
+  const char* what;
+  std::function<void(Screen&)> change;
+  bool moves = true;  // false: the layout puts everything back where it was
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"a fitted text gets longer words", [](Screen& s) { s.title->text = "A much longer level title than before"; }},
+      {"a fitted text gets bigger", [](Screen& s) { s.title->fontSize = 48; }},
+      {"a cell asks for another width",
+       [](Screen& s) { s.a->gameObject().GetComponent<LayoutElement>()->preferredWidth = 120; }},
+      {"a row's spacing", [](Screen& s) { s.row->gameObject().GetComponent<HorizontalLayoutGroup>()->spacing = 30; }},
+      {"a column's padding",
+       [](Screen& s) {
+         s.column->gameObject().GetComponent<VerticalLayoutGroup>()->padding = {30, 5, 40, 2};
+       }},
+      {"a grid's cell size",
+       [](Screen& s) {
+         s.grid->cellSize = {90, 45};
+       }},
+      {"a grid's column count", [](Screen& s) { s.grid->constraintCount = 1; }},
+      {"a fitter starts fitting the width",
+       [](Screen& s) {
+         s.column->gameObject().GetComponent<ContentSizeFitter>()->horizontalFit =
+             ContentSizeFitter::FitMode::PreferredSize;
+       }},
+      {"a cell is hidden", [](Screen& s) { s.a->gameObject().SetActive(false); }},
+      {"a cell is destroyed", [](Screen& s) { s.world.Destroy(s.a->gameObject()); }},
+      {"a cell is added", [](Screen& s) { s.Cell("New", *s.row, 70); }},
+      {"two cells swap places", [](Screen& s) { s.b->transform().SetSiblingIndex(0); }},
+      {"a cell moves to another group", [](Screen& s) { s.a->transform().SetParent(&s.column->transform(), false); }},
+      {"a cell's layout element is switched off",
+       [](Screen& s) { s.a->gameObject().GetComponent<LayoutElement>()->SetEnabled(false); }},
+      {"a group added to a free panel",
+       [](Screen& s) {
+         s.inner->gameObject().AddComponent<HorizontalLayoutGroup>().padding = {5, 0, 5, 0};
+       }},
+      {"a cell moved through its Transform",
+       [](Screen& s) {
+         s.a->transform().SetLocalPosition({300, -300, 0});
+       },
+       false},
+      {"a free panel resized",
+       [](Screen& s) {
+         s.free->SetSizeDelta({320, 200});
+       }},
+      {"a free panel's anchors",
+       [](Screen& s) {
+         s.free->SetAnchors({0.5f, 0}, {1, 0.25f});
+       }},
+      {"a free panel's pivot",
+       [](Screen& s) {
+         s.free->SetPivot({0, 0});
+       }},
+      {"a stretched child's margins", [](Screen& s) { s.inner->Stretch(40, 0, 0, 30); }},
+      {"a title hidden and shown in one frame",
+       [](Screen& s) {
+         s.title->text = "Another title, long enough to wrap onto a second line";
+         s.title->gameObject().SetActive(false);
+         s.title->gameObject().SetActive(true);
+       }},
+  };
+  return cases;
+}
+
+TEST(UiDirtyLayout, EveryChangeLaysOutWhatTheWholeLayoutWould) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    uitest::LayoutWitness witness;
+    ASSERT_TRUE(witness.Check(s.world)) << witness.Report();
+    const std::vector<float> before = s.Picture();
+    c.change(s);
+    EXPECT_TRUE(witness.Check(s.world)) << witness.Report();
+    if (c.moves) {
+      EXPECT_NE(s.Picture(), before) << "the change moved no rectangle";
+    }
+  }
+}
+
+// Nothing changed: the update lays nothing out again.
+TEST(UiDirtyLayout, AQuietUpdateLaysOutNothing) {
+  Screen s;
+  Canvas::ForceUpdateCanvases(s.world);
+  EXPECT_FALSE(LayoutRebuilder::Pending(s.world));
+  // A value written again unchanged marks nothing either.
+  s.free->SetSizeDelta(s.free->sizeDelta());
+  s.title->text = std::string("Level");
+  s.grid->cellSize = {60, 30};
+  EXPECT_FALSE(LayoutRebuilder::Pending(s.world));
+  s.free->SetSizeDelta({1, 1});
+  EXPECT_TRUE(LayoutRebuilder::Pending(s.world));
+}
+
+// The immediate operations still lay out at once, marked or not, and the
+// whole-canvas update still gives the same rectangles after them.
+TEST(UiDirtyLayout, ImmediateRebuildStillLaysOutAtOnce) {
+  Screen s;
+  uitest::LayoutWitness witness;
+  ASSERT_TRUE(witness.Check(s.world));
+  s.a->gameObject().GetComponent<LayoutElement>()->preferredWidth = 200;
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*s.row);
+  EXPECT_FLOAT_EQ(s.a->rect().width, 200);
+  EXPECT_TRUE(witness.Check(s.world)) << witness.Report();
+}
+
+}  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser build checked in headless Chromium (run by web.sh --test, after
-# the build): the scripted session equal to the native game's, the profile
-# kept across a reload, the start screen against the native software-drawn
-# one, a page without IndexedDB that plays on and says so, and the desktop's
-# navigation tests on the browser's navigation backend. The native
+# the build): the scripted session (start, walk, a kill) equal to the native
+# game's, the profile kept across a reload, the start screen against the
+# native software-drawn one, touch, sound and a turn to landscape and back
+# (web/browser-test.mjs), a page without IndexedDB that plays on and says
+# so, and the desktop's navigation tests on the browser's navigation backend. The native
 # game comes from build/rel (built here when missing).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)

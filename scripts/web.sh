@@ -35,6 +35,7 @@ need=()
 command -v emcc >/dev/null || need+=(emscripten)
 command -v tclsh >/dev/null || need+=(tcl)
 command -v dpkg-source >/dev/null || need+=(dpkg-dev)
+[ -x /usr/bin/pyftsubset ] || need+=(fonttools)
 if [ "$MODE" = test ] && ! command -v chromium >/dev/null; then need+=(chromium); fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "web.sh: installing ${need[*]}"
@@ -45,9 +46,30 @@ fi
 bash "$ROOT/scripts/web-deps.sh"
 PREFIX=$ROOT/build/web-deps/prefix
 
+# The content as the page preloads it, with the fonts cut down to the
+# characters the game's texts can hold (Latin with its accents, punctuation,
+# currency, arrows and common symbols): a fifth of their size. Relinked only
+# when it changed (its checksum file is a link dependency).
+CONTENT=$ROOT/build/web-content
+rm -rf "$CONTENT.new"
+cp -r "$ROOT/content" "$CONTENT.new"
+for font in "$ROOT"/content/Fonts/*.ttf; do
+  /usr/bin/pyftsubset "$font" --output-file="$CONTENT.new/Fonts/$(basename "$font")" --layout-features='*' \
+    --unicodes='U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2212,U+2260-2265,U+25A0-25FF,U+2600-26FF,U+FFFD' \
+    2> >(grep -v 'FFTM NOT subset' >&2)
+done
+sum=$(cd "$CONTENT.new" && find . -type f -print0 | sort -z | xargs -0 md5sum | md5sum)
+if [ -d "$CONTENT" ] && [ "$(cat "$CONTENT.sum" 2>/dev/null)" = "$sum" ]; then
+  rm -rf "$CONTENT.new"
+else
+  rm -rf "$CONTENT"
+  mv "$CONTENT.new" "$CONTENT"
+  echo "$sum" >"$CONTENT.sum"
+fi
+
 echo "web.sh: the game"
 emcmake cmake -S "$ROOT" -B "$ROOT/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WEB_PREFIX="$PREFIX" \
+  -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WEB_PREFIX="$PREFIX" -DSTOWAWAY_WEB_CONTENT="$CONTENT" \
   -DCCACHE_PROGRAM=CCACHE_PROGRAM-NOTFOUND \
   `# clang 14 warns of the coroutines it has only as experimental (web/include/coroutine)` \
   -DCMAKE_CXX_FLAGS="-isystem $ROOT/web/include -fexceptions -Wno-deprecated-experimental-coroutine" >"$ROOT/build/web-cmake.log" 2>&1 ||

@@ -5,8 +5,9 @@
 // anything that is not walkable. Paths are an 8-way A* over the cells, pulled
 // straight wherever the cells between two corners are all walkable. Same
 // interface and the same answers to the questions the game asks (nearest
-// point, path corners, partial paths); the shapes of paths differ by up to a
-// cell from the polygon mesh's.
+// point, path corners, partial paths). The routes are not Detour's: its
+// corridor over large polygons and this cell search can pick different ways
+// round a wall, so between two task points the two routes can lie metres apart.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

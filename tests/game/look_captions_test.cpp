@@ -74,9 +74,10 @@ class CaptionsTest : public WinFixture {
       const std::string name = where + " " + b->gameObject().name();
       EXPECT_GE(r.width, kMinTouch) << name;
       EXPECT_GE(r.height, kMinTouch) << name;
-      if (banner && banner->activeInHierarchy())
+      if (banner && banner->activeInHierarchy()) {
         EXPECT_FALSE(Overlap(r, banner->GetComponent<eng::RectTransform>()->ScreenRect()))
             << name << " under the banner";
+      }
     }
     // The same sizes as the scripted driver reads them.
     std::vector<std::pair<std::string, eng::json::Json>> dumped;

@@ -4,7 +4,6 @@
 // its arrow shows at the edge of the part of the screen nothing covers. Read
 // as a player's tools read it: through the scripted driver's scene dump.
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -24,14 +23,30 @@ struct Seen {
   std::set<std::string> arrows;                              // names of the arrows showing
 };
 
+// "Crewmate3", "Body0": a prefix and at least one digit, nothing else.
+bool NumberedName(const std::string& name, const std::string& prefix) {
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+bool IsTarget(const std::string& name) {
+  return name == "key" || NumberedName(name, "Crewmate") || NumberedName(name, "Body");
+}
+
+bool IsArrow(const std::string& name) {
+  for (const char* prefix : {"CrewArrow ", "BodyArrow ", "KeyArrow "}) {
+    const std::string p = prefix;
+    if (name.size() > p.size() && name.compare(0, p.size(), p) == 0) return true;
+  }
+  return false;
+}
+
 void Walk(const Json& o, bool parentActive, Seen& seen) {
-  static const std::regex target("(Crewmate|Body)[0-9]+|key");
-  static const std::regex arrow("(Crew|Body|Key)Arrow .+");
   const bool active = parentActive && o.value("active", false);
   const std::string name = o.value("name", "");
-  if (active && o.contains("screen") && std::regex_match(name, target))
+  if (active && o.contains("screen") && IsTarget(name))
     seen.targets[name] = {o["screen"][0].get<double>(), o["screen"][1].get<double>()};
-  if (active && std::regex_match(name, arrow)) seen.arrows.insert(name);
+  if (active && IsArrow(name)) seen.arrows.insert(name);
   if (o.contains("children"))
     for (const Json& c : o["children"]) Walk(c, active, seen);
 }

@@ -289,6 +289,9 @@ bool App::RunWindowed() {
       if (ev.type == SDL_QUIT) {
         world_->Quit();
       } else if (ev.type == SDL_WINDOWEVENT) {
+        // The window may have lost its picture (resized, shown again): the
+        // next frame is drawn even if nothing in it changed.
+        render_->ForgetLastFrame();
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;

@@ -112,14 +112,16 @@ bool GroundCache::Prepare(Painter& painter, const RenderContext& ctx, std::span<
   return true;
 }
 
-void GroundCache::Copy() {
+void GroundCache::Copy(Painter& painter) {
   for (int iy = iy0_; iy <= iy1_; ++iy)
     for (int ix = ix0_; ix <= ix1_; ++ix) {
       const Tile* t = Find(ix, iy);
       if (!t) continue;
-      // Rows run downwards on the screen: the tile's top edge is at ground y (iy + 1) * size.
-      const SDL_Rect dst{offsetX_ + ix * kTileSize, screenH_ - (offsetY_ + (iy + 1) * kTileSize), kTileSize, kTileSize};
-      SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+      // The tile's top edge is at ground y (iy + 1) * size, a whole screen pixel.
+      painter.CopyTexture(
+          t->texture,
+          Vec2{static_cast<float>(offsetX_ + ix * kTileSize), static_cast<float>(offsetY_ + (iy + 1) * kTileSize)},
+          kTileSize, kTileSize, Color{1, 1, 1, 1});
     }
 }
 

@@ -40,8 +40,9 @@ class GroundCache {
   // Call it before the frame's painting starts.
   bool Prepare(Painter& painter, const RenderContext& ctx, std::span<Renderer* const> ground, Color background,
                int screenWidth, int screenHeight);
-  // Copies the tiles in view, covering the whole screen (after Prepare).
-  void Copy();
+  // Copies the tiles in view, covering the whole screen (after Prepare and
+  // the painter's Begin).
+  void Copy(Painter& painter);
 
   // Tiles painted since the cache was made: a test and benchmark counter.
   std::uint64_t tilesPainted() const { return painted_; }

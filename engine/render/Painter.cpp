@@ -8,9 +8,45 @@
 
 namespace eng {
 
+// One call to the renderer, as the frame would have made it.
+struct Painter::Command {
+  enum class Kind : std::uint8_t { Clear, Clip, NoClip, Geometry, Fill, Copy };
+  Kind kind = Kind::Clear;
+  bool blended = false;  // Geometry (untextured), Fill
+  bool tinted = false;   // Copy: sets the texture's colour and alpha first
+  bool source = false;   // Copy: from a part of the texture
+  SDL_Texture* texture = nullptr;
+  Uint8 color[4] = {0, 0, 0, 0};  // Clear, Fill, the tint of a Copy: r, g, b, a
+
+  void SetColor(SDL_Color c) {
+    color[0] = c.r;
+    color[1] = c.g;
+    color[2] = c.b;
+    color[3] = c.a;
+  }
+  int rect[4] = {0, 0, 0, 0};  // Clip, the target of a Copy
+  int src[4] = {0, 0, 0, 0};   // the source of a Copy
+  float frect[4] = {0, 0, 0, 0};
+  std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+
+  bool operator==(const Command&) const = default;
+};
+
 struct Painter::Buffers {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Command> commands;
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+  }
+  bool operator==(const Buffers& o) const {
+    return commands == o.commands && indices == o.indices && vertices.size() == o.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+  }
 };
 
 namespace {
@@ -38,7 +74,7 @@ bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 // only a few dimmers and panels.
 constexpr std::size_t kMaxSolids = 8;
 
-Painter::Painter() : buf_(std::make_unique<Buffers>()) {}
+Painter::Painter() : buf_(std::make_unique<Buffers>()), keptBuf_(std::make_unique<Buffers>()) {}
 Painter::~Painter() { ReleaseTextures(); }
 
 void Painter::ReleaseTextures() {
@@ -50,6 +86,7 @@ void Painter::ReleaseTextures() {
 void Painter::Begin(SDL_Renderer* renderer, int width, int height) {
   if (renderer != solidOwner_) {
     ReleaseTextures();
+    keptValid_ = false;
     solidOwner_ = renderer;
     SDL_RendererInfo info;
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -59,33 +96,102 @@ void Painter::Begin(SDL_Renderer* renderer, int width, int height) {
   height_ = height;
   texture_ = nullptr;
   blended_ = true;
-  buf_->vertices.clear();
-  buf_->indices.clear();
+  mayKeep_ = false;
+  buf_->Clear();
+  batchVertex_ = 0;
+  batchIndex_ = 0;
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::MayKeep(std::uint64_t textureChanges) {
+  mayKeep_ = true;
+  textureChanges_ = textureChanges;
 }
 
 void Painter::End() {
   Flush();
   if (renderer_) {
+    const std::uint64_t changes = textureChanges_ + solidsMade_;
+    const bool same = mayKeep_ && software_ && keptValid_ && changes == keptTextureChanges_ && width_ == keptWidth_ &&
+                      height_ == keptHeight_ && *buf_ == *keptBuf_;
+    if (same) {
+      ++kept_;
+    } else {
+      Send(*buf_);
+    }
+    if (mayKeep_) {
+      if (!same) buf_.swap(keptBuf_);
+      keptValid_ = true;
+      keptTextureChanges_ = changes;
+      keptWidth_ = width_;
+      keptHeight_ = height_;
+    } else if (SDL_GetRenderTarget(renderer_) == nullptr) {
+      keptValid_ = false;  // drawn over the kept frame
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  buf_->Clear();
+  mayKeep_ = false;
   renderer_ = nullptr;
+}
+
+void Painter::Send(const Buffers& b) {
+  for (const Command& c : b.commands) {
+    switch (c.kind) {
+      case Command::Kind::Clear:
+        SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+        SDL_RenderClear(renderer_);
+        break;
+      case Command::Kind::Clip: {
+        const SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        SDL_RenderSetClipRect(renderer_, &r);
+        break;
+      }
+      case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+      case Command::Kind::Geometry:
+        // Untextured triangles blend as the renderer's draw mode says.
+        if (!c.texture) SDL_SetRenderDrawBlendMode(renderer_, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, c.texture, b.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                           b.indices.data() + c.firstIndex, static_cast<int>(c.indexCount));
+        break;
+      case Command::Kind::Fill: {
+        const SDL_FRect r{c.frect[0], c.frect[1], c.frect[2], c.frect[3]};
+        SDL_SetRenderDrawBlendMode(renderer_, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+        SDL_RenderFillRectF(renderer_, &r);
+        break;
+      }
+      case Command::Kind::Copy: {
+        if (c.tinted) {
+          SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+          SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+        }
+        const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+        const SDL_Rect dst{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        SDL_RenderCopy(renderer_, c.texture, c.source ? &src : nullptr, &dst);
+        break;
+      }
+    }
+  }
 }
 
 void Painter::Clear(Color color) {
   if (!renderer_) return;
   Flush();
-  const SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  Command c;
+  c.kind = Command::Kind::Clear;
+  c.SetColor(ToSdl(color));
+  buf_->commands.push_back(c);
 }
 
 void Painter::SetClip(const Rect* r) {
   if (!renderer_) return;
   Flush();
+  Command c;
   if (!r) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    c.kind = Command::Kind::NoClip;
+    buf_->commands.push_back(c);
     return;
   }
   const int x0 = static_cast<int>(std::floor(r->x));
@@ -95,27 +201,40 @@ void Painter::SetClip(const Rect* r) {
   // An empty clip would mean "no clip" to SDL; keep one off-screen pixel instead.
   SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
   if (rect.w == 0 || rect.h == 0) rect = {-10, -10, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &rect);
+  c.kind = Command::Kind::Clip;
+  c.rect[0] = rect.x;
+  c.rect[1] = rect.y;
+  c.rect[2] = rect.w;
+  c.rect[3] = rect.h;
+  buf_->commands.push_back(c);
 }
 
 void Painter::Flush() {
-  if (!renderer_ || buf_->indices.empty()) {
-    buf_->vertices.clear();
-    buf_->indices.clear();
+  Buffers& b = *buf_;
+  if (!renderer_ || b.indices.size() == batchIndex_) {
+    b.vertices.resize(batchVertex_);
+    b.indices.resize(batchIndex_);
     return;
   }
-  // Untextured triangles blend as the renderer's draw mode says.
-  if (!texture_) SDL_SetRenderDrawBlendMode(renderer_, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(renderer_, texture_, buf_->vertices.data(), static_cast<int>(buf_->vertices.size()),
-                     buf_->indices.data(), static_cast<int>(buf_->indices.size()));
-  triangles_ += buf_->indices.size() / 3;
+  Command c;
+  c.kind = Command::Kind::Geometry;
+  c.texture = texture_;
+  c.blended = blended_;
+  c.firstVertex = batchVertex_;
+  c.vertexCount = b.vertices.size() - batchVertex_;
+  c.firstIndex = batchIndex_;
+  c.indexCount = b.indices.size() - batchIndex_;
+  b.commands.push_back(c);
+  triangles_ += c.indexCount / 3;
   ++batches_;
-  buf_->vertices.clear();
-  buf_->indices.clear();
+  batchVertex_ = b.vertices.size();
+  batchIndex_ = b.indices.size();
 }
 
+int Painter::BatchVertices() const { return static_cast<int>(buf_->vertices.size() - batchVertex_); }
+
 void Painter::UseTexture(SDL_Texture* texture, bool blended) {
-  if (texture != texture_ || blended != blended_ || buf_->vertices.size() > kMaxBatchVertices) {
+  if (texture != texture_ || blended != blended_ || buf_->vertices.size() - batchVertex_ > kMaxBatchVertices) {
     Flush();
     texture_ = texture;
     blended_ = blended;
@@ -144,7 +263,7 @@ int Painter::PushVertex(Vec2 p, Color c, Vec2 uv) {
   v.color = ToSdl(c);
   v.tex_coord = {uv.x, uv.y};
   buf_->vertices.push_back(v);
-  return static_cast<int>(buf_->vertices.size()) - 1;
+  return BatchVertices() - 1;
 }
 
 bool Painter::FillUprightRect(Color c) {
@@ -230,15 +349,30 @@ void Painter::FillScreenRect(float x0, float y0, float x1, float y1, Color c) {
     if (SDL_Texture* t = SolidTexture(static_cast<std::uint32_t>(sc.r) << 24 | static_cast<std::uint32_t>(sc.g) << 16 |
                                           static_cast<std::uint32_t>(sc.b) << 8 | sc.a,
                                       src.w, src.h)) {
-      const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), src.w, src.h};
-      SDL_RenderCopy(renderer_, t, &src, &dst);
+      Command copy;
+      copy.kind = Command::Kind::Copy;
+      copy.texture = t;
+      copy.source = true;
+      copy.src[2] = src.w;
+      copy.src[3] = src.h;
+      copy.rect[0] = static_cast<int>(left);
+      copy.rect[1] = static_cast<int>(top);
+      copy.rect[2] = src.w;
+      copy.rect[3] = src.h;
+      buf_->commands.push_back(copy);
       triangles_ += 2;
       return;
     }
   }
-  SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-  SDL_RenderFillRectF(renderer_, &rect);
+  Command fill;
+  fill.kind = Command::Kind::Fill;
+  fill.blended = sc.a != 255;
+  fill.SetColor(sc);
+  fill.frect[0] = rect.x;
+  fill.frect[1] = rect.y;
+  fill.frect[2] = rect.w;
+  fill.frect[3] = rect.h;
+  buf_->commands.push_back(fill);
   triangles_ += 2;
 }
 
@@ -269,6 +403,7 @@ SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
     solids_.erase(oldest);
   }
   solids_.push_back({rgba, t, w, h, uses_});
+  ++solidsMade_;
   return t;
 }
 
@@ -288,7 +423,7 @@ void Painter::FillConvex(const Affine2D& m, std::span<const Vec2> pts, Color c) 
 void Painter::FillTriangles(const Affine2D& m, std::span<const Vec2> pts, std::span<const int> indices, Color c) {
   if (!renderer_ || indices.size() < 3 || c.a <= 0 || !MapVisible(m, pts)) return;
   UseColor(c);
-  const int base = static_cast<int>(buf_->vertices.size());
+  const int base = BatchVertices();
   for (const Vec2& p : xf_) PushVertex(p, c, {});
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
@@ -380,7 +515,7 @@ void Painter::FillRing(const Affine2D& m, Vec2 center, float outer, float inner,
                        center + Vec2{-outer, outer}};
   if (!MapVisible(m, box)) return;
   UseColor(c);
-  const int base = static_cast<int>(buf_->vertices.size());
+  const int base = BatchVertices();
   for (int i = 0; i < n; ++i) {
     const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
     const Vec2 u{std::cos(t), std::sin(t)};
@@ -400,10 +535,16 @@ void Painter::CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int hei
                      height};
   if (dst.x >= width_ || dst.y >= height_ || dst.x + width <= 0 || dst.y + height <= 0) return;
   Flush();
-  const SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  Command c;
+  c.kind = Command::Kind::Copy;
+  c.texture = texture;
+  c.tinted = true;
+  c.SetColor(ToSdl(tint));
+  c.rect[0] = dst.x;
+  c.rect[1] = dst.y;
+  c.rect[2] = dst.w;
+  c.rect[3] = dst.h;
+  buf_->commands.push_back(c);
   triangles_ += 2;
 }
 
@@ -416,10 +557,16 @@ void Painter::CopyTexture(SDL_Texture* texture, const Rect& screen, Color tint) 
   if (dst.w <= 0 || dst.h <= 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
     return;
   Flush();
-  const SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  Command c;
+  c.kind = Command::Kind::Copy;
+  c.texture = texture;
+  c.tinted = true;
+  c.SetColor(ToSdl(tint));
+  c.rect[0] = dst.x;
+  c.rect[1] = dst.y;
+  c.rect[2] = dst.w;
+  c.rect[3] = dst.h;
+  buf_->commands.push_back(c);
   triangles_ += 2;
 }
 
@@ -436,7 +583,7 @@ void Painter::DrawTexturedConvex(SDL_Texture* texture, const Affine2D& m, std::s
   UseTexture(texture);
   const float fw = frame.width != 0 ? frame.width : 1.0f;
   const float fh = frame.height != 0 ? frame.height : 1.0f;
-  const int base = static_cast<int>(buf_->vertices.size());
+  const int base = BatchVertices();
   for (std::size_t i = 0; i < pts.size(); ++i) {
     const Vec2 p = pts[i];
     const float s = (p.x - frame.x) / fw;

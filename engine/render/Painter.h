@@ -14,6 +14,13 @@
 // a large translucent one (a dimmer over the screen) is, on the software
 // renderer, a copy from a picture of its colour, which SDL blends several
 // times faster than it fills a blended rectangle.
+//
+// What a frame sends is first written down (the commands, their vertices)
+// and sent at End. A frame begun as one that may be kept is compared with the
+// last such frame: when it would send exactly the same (same commands, same
+// vertices, same textures holding the same pictures) to a screen that still
+// shows that frame, nothing is sent and the picture stays. Only the software
+// renderer keeps its picture from one frame to the next.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -37,6 +44,16 @@ class Painter {
   // Starts drawing onto `renderer`, whose logical height is `height` (screen
   // y is flipped to SDL's downward rows with it).
   void Begin(SDL_Renderer* renderer, int width, int height);
+  // Lets End leave the screen as it is when this frame sends what the last
+  // kept frame sent. `textureChanges` counts every texture made or painted
+  // anew by the caller's caches (text, sprites, the ground): a texture may be
+  // remade at an address another one had. Call it after the frame's drawing,
+  // just before End, on a frame drawn to the screen (not to a texture).
+  void MayKeep(std::uint64_t textureChanges);
+  // The screen no longer shows the last kept frame (a window lost its picture).
+  void ForgetKeptFrame() { keptValid_ = false; }
+  // Frames left as they were: a test and benchmark counter.
+  std::uint64_t framesKept() const { return kept_; }
   // Drops the textures the painter made for `renderer`; call it before that
   // renderer goes away.
   void ReleaseTextures();
@@ -85,7 +102,11 @@ class Painter {
 
  private:
   struct Buffers;
+  struct Command;
   void Flush();
+  // Sends the frame's commands to the renderer.
+  void Send(const Buffers& b);
+  int BatchVertices() const;
   // Starts a new batch when the texture or the blending changes.
   void UseTexture(SDL_Texture* texture, bool blended = true);
   void UseColor(Color c) { UseTexture(nullptr, !Opaque(c)); }
@@ -109,7 +130,18 @@ class Painter {
   int height_ = 0;
   SDL_Texture* texture_ = nullptr;
   bool blended_ = true;
+  // This frame's commands, and those of the last kept frame.
   std::unique_ptr<Buffers> buf_;
+  std::unique_ptr<Buffers> keptBuf_;
+  std::size_t batchVertex_ = 0;
+  std::size_t batchIndex_ = 0;
+  bool mayKeep_ = false;
+  bool keptValid_ = false;
+  std::uint64_t textureChanges_ = 0;
+  std::uint64_t keptTextureChanges_ = 0;
+  std::uint64_t solidsMade_ = 0;
+  int keptWidth_ = 0, keptHeight_ = 0;
+  std::uint64_t kept_ = 0;
   std::vector<Vec2> scratch_;
   std::vector<Vec2> xf_;
   std::vector<float> levels_;

@@ -83,7 +83,7 @@ void RenderSystem::Render(World& world) {
   }
   painter_.Begin(renderer_, Screen::kWidth, Screen::kHeight);
   if (ground)
-    ground_->Copy();
+    ground_->Copy(painter_);
   else
     painter_.Clear(background);
   if (camera)
@@ -95,6 +95,7 @@ void RenderSystem::Render(World& world) {
   });
   for (const OverlayItem& it : overlays_) it.drawer->DrawOverlay(ctx);
 
+  if (keepUnchangedFrames) painter_.MayKeep(text_->rasterizations() + textures_->made() + ground_->tilesPainted());
   painter_.End();
   text_->EndFrame();
   ++frames_;

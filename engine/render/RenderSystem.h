@@ -1,6 +1,8 @@
 #pragma once
 // Draws a world: the main camera's view of the renderers, then the overlays
 // (world-space canvases, screen-space canvases by sort order, the joystick).
+// A frame that would send the software renderer exactly what the last one
+// sent is not drawn again: the picture stays as it is (see Painter).
 // Without an SDL renderer (headless) it draws nothing; layout, pointer
 // routing and text measuring work without it.
 //
@@ -45,6 +47,12 @@ class RenderSystem : public System {
 
   // Draws one frame into the renderer (no present).
   void Render(World& world);
+  // Whether a frame identical to the last one is left as it is (on the
+  // software renderer); off, every frame is drawn.
+  bool keepUnchangedFrames = true;
+  // The screen lost its picture (a window was resized, shown again or drawn
+  // over by someone else): the next frame is drawn whatever it holds.
+  void ForgetLastFrame() { painter_.ForgetKeptFrame(); }
 
   // The world's ambient light, through its RenderSystem; setting it without
   // one does nothing, reading it gives white.

@@ -29,6 +29,7 @@ SDL_Texture* TextureCache::Get(Sprite sprite) {
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
   slot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  ++made_;
   SDL_FreeSurface(surface);
   if (slot.texture) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
   return slot.texture;

@@ -21,6 +21,8 @@ class TextureCache {
   // nullptr for the empty sprite, an unreadable file or without a renderer.
   SDL_Texture* Get(Sprite sprite);
   void Clear();
+  // Textures made so far (a sprite's picture uploaded).
+  std::uint64_t made() const { return made_; }
 
  private:
   struct Slot {
@@ -29,6 +31,7 @@ class TextureCache {
   };
   SDL_Renderer* renderer_;
   std::vector<Slot> slots_;
+  std::uint64_t made_ = 0;
 };
 
 }  // namespace eng

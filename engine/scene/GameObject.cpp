@@ -19,6 +19,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask
   c->hooks_ = hookMask;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   world_->OnComponentAdded(ref);
 }
 

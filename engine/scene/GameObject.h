@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -67,6 +68,8 @@ class GameObject {
  private:
   friend class World;
   void AttachComponent(std::unique_ptr<Component> c, unsigned hookMask);
+  // Forgets the components found by type (see found_).
+  void ComponentsChanged() const { found_.clear(); }
 
   World* world_;
   std::string name_;
@@ -78,6 +81,14 @@ class GameObject {
   bool keepAcrossLoads_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent's answers by type, absent ones too, kept until a component
+  // is added or goes: per-frame code asks the same objects for the same parts
+  // every frame, and each search casts every component.
+  struct Found {
+    const std::type_info* type;
+    void* component;
+  };
+  mutable std::vector<Found> found_;
   LifeToken life_ = LifeToken::Create();
 };
 
@@ -98,10 +109,18 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  const std::type_info* type = &typeid(T);
+  for (const Found& f : found_)
+    if (f.type == type) return static_cast<T*>(f.component);
+  T* found = nullptr;
   for (const auto& c : components_)
     if (!c->destroying())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+  found_.push_back({type, found});
+  return found;
 }
 
 template <class T>

@@ -444,6 +444,7 @@ void World::RunRoutines(bool endOfFrame) {
 void World::FinishComponent(Component& c) {
   if (!c.Life().Alive()) return;
   c.destroying_ = true;
+  c.owner_->ComponentsChanged();
   StopRoutines(c);
   CancelInvoke(c, std::nullopt);
   if (c.enableCalled_) {
@@ -492,7 +493,8 @@ void World::Compact() {
   std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.target; });
   for (auto& o : objects_) {
     if (!o->life_.Alive()) continue;
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->Life().Alive(); });
+    if (std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->Life().Alive(); }) > 0)
+      o->ComponentsChanged();
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->life_.Alive(); });
 }

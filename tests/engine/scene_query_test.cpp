@@ -12,6 +12,12 @@ struct Marker : Component {
   explicit Marker(int i) : id(i) {}
 };
 struct Other : Component {};
+// Looks for a Marker on its own object as it goes.
+struct Recorder : Component {
+  Marker** seen;
+  explicit Recorder(Marker** s) : seen(s) {}
+  void OnDestroy() override { *seen = GetComponent<Marker>(); }
+};
 
 void ExpectNear(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -101,4 +107,40 @@ TEST(SceneQuery, ReparentingUnderInactiveParentDeactivates) {
   EXPECT_FALSE(o.activeInHierarchy());
   o.transform().SetParent(nullptr);
   EXPECT_TRUE(o.activeInHierarchy());
+}
+
+// An object keeps what GetComponent found by type until its components
+// change: an added component, or one destroyed (from the end of its frame),
+// is seen at the next search, an absent answer included.
+TEST(SceneQuery, FoundComponentsFollowAddsAndDestroys) {
+  World world;
+  GameObject& o = world.CreateObject("o");
+  EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+  Marker& first = o.AddComponent<Marker>(1);
+  EXPECT_EQ(o.GetComponent<Marker>(), &first) << "an absent answer is not kept past an add";
+  Marker& second = o.AddComponent<Marker>(2);
+  EXPECT_EQ(o.GetComponent<Marker>(), &first) << "the first of its type";
+  EXPECT_EQ(o.GetComponent<Component>(), &first);
+  world.Destroy(first);
+  EXPECT_EQ(o.GetComponent<Marker>(), &first) << "it goes at the end of the frame";
+  world.Step(0.016f);
+  EXPECT_EQ(o.GetComponent<Marker>(), &second);
+  world.Destroy(second);
+  world.Step(0.016f);
+  EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Other>(), nullptr);
+  Other& other = o.AddComponent<Other>();
+  EXPECT_EQ(o.GetComponent<Other>(), &other);
+  EXPECT_EQ(o.GetComponent<Component>(), &other);
+
+  // While an object goes, a component already gone is not found by the next.
+  Marker* seen = nullptr;
+  GameObject& g = world.CreateObject("g");
+  g.AddComponent<Marker>(3);
+  g.AddComponent<Recorder>(&seen);
+  ASSERT_NE(g.GetComponent<Marker>(), nullptr);
+  seen = g.GetComponent<Marker>();
+  world.Destroy(g);
+  world.Step(0.016f);
+  EXPECT_EQ(seen, nullptr);
 }

@@ -9,6 +9,7 @@
 // reaches the physics: a tilted box keeps its upright footprint.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -29,6 +30,12 @@ struct ColliderShape {
   Vec2 center;       // x = local x, y = local z
   Vec2 halfExtents;  // boxes
   float radius = 0;  // circles
+};
+
+// A box in the floor plane: world x in x, world z in y.
+struct FloorBox {
+  Vec2 lower;
+  Vec2 upper;
 };
 
 struct ColliderShapes {
@@ -64,6 +71,11 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const { return attached_; }
   // Enabled, on an active object and known to a physics system.
   bool inSimulation() const { return index_ >= 0; }
+
+  // The box around the footprint where the physics holds it now, which is
+  // where queries see it (see PhysicsSystem); absent while not simulated or
+  // without shapes. A cheap test of whether a query could meet it at all.
+  std::optional<FloorBox> footprintBounds() const;
 
   // The footprint for the given lossy scale, in the object's frame.
   virtual void Describe(Vec3 scale, ColliderShapes& out) const = 0;

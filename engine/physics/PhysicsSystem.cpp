@@ -165,6 +165,20 @@ void PhysicsSystem::SyncTransforms() {
   }
 }
 
+std::optional<FloorBox> Collider::footprintBounds() const {
+  if (index_ < 0 || fixtureCount_ == 0) return std::nullopt;
+  const b2Fixture* first = fixtures_[0];
+  b2AABB all;
+  first->GetShape()->ComputeAABB(&all, first->GetBody()->GetTransform(), 0);
+  for (int i = 1; i < fixtureCount_; ++i) {
+    const b2Fixture* f = fixtures_[static_cast<std::size_t>(i)];
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+    all.Combine(box);
+  }
+  return FloorBox{{all.lowerBound.x, all.lowerBound.y}, {all.upperBound.x, all.upperBound.y}};
+}
+
 int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsSystem::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 

@@ -1,5 +1,6 @@
 #include "Level/NpcController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Config/GameConfig.h"
@@ -50,6 +51,10 @@ void NpcController::Start() {
   anim = GetComponent<eng::Animator>();
   if (PlayerController::instance) imposter = PlayerController::instance->transform();
   startAgentSpeed = agent ? agent->speed() : 0;
+  _doors.clear();
+  for (eng::GameObject* door : world().FindGameObjectsWithTag("Door"))
+    for (const auto& c : door->components())
+      if (auto* collider = dynamic_cast<eng::Collider*>(c.get())) _doors.emplace_back(*collider);
 }
 
 float NpcController::DistanceToImpostor() const {
@@ -139,7 +144,41 @@ void NpcController::goNextTask() {
   }
 }
 
+bool NpcController::ObstacleRayMatters() const {
+  const bool walkingFreely = (!agent || agent->speed() == startAgentSpeed) &&
+                             (!smokeTrail || smokeTrail->isEmitting()) && (!anim || anim->GetFloat("Speed") == 1);
+  if (!walkingFreely) return true;
+  // The box the ray sweeps, as the physics casts it: flat, from the origin
+  // along the forward direction, a hair wider for rounding.
+  const eng::Vec3 origin = transform().position() + transform().up() * 0.5f;
+  const eng::Vec3 forward = transform().forward();
+  const eng::Vec2 dir = eng::Vec2{forward.x, forward.z}.Normalized();
+  const eng::Vec2 from{origin.x, origin.z};
+  const eng::Vec2 to = from + dir * checkObstacleDistance;
+  constexpr float kSlack = 0.01f;
+  const eng::Vec2 lower{std::min(from.x, to.x) - kSlack, std::min(from.y, to.y) - kSlack};
+  const eng::Vec2 upper{std::max(from.x, to.x) + kSlack, std::max(from.y, to.y) + kSlack};
+  for (const eng::Ref<eng::Collider>& door : _doors) {
+    const eng::Collider* c = door.Get();
+    if (!c) continue;
+    const auto box = c->footprintBounds();
+    if (box && box->lower.x <= upper.x && lower.x <= box->upper.x && box->lower.y <= upper.y && lower.y <= box->upper.y)
+      return true;
+  }
+  return false;
+}
+
 void NpcController::move(eng::Vec3 target) {
+  // Far from every door a crewmate that walks freely keeps walking whatever
+  // the ray would hit: the ray is cast only where its answer matters. The
+  // speed is sent again as a ray that hits nothing sends it.
+  if (!ObstacleRayMatters()) {
+    if (agent) {
+      agent->SetSpeed(startAgentSpeed);
+      agent->SetDestination(target);
+    }
+    return;
+  }
   const eng::PhysicsSystem* physics = eng::PhysicsSystem::Of(world());
   const eng::Vec3 origin = transform().position() + transform().up() * 0.5f;
   const auto hit = physics ? physics->Raycast(origin, transform().forward(), checkObstacleDistance) : std::nullopt;

@@ -12,6 +12,7 @@
 namespace eng {
 class Animator;
 class Button;
+class Collider;
 class NavMeshAgent;
 class ParticleSystem;
 class Renderer;
@@ -59,6 +60,11 @@ class NpcController : public eng::Component {
   void ClearButton_OnClick();
 
   bool detectedImposter() const { return _detectedImposter; }
+  // Whether the forward obstacle ray could change anything now: a door may
+  // lie within its reach, or the crewmate is not walking freely (a free
+  // walk is what a ray that hits nothing, or anything but a door, leaves).
+  // The walk step casts the ray only then.
+  bool ObstacleRayMatters() const;
   int nextTask() const { return nextTaskIndex; }
 
  private:
@@ -83,4 +89,7 @@ class NpcController : public eng::Component {
   float startAgentSpeed = 0;
   float timeOnCurrentTask = 0;
   bool _detectedImposter = false;
+  // The colliders of the level's doors (objects tagged "Door"), gathered
+  // before the first frame: the only ones whose hit stops the walk.
+  std::vector<eng::Ref<eng::Collider>> _doors;
 };

@@ -109,3 +109,27 @@ TEST_F(RaycastTest, OverlapSphereFindsFootprintsOnce) {
   EXPECT_EQ(physics.OverlapSphere({9, 0, 0}, 0.1f, found, 1u << 0), 0) << "Far is on layer 5";
   EXPECT_EQ(physics.OverlapSphere({9, 0, 0}, 0.1f, found, 1u << 5), 1);
 }
+
+TEST_F(RaycastTest, FootprintBoundsAreWhereQueriesSeeTheCollider) {
+  GameObject* door = world.Find("Door");  // 0.5 x 3 at (4, 0): boxes carry a centimetre of skin
+  auto box = Get<Collider>(*door).footprintBounds();
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->lower.x, 3.74f, 1e-4f);
+  EXPECT_NEAR(box->upper.x, 4.26f, 1e-4f);
+  EXPECT_NEAR(box->lower.y, -1.51f, 1e-4f);
+  EXPECT_NEAR(box->upper.y, 1.51f, 1e-4f);
+  // Moved by hand: seen there once the physics has read it, as rays see it.
+  door->transform().SetPosition({4, 0, 20});
+  EXPECT_NEAR(Get<Collider>(*door).footprintBounds()->lower.y, -1.51f, 1e-4f);
+  physics.SyncTransforms();
+  EXPECT_NEAR(Get<Collider>(*door).footprintBounds()->lower.y, 18.49f, 1e-4f);
+  // A body's sphere, after a step; nothing while disabled.
+  GameObject& body = Mover("Impostor", {0, 0, 5}, {0, 0, 0}, 0.5f);
+  Frames(1);
+  box = Get<Collider>(body).footprintBounds();
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->lower.x, -0.5f, 1e-4f);
+  EXPECT_NEAR(box->upper.y, 5.5f, 1e-4f);
+  Get<Collider>(body).SetEnabled(false);
+  EXPECT_FALSE(Get<Collider>(body).footprintBounds());
+}

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Config/GameConfig.h"
 #include "Game.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/AdService.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -86,6 +88,31 @@ void BM_FrameOfHeaviestLevel(benchmark::State& state) {
   for (auto _ : state) g.Frame(state);
 }
 BENCHMARK(BM_FrameOfHeaviestLevel)->Unit(benchmark::kMicrosecond);
+
+// Every root canvas laid out and listed whole after the frame's own update,
+// as each frame did before the update laid out only what changed: the
+// difference to the benchmark above is what that saves.
+struct WholeLayout : eng::System {
+  std::vector<eng::Ref<eng::Canvas>> roots;  // found again once the scene changes
+  void LateUpdate(eng::World& world) override {
+    if (roots.empty() || !roots.front()) {
+      roots.clear();
+      for (const auto& o : world.objects())
+        if (eng::Canvas* c = o->GetComponent<eng::Canvas>(); c && c->isRootCanvas()) roots.emplace_back(*c);
+    }
+    for (const auto& c : roots)
+      if (c && c->isActiveAndEnabled()) c->Rebuild();
+  }
+};
+
+void BM_FrameOfHeaviestLevelLaidOutWhole(benchmark::State& state) {
+  Game g(30);
+  WholeLayout whole;
+  g.world->AddSystem(whole);
+  for (auto _ : state) g.Frame(state);
+  g.world->RemoveSystem(whole);
+}
+BENCHMARK(BM_FrameOfHeaviestLevelLaidOutWhole)->Unit(benchmark::kMicrosecond);
 
 // A deck whose area grows with its crew (about 25 m² a crewmate, as in the
 // shipped levels), so the benchmark shows the cost per crewmate and not the

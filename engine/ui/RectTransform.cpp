@@ -37,25 +37,25 @@ namespace {
 // The open pass: 0 when none. Rectangles and structure are stamped apart, as
 // sizes change inside a pass (layout groups set them) and structure does not.
 int gPassDepth = 0;
-std::uint64_t gRectStamp = 0;
+std::uint64_t gNextStamp = 1;
+// Rectangles are kept between passes too: every change one depends on (a
+// size, anchors or pivot, a parent or a rectangle coming or going) takes a
+// new stamp.
+std::uint64_t gRectStamp = 1;
 std::uint64_t gPassStamp = 0;
-std::uint64_t gNextStamp = 0;
 }  // namespace
 
 RectTransform::Pass::Pass() {
   if (gPassDepth++ == 0) {
     gPassStamp = ++gNextStamp;
-    gRectStamp = ++gNextStamp;
   }
 }
 
 RectTransform::Pass::~Pass() {
-  if (--gPassDepth == 0) gPassStamp = gRectStamp = 0;
+  if (--gPassDepth == 0) gPassStamp = 0;
 }
 
-void RectTransform::RectsChanged() {
-  if (gPassDepth > 0) gRectStamp = ++gNextStamp;
-}
+void RectTransform::RectsChanged() { gRectStamp = ++gNextStamp; }
 
 bool RectTransform::InPass() { return gPassDepth > 0; }
 
@@ -64,18 +64,21 @@ RectTransform::~RectTransform() {
 }
 
 void RectTransform::OnEnable() {
+  RectsChanged();
   transform().SetWatcher(this);
   watching_ = true;
   LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 void RectTransform::OnDisable() {
+  RectsChanged();
   // Gone from its parent's arrangement; its own subtree is marked when it shows again.
   if (RectTransform* p = parentRect()) LayoutRebuilder::MarkLayoutForRebuild(*p);
 }
 
 void RectTransform::TransformChanged(Change change) {
   if (applying_) return;
+  if (change != Change::Moved) RectsChanged();
   if (change == Change::Moved)
     LayoutRebuilder::MarkMoved(*this);
   else
@@ -183,7 +186,7 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::rect() const {
-  if (gRectStamp != 0 && keptRectStamp_ == gRectStamp) return keptRect_;
+  if (keptRectStamp_ == gRectStamp) return keptRect_;
   const Vec2 ps = ParentSize();
   const Vec2 s = Mul(ps, anchorMax_ - anchorMin_) + sizeDelta_;
   const Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};

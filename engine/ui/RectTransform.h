@@ -108,11 +108,12 @@ class RectTransform : public Component, private TransformWatcher {
   // The RectTransforms of the child objects, in sibling order (active or not).
   const std::vector<RectTransform*>& childRects() const;
 
-  // A layout pass (a rebuild and the listing of a canvas) asks every element
-  // for its rectangle, parts and children many times over, and a rectangle
-  // is worked out through every ancestor: while a pass is open, each answer
-  // is worked out once and kept until a rectangle changes. No game code runs
-  // inside a pass, so nothing else can change meanwhile. Passes nest.
+  // A rectangle is worked out through every ancestor, so each is kept until
+  // anything a rectangle depends on changes. A layout pass (a rebuild and
+  // the listing of a canvas) also asks every element for its parts and
+  // children many times over: while a pass is open, those answers are worked
+  // out once. No game code runs inside a pass, so nothing else can change
+  // meanwhile. Passes nest.
   class Pass {
    public:
     Pass();

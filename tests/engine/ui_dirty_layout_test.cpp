@@ -201,3 +201,28 @@ TEST(UiDirtyLayout, ImmediateRebuildStillLaysOutAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangle is kept between updates, and is worked out again as soon as
+// anything it depends on changes: no update is needed to read it.
+TEST(UiDirtyLayout, ARectangleFollowsItsParentAtOnce) {
+  Screen s;
+  Canvas::ForceUpdateCanvases(s.world);
+  EXPECT_FLOAT_EQ(s.inner->rect().width, 180);  // 200 less 10 and 10
+  s.free->SetSizeDelta({300, 120});
+  EXPECT_FLOAT_EQ(s.inner->rect().width, 280);
+  s.free->SetAnchors({0, 0}, {1, 0});
+  EXPECT_FLOAT_EQ(s.inner->rect().width, 720 + 300 - 20);
+  // Under another parent it stretches over that one.
+  s.inner->transform().SetParent(&s.row->transform(), false);
+  EXPECT_FLOAT_EQ(s.inner->rect().width, s.row->rect().width - 20);
+  // Under a plain object it has no parent rectangle; one added is seen.
+  GameObject& plain = s.world.CreateObject("Plain", &s.canvas->transform());
+  s.inner->transform().SetParent(&plain.transform(), false);
+  EXPECT_FLOAT_EQ(s.inner->rect().width, -20);
+  plain.AddComponent<RectTransform>().SetSizeDelta({50, 50});
+  EXPECT_FLOAT_EQ(s.inner->rect().width, 30);
+}
+
+}  // namespace

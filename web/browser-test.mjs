@@ -168,9 +168,9 @@ async function walks(where, side) {
 }
 await walks('in portrait', 1);
 if (!(await canvasFits())) fail('the canvas is not the page\'s size in portrait: ' + (await canvasSize()));
-const turn = async (width, height, type, angle) => {
+const turn = async (width, height, type, angle, deviceScaleFactor = 1) => {
   await send('Emulation.setDeviceMetricsOverride',
-    { width, height, deviceScaleFactor: 1, mobile: true, screenOrientation: { type, angle } });
+    { width, height, deviceScaleFactor, mobile: true, screenOrientation: { type, angle } });
   await sleep(1000);
 };
 await turn(1280, 720, 'landscapePrimary', 90);
@@ -181,6 +181,11 @@ if (wide.result?.data) writeFileSync(join(outDir, 'web-landscape.png'), Buffer.f
 await turn(720, 1280, 'portraitPrimary', 0);
 if (!(await canvasFits())) fail('the canvas does not follow the page back to portrait: ' + (await canvasSize()));
 await walks('back in portrait', 1);
+// A phone's own screen: three device pixels to the page's pixel.
+await turn(390, 844, 'portraitPrimary', 0, 3);
+if (!(await canvasFits())) fail('the canvas does not follow a phone\'s screen: ' + (await canvasSize()));
+await walks('on a phone\'s screen', -1);
+await turn(720, 1280, 'portraitPrimary', 0);
 const playing = await dump('state');
 if (playing?.gameState !== 'play') fail('the game stopped playing after the turns: ' + JSON.stringify(playing));
 else console.log('ok the canvas follows the page into landscape and back, and the game plays on');

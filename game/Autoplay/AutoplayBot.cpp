@@ -236,15 +236,16 @@ void AutoplayBot::GiveUp(eng::World& world) {
 bool AutoplayBot::AnswerScreens(eng::World& world) {
   const double now = world.time().time;
   if (!screens_.world) screens_.Find(world);
-  for (const autoplay::ScreenRow& row : autoplay::ScreenTable()) {
+  for (const autoplay::ScreenRow& row : autoplay::AnswerTable()) {
     eng::GameObject* screen = row.showing(screens_);
     if (!screen) continue;
-    if (inLevel_ && std::string_view(row.name) == "BrokenLevel") stats_.broken = true;
-    if (screen_ != row.name) {
-      screen_ = row.name;
+    if (inLevel_ && std::string_view(row.name()) == "BrokenLevel") stats_.broken = true;
+    if (screen_ != row.name()) {
+      screen_ = row.name();
       screenSince_ = now;
     }
-    if (now >= nextPress_ && now - sceneStart_ > 0.3 && row.answer(world, *screen, hands_, now - screenSince_))
+    if (now >= nextPress_ && now - sceneStart_ > 0.3 &&
+        row.answer(world, *screen, hands_, *row.screen, now - screenSince_))
       nextPress_ = now + kPressPeriod;
     return true;
   }

@@ -1,5 +1,8 @@
 #include "Autoplay/ScreenAnswers.h"
 
+#include <string>
+#include <string_view>
+
 #include "Config/GameConfig.h"
 #include "Level/LossSceneManager.h"
 #include "MiniGame/MiniGameUIController.h"
@@ -68,59 +71,58 @@ eng::GameObject* LegacyShop(const ScreenScene& scene) {
   return Shows(o) ? o : nullptr;
 }
 
-eng::GameObject* LossScene(const ScreenScene& scene) {
+eng::GameObject* LossSceneIn(const ScreenScene& scene, std::string_view sceneName) {
+  if (!scene.world || scene.world->activeSceneName() != sceneName) return nullptr;
   eng::GameObject* o = ObjectOf(scene.loss);
   return Shows(o) ? o : nullptr;
 }
+eng::GameObject* EjectScene(const ScreenScene& scene) { return LossSceneIn(scene, "EjectScene"); }
+eng::GameObject* ReportScene(const ScreenScene& scene) { return LossSceneIn(scene, "ReportScene"); }
 
 // Answers.
-bool Wait(eng::World&, eng::GameObject&, Hands&, double) { return false; }
-
-bool TapAnywhere(eng::World&, eng::GameObject&, Hands& hands, double) {
+bool Press(eng::GameObject& screen, Hands& hands, const std::vector<std::string>& buttons) {
+  if (!IsTapScreen(buttons)) return hands.PressIn(screen, buttons);
+  // A touch on the screen's own middle, away from its buttons.
   hands.Tap({eng::Screen::kWidth * 0.5f, eng::Screen::kHeight * 0.5f});
   return true;
 }
 
-bool Later(eng::World&, eng::GameObject& screen, Hands& hands, double) {
-  return hands.PressIn(screen, {"LaterButton"});
+bool Wait(eng::World&, eng::GameObject&, Hands&, const ScreenEntry&, double) { return false; }
+
+bool PressMain(eng::World&, eng::GameObject& screen, Hands& hands, const ScreenEntry& buttons, double) {
+  return Press(screen, hands, buttons.main);
 }
 
-bool KeepTheItem(eng::World&, eng::GameObject& screen, Hands& hands, double) {
-  return hands.PressIn(screen, {"UseIt", "Claim"});
+// The menus a popup can lead to: leave them the way they came.
+bool PressBack(eng::World&, eng::GameObject& screen, Hands& hands, const ScreenEntry& buttons, double) {
+  return Press(screen, hands, buttons.back);
 }
 
-// Every key opens a chest, tapped as a finger would; with the keys spent,
-// go on without the video.
-bool OpenChests(eng::World&, eng::GameObject& screen, Hands& hands, double shownFor) {
+// The main button, and the way back once the main one has not come.
+bool MainThenBack(eng::World&, eng::GameObject& screen, Hands& hands, const ScreenEntry& buttons, double shownFor) {
+  if (hands.PressIn(screen, buttons.main)) return true;
+  return shownFor > kFallbackSeconds && hands.PressIn(screen, buttons.back);
+}
+
+// Every key opens a chest, tapped as a finger would; with the keys spent, go
+// on without the video (the first main button), or by any other once that
+// one has not come.
+bool OpenChests(eng::World&, eng::GameObject& screen, Hands& hands, const ScreenEntry& buttons, double shownFor) {
   if (GameConfig::playerData().numberKeys > 0) {
     std::vector<ChestControl*> chests;
     screen.GetComponentsInChildren<ChestControl>(chests);
     for (ChestControl* chest : chests)
       if (!chest->unlocked() && hands.Tap(chest->gameObject())) return true;
   }
-  if (hands.PressIn(screen, {"NoThanks"})) return true;
-  return shownFor > kFallbackSeconds && hands.PressIn(screen, {"Close"});
+  if (buttons.main.empty()) return false;
+  if (hands.PressIn(screen, {buttons.main.front()})) return true;
+  return shownFor > kFallbackSeconds && hands.PressIn(screen, buttons.main);
 }
 
-bool ClaimTheGift(eng::World&, eng::GameObject& screen, Hands& hands, double shownFor) {
-  if (hands.PressIn(screen, {"Claim"})) return true;
-  return shownFor > kFallbackSeconds && hands.PressIn(screen, {"LoseIt"});
-}
-
-bool TakeTheMoney(eng::World&, eng::GameObject& screen, Hands& hands, double shownFor) {
-  if (hands.PressIn(screen, {"ReciveMoneyButton", "ReceiveButton"})) return true;
+// The plain money, or the video's once the plain button has not come.
+bool TakeTheMoney(eng::World&, eng::GameObject& screen, Hands& hands, const ScreenEntry& buttons, double shownFor) {
+  if (hands.PressIn(screen, buttons.main)) return true;
   return shownFor > kFallbackSeconds && hands.PressIn(screen, {"ViewVideoButton"});
-}
-
-// The menus a popup can lead to: leave them the way they came.
-bool GoBack(eng::World&, eng::GameObject& screen, Hands& hands, double) {
-  return hands.PressIn(screen, {"back", "Back", "BackButton", "backButton", "Close", "CloseButton"});
-}
-
-bool PlayOn(eng::World&, eng::GameObject& screen, Hands& hands, double) { return hands.PressIn(screen, {"PlayOn"}); }
-
-bool RetryTheLevel(eng::World&, eng::GameObject& screen, Hands& hands, double) {
-  return hands.PressIn(screen, {"Retry"});
 }
 
 }  // namespace
@@ -145,27 +147,30 @@ void ScreenScene::Find(eng::World& w) {
       if (eng::Transform* t = panel->transform().Find("AdPanel")) adPanel = eng::Ref<eng::GameObject>(t->gameObject());
 }
 
-const std::vector<ScreenRow>& ScreenTable() {
+const std::vector<ScreenRow>& AnswerTable() {
+  // In the screen table's order; "InGame" is play itself, and the powers
+  // panel opens only from a press the bot never makes.
   static const std::vector<ScreenRow> table = {
       // Over everything: a video or an interstitial closes by itself.
-      {"AdPanel", AdPanel, Wait},
-      {"RatePopup", LevelScreen<RatePopup>, Later},
-      {"ItemUnlocked", LevelScreen<ItemUnlocked>, KeepTheItem},
-      {"UnlockWeapon", LevelScreen<UnlockWeapon>, TapAnywhere},
-      {"UnlockSkill", LevelScreen<UnlockSkill>, TapAnywhere},
-      {"TopPrize", LevelScreen<TopPrize>, OpenChests},
-      {"Gift", LevelScreen<Gift>, ClaimTheGift},
-      {"Victory", LevelScreen<Victory>, TakeTheMoney},
-      {"DailyReward", LevelScreen<DailyReward>, GoBack},
-      {"LuckySpin", LevelScreen<LuckySpin>, GoBack},
-      {"PlayerItems", LevelScreen<PlayerItems>, GoBack},
-      {"UpgradeItems", LevelScreen<UpgradeItems>, GoBack},
+      {&ScreenNamed("AdPanel"), AdPanel, Wait},
+      {&ScreenNamed("RatePopup"), LevelScreen<RatePopup>, PressBack},
+      {&ScreenNamed("ItemUnlocked"), LevelScreen<ItemUnlocked>, PressMain},
+      {&ScreenNamed("UnlockWeapon"), LevelScreen<UnlockWeapon>, PressMain},
+      {&ScreenNamed("UnlockSkill"), LevelScreen<UnlockSkill>, PressMain},
+      {&ScreenNamed("TopPrize"), LevelScreen<TopPrize>, OpenChests},
+      {&ScreenNamed("Gift"), LevelScreen<Gift>, MainThenBack},
+      {&ScreenNamed("Victory"), LevelScreen<Victory>, TakeTheMoney},
+      {&ScreenNamed("DailyReward"), LevelScreen<DailyReward>, PressBack},
+      {&ScreenNamed("LuckySpin"), LevelScreen<LuckySpin>, PressBack},
+      {&ScreenNamed("PlayerItems"), LevelScreen<PlayerItems>, PressBack},
+      {&ScreenNamed("UpgradeItems"), LevelScreen<UpgradeItems>, PressBack},
       // A touch anywhere but on its menu buttons starts play.
-      {"StartGame", LevelScreen<StartGame>, TapAnywhere},
-      {"MiniGameReward", MiniGameReward, TakeTheMoney},
-      {"LossScene", LossScene, RetryTheLevel},
-      {"LegacyShop", LegacyShop, GoBack},
-      {"BrokenLevel", BrokenLevel, PlayOn},
+      {&ScreenNamed("StartGame"), LevelScreen<StartGame>, PressMain},
+      {&ScreenNamed("MiniGameReward"), MiniGameReward, TakeTheMoney},
+      {&ScreenNamed("EjectScene"), EjectScene, PressMain},
+      {&ScreenNamed("ReportScene"), ReportScene, PressMain},
+      {&ScreenNamed("LegacyShop"), LegacyShop, PressBack},
+      {&ScreenNamed("BrokenLevel"), BrokenLevel, PressMain},
   };
   return table;
 }

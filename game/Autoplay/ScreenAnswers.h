@@ -5,14 +5,15 @@
 // rate-us popup over the victory screen), and the bot answers the first row
 // that shows.
 //
-// To teach the bot a new screen, add one row to the table in
-// ScreenAnswers.cpp: a name for its lines, how to tell the screen shows, and
-// one step of the answer. A screen the bot does not know leaves the bot
-// waiting, and the bot gives up with a line naming the scene when the scene
-// runs past its time bound.
+// The screens, their order and their buttons are the screen table's
+// (UI/ScreenTable.h), which the keyboard's screen keys read too. To teach the
+// bot a new screen, add its row there, then one row to the table in
+// ScreenAnswers.cpp: how to tell the screen shows, and one step of the answer. A screen the bot does not know leaves
+// the bot waiting, and the bot gives up with a line naming the scene when the scene runs past its time bound.
 #include <vector>
 
 #include "UI/Hands.h"
+#include "UI/ScreenTable.h"
 #include "engine/scene/Handle.h"
 
 namespace eng {
@@ -42,15 +43,17 @@ struct ScreenScene {
 };
 
 struct ScreenRow {
-  const char* name;
+  const ScreenEntry* screen;  // its row in the screen table: its name and buttons
   // The screen's object while it shows, else null.
   eng::GameObject* (*showing)(const ScreenScene& scene);
   // One step of the answer, at most one press; true when something was
   // pressed. `shownFor` is how long the screen has been showing, in seconds,
   // for answers that fall back to another button when the first never comes.
-  bool (*answer)(eng::World& world, eng::GameObject& screen, Hands& hands, double shownFor);
+  bool (*answer)(eng::World& world, eng::GameObject& screen, Hands& hands, const ScreenEntry& buttons, double shownFor);
+
+  const char* name() const { return screen->name; }
 };
 
-const std::vector<ScreenRow>& ScreenTable();
+const std::vector<ScreenRow>& AnswerTable();
 
 }  // namespace game::autoplay

@@ -7,6 +7,7 @@
 #include "Config/GameConfig.h"
 #include "Models/PlayerData.h"
 #include "UI/Hands.h"
+#include "UI/ScreenTable.h"
 #include "UI/TopPrize/ChestControl.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -18,22 +19,6 @@ namespace game::ScreenKeys {
 namespace {
 
 using Action = eng::InputSystem::Action;
-using Names = std::vector<std::string>;
-
-// A press where the screen itself is the button: the start screen, and the
-// unlock popups, close on a touch anywhere but their own buttons.
-const Names kTapScreen = {"<screen>"};
-const Names kBackWays = {"backButton", "back", "Back", "BackButton", "Close", "CloseButton"};
-
-struct Row {
-  const char* name;
-  const char* scene;   // only in this scene; nullptr in any
-  const char* screen;  // the screen's object, by path
-  Names main;          // buttons in order of preference
-  Names back;
-  // A main action of its own before the buttons (the chests), or nullptr.
-  bool (*mainFirst)(eng::GameObject& screen, Hands& hands) = nullptr;
-};
 
 // With keys in hand, the main button opens the next chest.
 bool OpenAChest(eng::GameObject& screen, Hands& hands) {
@@ -45,38 +30,12 @@ bool OpenAChest(eng::GameObject& screen, Hands& hands) {
   return false;
 }
 
-const std::vector<Row>& Table() {
-  static const std::vector<Row> rows = {
-      {"AdPanel", nullptr, "AdCanvas/AdPanel", {}, {"AdClose"}},
-      {"RatePopup", nullptr, "UI/RatePopup", {"RateButton"}, {"LaterButton"}},
-      {"PlayerPower", nullptr, "UI/PlayerPower", {"PowersCloseButton"}, {"PowersCloseButton"}},
-      {"ItemUnlocked", nullptr, "UI/ItemUnlocked", {"UseIt", "Claim"}, {"Claim"}},
-      {"UnlockWeapon", nullptr, "UI/UnlockWeapon", kTapScreen, kTapScreen},
-      {"UnlockSkill", nullptr, "UI/UnlockSkill", kTapScreen, kTapScreen},
-      {"TopPrize", nullptr, "UI/TopPrize", {"NoThanks", "Close"}, {"NoThanks", "Close"}, OpenAChest},
-      {"Gift", nullptr, "UI/Gift", {"Claim"}, {"LoseIt"}},
-      {"Victory", nullptr, "UI/Victory", {"ReciveMoneyButton", "ReceiveButton"}, {}},
-      {"DailyReward", nullptr, "UI/DailyReward", {"claimButton"}, kBackWays},
-      {"LuckySpin", nullptr, "UI/LuckySpin", {"freeSpin"}, kBackWays},
-      {"PlayerItems", nullptr, "UI/PlayerItems", {}, kBackWays},
-      {"UpgradeItems", nullptr, "UI/UpgradeItems", {}, kBackWays},
-      {"StartGame", nullptr, "UI/StartGame", kTapScreen, {}},
-      {"InGame", nullptr, "UI/InGame", {}, {}},
-      {"MiniGameReward", "MiniGame", "UI/MiniGameUI/CongratulationPanel", {"ReceiveButton"}, {}},
-      {"EjectScene", "EjectScene", "UI", {"Retry"}, {}},
-      {"ReportScene", "ReportScene", "UI", {"Retry"}, {}},
-      {"LegacyShop", "Shop", "UI", {}, kBackWays},
-      {"BrokenLevel", nullptr, "PlayOn", {"PlayOn"}, {}},
-  };
-  return rows;
-}
-
 bool Shows(const eng::GameObject* o) { return o && o->activeInHierarchy() && !o->destroying(); }
 
-const Row* Shown(eng::World& world, eng::GameObject*& screen) {
-  for (const Row& row : Table()) {
+const ScreenEntry* Shown(eng::World& world, eng::GameObject*& screen) {
+  for (const ScreenEntry& row : ScreenTable()) {
     if (row.scene && world.activeSceneName() != row.scene) continue;
-    eng::GameObject* o = world.Find(row.screen);
+    eng::GameObject* o = world.Find(row.path);
     if (!Shows(o)) continue;
     screen = o;
     return &row;
@@ -112,12 +71,13 @@ bool PressNearestAction(eng::World& world, Hands& hands) {
 bool Press(eng::World& world, eng::InputSystem& input, Action action) {
   Hands hands(input);
   eng::GameObject* screen = nullptr;
-  const Row* row = Shown(world, screen);
+  const ScreenEntry* row = Shown(world, screen);
   if (!row) return false;
-  if (action == Action::Main && row->mainFirst && row->mainFirst(*screen, hands)) return true;
-  if (action == Action::Main && std::string_view(row->name) == "InGame") return PressNearestAction(world, hands);
-  const Names& names = action == Action::Main ? row->main : row->back;
-  if (!names.empty() && names.front() == kTapScreen.front()) {
+  const std::string_view name = row->name;
+  if (action == Action::Main && name == "TopPrize" && OpenAChest(*screen, hands)) return true;
+  if (action == Action::Main && name == "InGame") return PressNearestAction(world, hands);
+  const std::vector<std::string>& names = action == Action::Main ? row->main : row->back;
+  if (IsTapScreen(names)) {
     // A touch on the screen's own middle, away from its buttons.
     hands.Tap({eng::Screen::kWidth * 0.5f, eng::Screen::kHeight * 0.5f});
     return true;
@@ -131,7 +91,7 @@ void Install(eng::World& world, eng::InputSystem& input) {
 
 const char* ShownScreen(eng::World& world) {
   eng::GameObject* screen = nullptr;
-  const Row* row = Shown(world, screen);
+  const ScreenEntry* row = Shown(world, screen);
   return row ? row->name : "";
 }
 

@@ -5,9 +5,9 @@
 // it has one. With the stick or the arrow keys steering, the whole game plays
 // without a pointer.
 //
-// The table in ScreenKeys.cpp lists the screens topmost first (the ad panel
-// over everything, a popup over the screen under it); the first one showing
-// takes the action, even when it has no button for it right now (the
+// The screen table (ScreenTable.h) lists the screens topmost first (the ad
+// panel over everything, a popup over the screen under it); the first one
+// showing takes the action, even when it has no button for it right now (the
 // victory screen before its money button shows), so nothing behind it is
 // pressed by mistake. Presses go through the player's pointer routing, at the
 // button's centre, as a finger would.

@@ -3,15 +3,20 @@
 // answer the chest screen that a profile with three keys meets while the
 // level is still in play, travel through a vent when no walk leads to the
 // crew, and give up with a line of its own when a scene runs past its bound.
+// It knows every screen of the screen table that can stop it, in the
+// table's order, so a new screen without an answer shows here first.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Autoplay/AutoplayBot.h"
+#include "Autoplay/ScreenAnswers.h"
 #include "Level/PlayerController.h"
 #include "Models/PlayerData.h"
+#include "UI/ScreenTable.h"
 #include "game_fixture.h"
 
 namespace {
@@ -46,6 +51,19 @@ class AutoplayBotTest : public GameFixture {
 
 // One level asked for: the run ends only once the victory screen has paid
 // and the next level scene is loaded, so the profile stands on level 2.
+// Only play itself and the powers panel (opened by a press the bot never
+// makes) go without an answer; the rest are answered topmost first, as the
+// screen table lists them.
+TEST(AutoplayScreens, EveryScreenThatCanStopTheBotHasAnAnswerInTheTablesOrder) {
+  std::vector<std::string> answered;
+  for (const game::autoplay::ScreenRow& row : game::autoplay::AnswerTable()) answered.push_back(row.name());
+  std::vector<std::string> expected;
+  for (const game::ScreenEntry& screen : game::ScreenTable())
+    if (std::string(screen.name) != "InGame" && std::string(screen.name) != "PlayerPower")
+      expected.push_back(screen.name);
+  EXPECT_EQ(answered, expected);
+}
+
 TEST_F(AutoplayBotTest, OneLevelRunEndsAfterTheRewardAndTheNextScene) {
   GameConfig::playerData().unlockedGun = true;
   const int money = GameConfig::playerData().money;

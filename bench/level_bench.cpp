@@ -35,7 +35,7 @@ namespace {
 
 struct Game {
   eng::PhysicsSystem physics;
-  eng::NavigationSystem navigation{256};
+  std::unique_ptr<eng::NavigationSystem> navigation;
   eng::AnimatorSystem animators;
   eng::TweenSystem tweens;
   eng::AudioSystem audio{eng::AudioSystem::Options{.headless = true}};
@@ -47,12 +47,17 @@ struct Game {
 
   int level = 1;
 
-  explicit Game(int levelNumber) : level(levelNumber) {
+  // As many navigation agents as the executable allows, unless asked for
+  // more (the crowd's update walks every slot).
+  explicit Game(int levelNumber, int maxAgents = 0)
+      : navigation(maxAgents > 0 ? std::make_unique<eng::NavigationSystem>(maxAgents)
+                                 : std::make_unique<eng::NavigationSystem>()),
+        level(levelNumber) {
     eng::Log::SetQuiet(std::getenv("STOWAWAY_BENCH_LOG") == nullptr);
     eng::Prefs::Install(eng::Store::InMemory());
     eng::Resources::SetRoot(STOWAWAY_CONTENT_DIR);
     GameConfig::ResetForTests();
-    for (eng::System* s : std::initializer_list<eng::System*>{&ui, input.get(), &render, &physics, &navigation,
+    for (eng::System* s : std::initializer_list<eng::System*>{&ui, input.get(), &render, &physics, navigation.get(),
                                                               &animators, &tweens, &audio, &ads})
       world->AddSystem(*s);
     game::Register(*world);
@@ -162,7 +167,7 @@ void BM_FrameWithCrew(benchmark::State& state) {
   eng::Resources::Override("Levels/Level_1", deck);
   eng::Resources::Override("GameData/tasksdata", schedule);
   {
-    Game g(1);
+    Game g(1, 256);
     for (auto _ : state) g.Frame(state);
   }
   eng::Resources::ClearOverrides();

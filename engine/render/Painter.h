@@ -98,6 +98,8 @@ class Painter {
   static int SegmentsFor(float pixelRadius);
 
   std::uint64_t trianglesDrawn() const { return triangles_; }
+  // Pictures of one colour made and uploaded so far (software renderer only).
+  std::uint64_t solidsMade() const { return solidsMade_; }
   std::uint64_t batchesDrawn() const { return batches_; }
 
  private:

@@ -53,6 +53,9 @@ PREFIX=$ROOT/build/web-deps/prefix
 CONTENT=$ROOT/build/web-content
 rm -rf "$CONTENT.new"
 cp -r "$ROOT/content" "$CONTENT.new"
+# The levels' baked navigation meshes are Detour's; the browser walks a grid
+# it builds at load and never reads them.
+rm -f "$CONTENT.new"/Levels/*.nav
 for font in "$ROOT"/content/Fonts/*.ttf; do
   /usr/bin/pyftsubset "$font" --output-file="$CONTENT.new/Fonts/$(basename "$font")" --layout-features='*' \
     --unicodes='U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2212,U+2260-2265,U+25A0-25FF,U+2600-26FF,U+FFFD' \

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -52,6 +53,110 @@ struct PolyMeshFree {
   void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
 
+// Values out of range fall back to the defaults.
+NavBuildSettings Sane(NavBuildSettings s) {
+  auto sane = [](float v, float lo, float hi, float fallback) {
+    return std::isfinite(v) && v >= lo ? std::min(v, hi) : fallback;
+  };
+  s.agentRadius = sane(s.agentRadius, 0, 10, 0.5f);
+  s.agentHeight = sane(s.agentHeight, 0.1f, 100, 2.0f);
+  s.agentMaxClimb = sane(s.agentMaxClimb, 0, 100, 0.4f);
+  s.cellSize = sane(s.cellSize, 0.02f, 2, 0.25f);
+  s.cellHeight = sane(s.cellHeight, 0.01f, 2, 0.1f);
+  return s;
+}
+
+int Align4(long long n) { return static_cast<int>((n + 3) & ~3LL); }
+
+// Why a tile's bytes cannot be a mesh, or empty when their layout matches
+// the counts in their header as the builder lays them out. Detour trusts
+// those counts, so a tile cut short or with a wrong count would have it
+// read past the end.
+std::string TileProblem(std::string_view tile, const NavBuildSettings& s) {
+  if (tile.size() < sizeof(dtMeshHeader)) return "it is shorter than a tile's header";
+  dtMeshHeader h;
+  std::memcpy(&h, tile.data(), sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "it is not a Detour tile of this version";
+  // The numbers the builder writes from the settings, exactly.
+  if (h.walkableHeight != s.agentHeight || h.walkableRadius != s.agentRadius || h.walkableClimb != s.agentMaxClimb ||
+      h.bvQuantFactor != 1.0f / s.cellSize)
+    return "it was built with other settings";
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(h.bmin[k]) || !std::isfinite(h.bmax[k]) || !(h.bmin[k] <= h.bmax[k]))
+      return "its bounds are not numbers";
+  // Detour keeps its search tree's boxes in 16-bit cells.
+  for (int k = 0; k < 3; ++k)
+    if ((h.bmax[k] - h.bmin[k]) * h.bvQuantFactor >= 65535.0f) return "its bounds are too wide";
+  const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+  for (int c : counts)
+    if (c < 0 || c > (1 << 24)) return "its counts are out of range";
+  if (h.polyCount == 0 || h.vertCount == 0) return "it has no polygons";
+  if (h.offMeshConCount != 0 || h.offMeshBase != h.polyCount) return "its polygon counts do not add up";
+
+  const long long size = Align4(sizeof(dtMeshHeader)) + Align4(12LL * h.vertCount) +
+                         Align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
+                         Align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount) +
+                         Align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+                         Align4(12LL * h.detailVertCount) + Align4(4LL * h.detailTriCount) +
+                         Align4(static_cast<long long>(sizeof(dtBVNode)) * h.bvNodeCount) +
+                         Align4(static_cast<long long>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
+  if (static_cast<long long>(tile.size()) != size) return "its size does not match its counts";
+  if (h.detailMeshCount != h.polyCount) return "its detail meshes do not match its polygons";
+  // Every vertex a number; every polygon's corners and neighbours, and every
+  // detail mesh's range and triangles, inside the tile.
+  auto finite = [](const char* at, int floats) {
+    for (int i = 0; i < floats; ++i) {
+      float v;
+      std::memcpy(&v, at + 4 * i, 4);
+      if (!std::isfinite(v)) return false;
+    }
+    return true;
+  };
+  const char* p = tile.data() + Align4(sizeof(dtMeshHeader));
+  if (!finite(p, 3 * h.vertCount)) return "a vertex is not a number";
+  p += Align4(12LL * h.vertCount);
+  const char* polys = p;
+  for (int i = 0; i < h.polyCount; ++i) {
+    dtPoly poly;
+    std::memcpy(&poly, p + sizeof(dtPoly) * i, sizeof poly);
+    if (poly.getType() != DT_POLYTYPE_GROUND) return "a polygon is not floor";
+    if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has a wrong number of corners";
+    for (int k = 0; k < poly.vertCount; ++k) {
+      if (poly.verts[k] >= h.vertCount) return "a polygon's corner is outside the tile";
+      const unsigned short n = poly.neis[k];
+      if (n != 0 && !(n & DT_EXT_LINK) && n > h.polyCount) return "a polygon's neighbour is outside the tile";
+    }
+  }
+  p += Align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
+       Align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount);
+  const char* details = p;
+  const char* detailVerts = details + Align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount);
+  const char* detailTris = detailVerts + Align4(12LL * h.detailVertCount);
+  if (!finite(detailVerts, 3 * h.detailVertCount)) return "a detail vertex is not a number";
+  for (int i = 0; i < h.detailMeshCount; ++i) {
+    dtPolyDetail d;
+    std::memcpy(&d, details + sizeof(dtPolyDetail) * i, sizeof d);
+    if (static_cast<long long>(d.vertBase) + d.vertCount > h.detailVertCount ||
+        static_cast<long long>(d.triBase) + d.triCount > h.detailTriCount)
+      return "a polygon's detail is outside the tile";
+    dtPoly poly;
+    std::memcpy(&poly, polys + sizeof(dtPoly) * i, sizeof poly);
+    const int corners = poly.vertCount + d.vertCount;
+    for (unsigned t = 0; t < d.triCount; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (static_cast<unsigned char>(detailTris[4 * (d.triBase + t) + k]) >= corners)
+          return "a polygon's detail triangle is outside it";
+  }
+  p = detailTris + Align4(4LL * h.detailTriCount);
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    dtBVNode n;
+    std::memcpy(&n, p + sizeof(dtBVNode) * i, sizeof n);
+    if (n.i >= 0 ? n.i >= h.polyCount : -n.i > h.bvNodeCount) return "its search tree points outside the tile";
+  }
+  return {};
+}
+
 }  // namespace
 
 struct NavMesh::Impl {
@@ -60,6 +165,7 @@ struct NavMesh::Impl {
   dtQueryFilter filter;
   NavBuildSettings settings;
   NavBuildStats stats;
+  std::string tile;  // the mesh's tile as the builder made it, before Detour linked it
 
   ~Impl() { Free(); }
   void Free() {
@@ -68,6 +174,38 @@ struct NavMesh::Impl {
     query = nullptr;
     mesh = nullptr;
     stats = {};
+    tile.clear();
+  }
+
+  // Takes the tile's bytes into a mesh and its path finder.
+  bool Start(const unsigned char* bytes, int size, std::string* why) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) {
+      if (why) *why = "no memory for the mesh";
+      return false;
+    }
+    std::memcpy(data, bytes, static_cast<std::size_t>(size));
+    dtNavMesh* m = dtAllocNavMesh();
+    if (!m || dtStatusFailed(m->init(data, size, DT_TILE_FREE_DATA))) {
+      if (m) {
+        dtFreeNavMesh(m);
+      } else {
+        dtFree(data);
+      }
+      if (why) *why = "loading the mesh failed";
+      return false;
+    }
+    dtNavMeshQuery* q = dtAllocNavMeshQuery();
+    if (!q || dtStatusFailed(q->init(m, 2048))) {
+      dtFreeNavMeshQuery(q);
+      dtFreeNavMesh(m);
+      if (why) *why = "the path finder failed";
+      return false;
+    }
+    mesh = m;
+    query = q;
+    tile.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    return true;
   }
 
   bool Nearest(Vec3 p, float horizontal, dtPolyRef& ref, float* out) const {
@@ -87,6 +225,28 @@ const NavBuildSettings& NavMesh::settings() const { return impl_->settings; }
 const NavBuildStats& NavMesh::stats() const { return impl_->stats; }
 dtNavMesh* NavMesh::detourMesh() const { return impl_->mesh; }
 dtNavMeshQuery* NavMesh::query() const { return impl_->query; }
+bool NavMesh::LoadsTiles() { return true; }
+const std::string& NavMesh::tile() const { return impl_->tile; }
+
+bool NavMesh::LoadTile(std::string_view tile, const NavBuildSettings& settings, std::string* why) {
+  impl_->Free();
+  impl_->settings = Sane(settings);
+  const std::string problem = TileProblem(tile, impl_->settings);
+  if (!problem.empty()) {
+    if (why) *why = problem;
+    return false;
+  }
+  if (!impl_->Start(reinterpret_cast<const unsigned char*>(tile.data()), static_cast<int>(tile.size()), why)) {
+    impl_->Free();
+    return false;
+  }
+  dtMeshHeader h;
+  std::memcpy(&h, tile.data(), sizeof h);
+  int width = 0, height = 0;
+  rcCalcGridSize(h.bmin, h.bmax, impl_->settings.cellSize, &width, &height);
+  impl_->stats = {h.polyCount, h.vertCount, width, height};
+  return true;
+}
 
 void NavMesh::Clear() { impl_->Free(); }
 
@@ -96,15 +256,7 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   // Step 1. Settings: values out of range fall back to the defaults.
   //
   impl_->Free();
-  NavBuildSettings s = requested;
-  auto sane = [](float v, float lo, float hi, float fallback) {
-    return std::isfinite(v) && v >= lo ? std::min(v, hi) : fallback;
-  };
-  s.agentRadius = sane(s.agentRadius, 0, 10, 0.5f);
-  s.agentHeight = sane(s.agentHeight, 0.1f, 100, 2.0f);
-  s.agentMaxClimb = sane(s.agentMaxClimb, 0, 100, 0.4f);
-  s.cellSize = sane(s.cellSize, 0.02f, 2, 0.25f);
-  s.cellHeight = sane(s.cellHeight, 0.01f, 2, 0.1f);
+  const NavBuildSettings s = Sane(requested);
   impl_->settings = s;
 
   //
@@ -274,23 +426,13 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the mesh");
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    if (mesh) {
-      dtFreeNavMesh(mesh);
-    } else {
-      dtFree(data);
-    }
-    return fail("loading the mesh");
+  std::string why;
+  const bool started = impl_->Start(data, dataSize, &why);
+  dtFree(data);
+  if (!started) {
+    Log::Error("Navigation mesh not built: " + why);
+    return false;
   }
-  dtNavMeshQuery* query = dtAllocNavMeshQuery();
-  if (!query || dtStatusFailed(query->init(mesh, 2048))) {
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
-    return fail("the path finder");
-  }
-  impl_->mesh = mesh;
-  impl_->query = query;
   impl_->stats = {pmesh->npolys, pmesh->nverts, cfg.width, cfg.height};
   return true;
 }

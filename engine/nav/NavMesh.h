@@ -7,6 +7,8 @@
 // walls and from the floor's edges, so paths never brush a wall.
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -55,6 +57,16 @@ class NavMesh {
   bool Build(const std::vector<NavPolygon>& floors, const std::vector<NavObstacle>& obstacles,
              const NavBuildSettings& settings = {});
   void Clear();
+
+  // A mesh kept in content instead of built at load: the Detour tile of the
+  // last Build as it came from the builder, and a mesh made from such a tile.
+  // LoadTile checks the tile's layout against its counts and refuses (mesh
+  // empty, false) one that is cut short or does not add up; `settings` are
+  // those the tile was built with. The browser's grid keeps no tiles
+  // (LoadsTiles false): it always builds.
+  static bool LoadsTiles();
+  const std::string& tile() const;
+  bool LoadTile(std::string_view tile, const NavBuildSettings& settings, std::string* why = nullptr);
 
   bool valid() const;
   const NavBuildSettings& settings() const;

@@ -57,6 +57,16 @@ bool NavigationSystem::Build(const std::vector<NavPolygon>& floors, const std::v
                              const NavBuildSettings& settings) {
   Clear();
   if (!mesh_.Build(floors, obstacles, settings)) return false;
+  return StartCrowd();
+}
+
+bool NavigationSystem::LoadTile(std::string_view tile, const NavBuildSettings& settings, std::string* why) {
+  Clear();
+  if (!mesh_.LoadTile(tile, settings, why)) return false;
+  return StartCrowd();
+}
+
+bool NavigationSystem::StartCrowd() {
   auto crowd = std::make_unique<Crowd>();
   if (!crowd->crowd || !crowd->crowd->init(maxAgents_, kMaxAgentRadius, mesh_.detourMesh())) {
     Log::Error("Navigation crowd could not start");

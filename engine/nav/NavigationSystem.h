@@ -30,6 +30,9 @@ class NavigationSystem : public System {
   // destinations are planned. False (mesh empty, agents idle) on bad input.
   bool Build(const std::vector<NavPolygon>& floors, const std::vector<NavObstacle>& obstacles,
              const NavBuildSettings& settings = {});
+  // The same with a mesh made from a baked tile (NavMesh::LoadTile) instead
+  // of built; false (mesh empty, agents idle) when the tile is refused.
+  bool LoadTile(std::string_view tile, const NavBuildSettings& settings, std::string* why = nullptr);
   void Clear();
   const NavMesh& navMesh() const { return mesh_; }
 
@@ -66,6 +69,7 @@ class NavigationSystem : public System {
   Vec3 Velocity(const NavMeshAgent& agent) const;
   bool OnMesh(const NavMeshAgent& agent) const;
   void Step(float dt);
+  bool StartCrowd();
   void Adopt(World& world);
 
   NavMesh mesh_;

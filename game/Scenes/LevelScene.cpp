@@ -14,6 +14,7 @@
 #include "Level/GameManager.h"
 #include "Level/HandController.h"
 #include "Level/LevelLayout.h"
+#include "Level/LevelNav.h"
 #include "Level/NpcController.h"
 #include "Level/PlayerButtonController.h"
 #include "Level/PlayerController.h"
@@ -77,28 +78,11 @@ Vec3 RectCenter(const LevelLayout& l, const TileRect& r) {
 
 // --- the ship ------------------------------------------------------------------
 
-// The crew's walkable floor, built before any object of the level: a level
+// The crew's walkable floor, made before any object of the level: a level
 // whose floor cannot carry routes is refused whole, not half built.
-bool BuildWalkableFloor(World& world, const LevelLayout& l) {
+bool BuildWalkableFloor(World& world, int levelNumber, std::string_view levelText, const LevelLayout& l) {
   auto* nav = eng::NavigationSystem::Of(world);
-  if (!nav) return true;
-  std::vector<eng::NavPolygon> floors;
-  std::vector<eng::NavObstacle> walls;
-  for (const TileRect& r : l.floors) {
-    const Vec3 c = RectCenter(l, r);
-    const float hx = static_cast<float>(r.cols) * 0.5f, hz = static_cast<float>(r.rows) * 0.5f;
-    floors.push_back(
-        {{c.x - hx, 0, c.z - hz}, {c.x + hx, 0, c.z - hz}, {c.x + hx, 0, c.z + hz}, {c.x - hx, 0, c.z + hz}});
-  }
-  for (const TileRect& r : l.walls)
-    walls.push_back({RectCenter(l, r), {static_cast<float>(r.cols), 2, static_cast<float>(r.rows)}, 0});
-  // Doors that never open are walls to the crew's route planning.
-  for (const DoorSpot& d : l.doors)
-    if (!d.canOpen) walls.push_back({l.TileCenter(d.col, d.row), {1, 2, 1}, 0});
-  eng::NavBuildSettings settings;
-  // One grid cell of clearance: wider would erode the one-tile doorways shut.
-  settings.agentRadius = 0.25f;
-  return nav->Build(floors, walls, settings);
+  return !nav || LoadLevelNav(*nav, levelNumber, levelText, l);
 }
 
 void BuildShip(World& world, const LevelLayout& l, const LevelTheme& theme) {
@@ -340,12 +324,13 @@ void ConfigurePhysics(World& world) {
 
 void BuildLevelScene(World& world, int levelNumber) {
   std::string why;
-  const auto layout = LoadLevelLayout(levelNumber, &why);
+  const auto text = eng::Resources::LoadText(LevelFile(levelNumber));
+  const auto layout = text ? ParseLevelLayout(*text, &why) : std::nullopt;
   if (!layout) {
-    BuildBrokenLevelScreen(world, levelNumber, why);
+    BuildBrokenLevelScreen(world, levelNumber, text ? why : "the file is missing");
     return;
   }
-  if (!BuildWalkableFloor(world, *layout)) {
+  if (!BuildWalkableFloor(world, levelNumber, *text, *layout)) {
     BuildBrokenLevelScreen(world, levelNumber, "no walkable floor can be built from its map");
     return;
   }

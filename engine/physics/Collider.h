@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -109,6 +110,12 @@ class Collider : public Component {
   // pass: its trigger overlaps are looked for again. While neither side of a
   // trigger pair moved, the pair's overlap cannot have changed either.
   bool moved_ = true;
+  // A collider that moves with a body looks for static partners only among
+  // these: the static shapes around its footprint grown by a margin, found
+  // when it last left that box or when a static shape changed.
+  std::vector<b2Fixture*> staticNear_;
+  std::array<float, 4> nearBox_{};  // lower x, lower y, upper x, upper y
+  std::uint32_t nearEpoch_ = 0;     // of the statics it was found against; 0: none
 
   // The local poses along the object's parent chain at the last sync. While
   // none of them changes, nothing the fixtures were built from changed

@@ -53,6 +53,7 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
     def.position.Set(p.x, p.z);
     def.angle = AngleOfYaw(worldYaw);
     body = c.ownBody_ = world.CreateBody(&def);
+    ++staticEpoch;
     offset = p;
     yaw = worldYaw;
   }
@@ -104,6 +105,7 @@ void PhysicsSystem::Impl::DestroyFixtures(Collider& c) {
   }
   c.fixtureCount_ = 0;
   if (c.ownBody_) {
+    ++staticEpoch;
     world.DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
   }
@@ -184,6 +186,7 @@ void PhysicsSystem::Impl::SyncColliders() {
         const float yaw = t.rotation().Yaw();
         if (!(p == c->builtOffset_) || yaw != c->builtYaw_) {
           c->ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
+          ++staticEpoch;
           c->moved_ = true;
           c->builtOffset_ = p;
           c->builtYaw_ = yaw;

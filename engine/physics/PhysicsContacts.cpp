@@ -40,14 +40,9 @@ struct PhysicsSystem::Impl::TriggerQuery : b2QueryCallback {
   b2Fixture* fixture = nullptr;
   bool ReportFixture(b2Fixture* f) override {
     Collider* other = ColliderOf(f);
-    if (other == mover) return true;
     // A trigger pair needs a body on at least one side, and two colliders
     // of one body never touch.
-    if (!other->attached_ ? !mover->attached_ : other->attached_ == mover->attached_) return true;
-    if (!mover->isTrigger_ && !other->isTrigger_) return true;
-    // Pairs of two moved colliders are found from the lower id's side only.
-    if (other->moved_ && other->id_ < mover->id_) return true;
-    if (!impl->Allowed(*mover, *other)) return true;
+    if (!impl->TriggerCandidate(*mover, *other)) return true;
     if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, fixture->GetBody()->GetTransform(),
                        f->GetBody()->GetTransform()))
       return true;
@@ -56,6 +51,65 @@ struct PhysicsSystem::Impl::TriggerQuery : b2QueryCallback {
     return true;
   }
 };
+
+// The static shapes whose boxes overlap a collider's grown box.
+struct PhysicsSystem::Impl::NearQuery : b2QueryCallback {
+  std::vector<b2Fixture*>* out = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!ColliderOf(f)->attached_) out->push_back(f);
+    return true;
+  }
+};
+
+namespace {
+// How far beyond its footprint a collider's list of static shapes reaches:
+// a walking crewmate looks again about every half metre.
+constexpr float kNearMargin = 0.5f;
+
+bool Inside(const b2AABB& box, const std::array<float, 4>& outer) {
+  return box.lowerBound.x >= outer[0] && box.lowerBound.y >= outer[1] && box.upperBound.x <= outer[2] &&
+         box.upperBound.y <= outer[3];
+}
+}  // namespace
+
+void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
+  if (c.nearEpoch_ != staticEpoch || !Inside(box, c.nearBox_)) {
+    c.nearBox_ = {box.lowerBound.x - kNearMargin, box.lowerBound.y - kNearMargin, box.upperBound.x + kNearMargin,
+                  box.upperBound.y + kNearMargin};
+    c.staticNear_.clear();
+    if (c.staticNear_.capacity() < 64) c.staticNear_.reserve(64);  // once, not in a warm frame
+    NearQuery near;
+    near.out = &c.staticNear_;
+    b2AABB grown;
+    grown.lowerBound.Set(c.nearBox_[0], c.nearBox_[1]);
+    grown.upperBound.Set(c.nearBox_[2], c.nearBox_[3]);
+    world.QueryAABB(&near, grown);
+    c.nearEpoch_ = staticEpoch;
+  }
+  for (int i = 0; i < c.fixtureCount_; ++i) {
+    b2Fixture* f = c.fixtures_[static_cast<std::size_t>(i)];
+    const b2Transform& at = f->GetBody()->GetTransform();
+    b2AABB own;
+    f->GetShape()->ComputeAABB(&own, at, 0);
+    for (b2Fixture* g : c.staticNear_) {
+      if (!b2TestOverlap(own, g->GetAABB(0))) continue;
+      Collider& other = *ColliderOf(g);
+      if (!TriggerCandidate(c, other)) continue;
+      if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, at, g->GetBody()->GetTransform())) continue;
+      AddPair(current, c, other, kTrigger, f->GetBody()->GetPosition(), b2Vec2(0, 0));
+    }
+    for (const MoverBox& m : movers) {
+      Collider& other = *m.collider;
+      if (!b2TestOverlap(own, m.box) || !TriggerCandidate(c, other)) continue;
+      for (int j = 0; j < other.fixtureCount_; ++j) {
+        b2Fixture* g = other.fixtures_[static_cast<std::size_t>(j)];
+        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, at, g->GetBody()->GetTransform())) continue;
+        AddPair(current, c, other, kTrigger, f->GetBody()->GetPosition(), b2Vec2(0, 0));
+        break;
+      }
+    }
+  }
+}
 
 void PhysicsSystem::Impl::CollectContacts() {
   current.clear();
@@ -91,20 +145,49 @@ void PhysicsSystem::Impl::CollectContacts() {
   // moved ones look around themselves again.
   for (const Pair& p : previous)
     if (p.kind == kTrigger && !p.a->moved_ && !p.b->moved_) current.push_back(p);
-  TriggerQuery query;
-  query.impl = this;
-  for (Collider* c : colliders) {
-    if (!c->moved_) continue;
-    query.mover = c;
-    for (int i = 0; i < c->fixtureCount_; ++i) {
-      b2Fixture* f = c->fixtures_[static_cast<std::size_t>(i)];
-      b2AABB box;
-      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-      query.fixture = f;
-      world.QueryAABB(&query, box);
+  bool anyMoved = false;
+  for (const Collider* c : colliders)
+    if (c->moved_) {
+      anyMoved = true;
+      break;
     }
+  if (anyMoved) {
+    // The colliders that move with a body, with their boxes: each moved one
+    // meets the others here, and the static shapes near it from its list.
+    movers.clear();
+    for (Collider* c : colliders) {
+      if (!c->attached_ || c->fixtureCount_ == 0) continue;
+      MoverBox m{c, {}};
+      for (int i = 0; i < c->fixtureCount_; ++i) {
+        b2Fixture* f = c->fixtures_[static_cast<std::size_t>(i)];
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        if (i == 0) {
+          m.box = box;
+        } else {
+          m.box.Combine(box);
+        }
+      }
+      movers.push_back(m);
+    }
+    for (const MoverBox& m : movers)
+      if (m.collider->moved_) PairMover(*m.collider, m.box);
+    // A moved static shape looks around itself for bodies' colliders.
+    TriggerQuery query;
+    query.impl = this;
+    for (Collider* c : colliders) {
+      if (!c->moved_ || c->attached_) continue;
+      query.mover = c;
+      for (int i = 0; i < c->fixtureCount_; ++i) {
+        b2Fixture* f = c->fixtures_[static_cast<std::size_t>(i)];
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        query.fixture = f;
+        world.QueryAABB(&query, box);
+      }
+    }
+    for (Collider* c : colliders) c->moved_ = false;
   }
-  for (Collider* c : colliders) c->moved_ = false;
   // Comparators as lambdas, so that the sort inlines them.
   std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
   // Colliders made of several shapes touch once.

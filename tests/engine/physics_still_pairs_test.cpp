@@ -156,3 +156,48 @@ TEST_F(StillPairsTest, RulesChangedWhileBothStandStillEndAndRestoreThePair) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StillPairsTest, AWalkingCrewmateMeetsZonesFarAheadAndAWallBuiltBesideItAtOnce) {
+  GameObject& crewmate = Crewmate("Crewmate", {0, 0, 0}, 1.0f);
+  Zone("Near", {3, 0, 0}, {1, 1, 1});
+  Zone("Far", {12, 0, 0}, {1, 1, 1});
+  ContactLog& heard = LogOf(crewmate);
+  for (int i = 0; i < 150; ++i) {
+    MoveBy(crewmate, {0.1f, 0, 0});
+    const bool making = i == 62;
+    // A solid box just ahead, built as it is: the radar (1 m) reaches it at
+    // once, the sphere (0.4 m) later; solid against the sphere is no pair.
+    if (making) Wall("New", crewmate.transform().position() + Vec3{1.2f, 0, 0}, {1, 1, 1});
+    Frames(1);
+    if (making) {
+      EXPECT_EQ(heard.Count("TriggerEnter New"), 1) << "met in the step it was made";
+    }
+  }
+  // Sphere and radar each meet each zone once and leave it once.
+  for (const char* zone : {"Near", "Far"}) {
+    SCOPED_TRACE(zone);
+    EXPECT_EQ(heard.Count(std::string("TriggerEnter ") + zone), 2);
+    EXPECT_EQ(heard.Count(std::string("TriggerExit ") + zone), 2);
+  }
+  EXPECT_EQ(heard.Count("TriggerEnter New"), 1);
+  EXPECT_EQ(heard.Count("TriggerExit New"), 1);
+  EXPECT_EQ(heard.Changes().front(), "TriggerEnter Near");
+  EXPECT_EQ(heard.Changes().back(), "TriggerExit Far");
+}
+
+TEST_F(StillPairsTest, AZoneCarriedAlongByAWalkingCrewmateStaysWithoutAnEnd) {
+  GameObject& crewmate = Crewmate("Crewmate", {0, 0, 0}, 1.0f);
+  GameObject& carried = Zone("Carried", {0.3f, 0, 0}, {0.2f, 1, 0.2f});
+  for (int i = 0; i < 50; ++i) {
+    MoveBy(crewmate, {0.1f, 0, 0});
+    carried.transform().SetPosition(crewmate.transform().position() + Vec3{0.3f, 0, 0});
+    Frames(1);
+  }
+  const ContactLog& heard = LogOf(crewmate);
+  EXPECT_EQ(heard.Changes(), (Lines{"TriggerEnter Carried", "TriggerEnter Carried"})) << "by the sphere and the radar";
+  EXPECT_EQ(heard.Count("TriggerStay Carried"), 2 * 49);
+}
+
+}  // namespace

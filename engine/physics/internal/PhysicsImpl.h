@@ -119,6 +119,7 @@ struct PhysicsSystem::Impl {
     previous.reserve(256);
     current.reserve(256);
     events.reserve(256);
+    movers.reserve(64);
   }
 
   b2World world{b2Vec2(0, 0)};
@@ -136,6 +137,15 @@ struct PhysicsSystem::Impl {
   bool aborted = false;  // a scene unload during the callbacks
   bool unloading = false;
   bool scanned = false;
+  // Counts changes of static shapes (built, moved, removed): a collider's
+  // list of static shapes nearby holds while this stays as it was.
+  std::uint32_t staticEpoch = 1;
+  // This pass's colliders that move with a body, with the box around them.
+  struct MoverBox {
+    Collider* collider;
+    b2AABB box;
+  };
+  std::vector<MoverBox> movers;
   PhysicsSystem* owner = nullptr;
 
   // --- filtering ----------------------------------------------------------------
@@ -228,6 +238,19 @@ struct PhysicsSystem::Impl {
   // --- contacts (PhysicsContacts.cpp) -------------------------------------------
 
   struct TriggerQuery;
+  struct NearQuery;
+  // Trigger pairs of one moved collider that moves with a body: against the
+  // static shapes near it and the other bodies' colliders.
+  void PairMover(Collider& c, const b2AABB& box);
+  // Whether the pair may be a trigger pair at all, before the shapes are tested.
+  bool TriggerCandidate(const Collider& mover, const Collider& other) const {
+    if (&other == &mover) return false;
+    if (!other.attached_ ? !mover.attached_ : other.attached_ == mover.attached_) return false;
+    if (!mover.isTrigger_ && !other.isTrigger_) return false;
+    // Pairs of two moved colliders are found from the lower id's side only.
+    if (other.moved_ && other.id_ < mover.id_) return false;
+    return Allowed(mover, other);
+  }
   // Defined here, so that the pairing loops inline it.
   void AddPair(std::vector<Pair>& out, Collider& x, Collider& y, std::uint8_t kind, b2Vec2 point, b2Vec2 normal) {
     Pair p;

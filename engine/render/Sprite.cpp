@@ -40,7 +40,12 @@ Registry& Reg() {
   return r;
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+// Rounds half away from zero as lround does, without its call: for 0..255
+// the sum is exact in double. A NaN comes out 0, as from lround.
+std::uint8_t Byte(float v) {
+  const float x = Clamp01(v) * 255.0f;
+  return x >= 0 ? static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5)) : 0;
+}
 
 bool ReadPng(const std::string& file, int& w, int& h, std::vector<std::uint8_t>* pixels) {
   static const bool initialised = (IMG_Init(IMG_INIT_PNG), true);

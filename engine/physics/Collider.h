@@ -73,9 +73,11 @@ class Collider : public Component {
   // Enabled, on an active object and known to a physics system.
   bool inSimulation() const { return index_ >= 0; }
 
-  // The box around the footprint where the physics holds it now, which is
-  // where queries see it (see PhysicsSystem); absent while not simulated or
-  // without shapes. A cheap test of whether a query could meet it at all.
+  // A box that holds the footprint where the physics holds it now, which is
+  // where queries see it (see PhysicsSystem): exact for a static collider,
+  // for one on a body the sweep of the body's last step. Absent while not
+  // simulated or without shapes. A cheap test of whether a query could meet
+  // the collider at all.
   std::optional<FloorBox> footprintBounds() const;
 
   // The footprint for the given lossy scale, in the object's frame.

@@ -167,15 +167,10 @@ void PhysicsSystem::SyncTransforms() {
 
 std::optional<FloorBox> Collider::footprintBounds() const {
   if (index_ < 0 || fixtureCount_ == 0) return std::nullopt;
-  const b2Fixture* first = fixtures_[0];
-  b2AABB all;
-  first->GetShape()->ComputeAABB(&all, first->GetBody()->GetTransform(), 0);
-  for (int i = 1; i < fixtureCount_; ++i) {
-    const b2Fixture* f = fixtures_[static_cast<std::size_t>(i)];
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-    all.Combine(box);
-  }
+  // The boxes the broad phase keeps: exact for static shapes, and for a
+  // body's the sweep of its last step, which holds where it is now.
+  b2AABB all = fixtures_[0]->GetAABB(0);
+  for (int i = 1; i < fixtureCount_; ++i) all.Combine(fixtures_[static_cast<std::size_t>(i)]->GetAABB(0));
   return FloorBox{{all.lowerBound.x, all.lowerBound.y}, {all.upperBound.x, all.upperBound.y}};
 }
 

@@ -55,16 +55,16 @@ void GameData::InitData() {
 
 void GameData::InitDefaultCharacter() {
   defaultCharacter = CharacterData::CreateDefault();
-  _defaultItems.clear();
+  defaultItems_.clear();
   if (items.empty()) return;
   for (const auto& item : items)
-    if (item.defaultItem) _defaultItems.push_back(&item);
-  if (_defaultItems.empty()) return;
+    if (item.defaultItem) defaultItems_.push_back(&item);
+  if (defaultItems_.empty()) return;
 
   // A slot with no default item of its kind is left empty rather than naming
   // an item the catalog does not make owned.
   auto firstOf = [this](ItemsGroupType type) -> std::string {
-    for (const ItemData* item : _defaultItems)
+    for (const ItemData* item : defaultItems_)
       if (item->groupType() == type) return item->id;
     return {};
   };

@@ -40,7 +40,7 @@ class GameData {
   const ItemData* GetItem(std::string_view itemId) const;
   const SkillData* GetSkill(std::string_view skillId) const;
   // Items flagged as default, in catalog order.
-  const std::vector<const ItemData*>& defaultItems() const { return _defaultItems; }
+  const std::vector<const ItemData*>& defaultItems() const { return defaultItems_; }
 
   std::string ToString() const;
 
@@ -59,5 +59,5 @@ class GameData {
   void InitData();
   void InitDefaultCharacter();
 
-  std::vector<const ItemData*> _defaultItems;
+  std::vector<const ItemData*> defaultItems_;
 };

@@ -108,16 +108,16 @@ void PlayerData::Save() {
 
 void PlayerData::Init(const GameData* gameData) {
   if (!gameData) return;
-  _itemsManager = std::make_unique<PlayerItemsManager>(this, gameData->defaultItems());
+  itemsManager_ = std::make_unique<PlayerItemsManager>(this, gameData->defaultItems());
   if (!character) character = gameData->defaultCharacter;
-  for (const ItemData* item : gameData->defaultItems()) _itemsManager->AddItem(item, true);
+  for (const ItemData* item : gameData->defaultItems()) itemsManager_->AddItem(item, true);
   for (auto& entry : items) entry.data = gameData->GetItem(entry.id);
   if (!unlockingItem) CreateNewUnLockingItem();
   character->Init(*this);
 }
 
 void PlayerData::CreateNewUnLockingItem() {
-  const auto pool = _itemsManager ? _itemsManager->GetUnOwnItems() : std::vector<const ItemData*>{};
+  const auto pool = itemsManager_ ? itemsManager_->GetUnOwnItems() : std::vector<const ItemData*>{};
   if (pool.empty()) {
     // Everything winnable is owned. The slot stays empty until the catalog
     // offers something new; the win screens show no progress meanwhile.

@@ -68,7 +68,7 @@ class PlayerData {
   void SetKeys(int value);
   void SetLevel(int value);
 
-  PlayerItemsManager* itemsManager() const { return _itemsManager.get(); }
+  PlayerItemsManager* itemsManager() const { return itemsManager_.get(); }
 
   void Save();
   eng::json::Json ToJson() const;
@@ -78,5 +78,5 @@ class PlayerData {
  private:
   void ReadJson(const eng::json::Json& j);
 
-  std::unique_ptr<PlayerItemsManager> _itemsManager;
+  std::unique_ptr<PlayerItemsManager> itemsManager_;
 };

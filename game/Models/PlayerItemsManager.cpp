@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 
 PlayerItemsManager::PlayerItemsManager(PlayerData* owner, std::vector<const ItemData*> catalogDefaults)
-    : player(owner), _defaultItems(std::move(catalogDefaults)) {}
+    : player(owner), defaultItems_(std::move(catalogDefaults)) {}
 
 PlayerItem* PlayerItemsManager::GetItem(std::string_view itemId) const {
   if (!player) return nullptr;
@@ -116,7 +116,7 @@ void PlayerItemsManager::RemoveItem(const ItemData* item) {
   const ItemsGroupType type = item->groupType();
   if (type == ItemsGroupType::NONE) return;  // an item without a group has no slot to reset
   const ItemData* fallback = nullptr;
-  for (const ItemData* candidate : _defaultItems) {
+  for (const ItemData* candidate : defaultItems_) {
     if (candidate && candidate->groupType() == type) {
       fallback = candidate;
       break;

@@ -35,7 +35,7 @@ class PlayerItemsManager {
 
   PlayerItemsManager(PlayerData* owner, std::vector<const ItemData*> catalogDefaults);
 
-  const std::vector<const ItemData*>& defaultItems() const { return _defaultItems; }
+  const std::vector<const ItemData*>& defaultItems() const { return defaultItems_; }
 
   PlayerItem* GetItem(std::string_view itemId) const;
   bool AddedItem(std::string_view itemId) const;
@@ -63,5 +63,5 @@ class PlayerItemsManager {
   // Returns whether the step was taken.
   bool StepAndEquip(PlayerItem& entry, const ItemData* itemData);
 
-  std::vector<const ItemData*> _defaultItems;
+  std::vector<const ItemData*> defaultItems_;
 };

@@ -15,10 +15,10 @@ void HandController::Awake() { eng::RegisterInstanceOrDestroy(instance, *this); 
 
 void HandController::Start() { anim = GetComponent<eng::Animator>(); }
 
-void HandController::OnDisable() { _attackRunning = false; }  // the animator rewinds with it
+void HandController::OnDisable() { attackRunning_ = false; }  // the animator rewinds with it
 
 bool HandController::AttackPending() const {
-  return _attackRunning || (PlayerController::instance && PlayerController::instance->killing);
+  return attackRunning_ || (PlayerController::instance && PlayerController::instance->killing);
 }
 
 void HandController::SetVisible(bool visible) {
@@ -33,7 +33,7 @@ void HandController::performAttack() {
   if (!anim) return;
   const bool knife = PlayerController::instance && PlayerController::instance->weaponType == WEAPON_TYPE::KNIFE;
   anim->SetTrigger(knife ? "Attack" : "Shoot");
-  _attackRunning = true;
+  attackRunning_ = true;
 }
 
 void HandController::performAttackMiniGame() {
@@ -51,7 +51,7 @@ void HandController::TargetDie() {
 }
 
 void HandController::EndAttack() {
-  _attackRunning = false;
+  attackRunning_ = false;
   // The next attack may already be waiting for this stroke to end.
   if (PlayerController::instance && !PlayerController::instance->killing) gameObject().SetActive(false);
 }

@@ -25,7 +25,7 @@ class HandController : public eng::Component {
   // Hiding is refused while the impostor's attack is under way.
   void SetVisible(bool visible);
   // From performAttack until the animation's end (or the hand is hidden).
-  bool attackRunning() const { return _attackRunning; }
+  bool attackRunning() const { return attackRunning_; }
   void performAttack();
   void performAttackMiniGame();
   // Animation events.
@@ -36,5 +36,5 @@ class HandController : public eng::Component {
   bool AttackPending() const;
 
   eng::Animator* anim = nullptr;
-  bool _attackRunning = false;
+  bool attackRunning_ = false;
 };

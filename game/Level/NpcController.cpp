@@ -83,7 +83,7 @@ void NpcController::Update() {
 }
 
 void NpcController::KillButtonStep() {
-  if (_detectedImposter) return;
+  if (detectedImposter_) return;
   const PlayerController* impostor = PlayerController::instance.Get();
   if (!impostor || DistanceToImpostor() >= impostor->attackDistance() || isDead) {
     DestroyHeldButton();
@@ -195,7 +195,7 @@ void NpcController::move(eng::Vec3 target) {
 }
 
 void NpcController::performeTask() {
-  if (_detectedImposter) return;
+  if (detectedImposter_) return;
   const TaskObjectControl* task = CurrentTask();
   if (!task) return;
   const float d = task->timeDuration;
@@ -223,7 +223,7 @@ void NpcController::performeTask() {
 
 void NpcController::ButtonKill_OnClick() {
   PlayerController* impostor = PlayerController::instance.Get();
-  if (!impostor || impostor->movingToOtherVent || impostor->killing || _detectedImposter) return;
+  if (!impostor || impostor->movingToOtherVent || impostor->killing || detectedImposter_) return;
   StartCoroutine(impostor->startAttack(transform()));
 }
 
@@ -262,7 +262,7 @@ void NpcController::PerformClean() {
 }
 
 void NpcController::OnTriggerStay(eng::Collider& other) {
-  if (_detectedImposter || isDead || !other.gameObject().CompareTag("Crewmate")) return;
+  if (detectedImposter_ || isDead || !other.gameObject().CompareTag("Crewmate")) return;
   const NpcController* body = other.GetComponent<NpcController>();
   if (!body || !body->isDead || body->isCleaned) return;
   SoundManager::instance().Play("Report", false);
@@ -278,7 +278,7 @@ void NpcController::OnTriggerStay(eng::Collider& other) {
     eng::Log::Info("create scare button");
     CreateButton("scare");
   }
-  _detectedImposter = true;
+  detectedImposter_ = true;
 }
 
 void NpcController::looseDelay() {

@@ -59,7 +59,7 @@ class NpcController : public eng::Component {
   void ButtonKill_OnClick();
   void ClearButton_OnClick();
 
-  bool detectedImposter() const { return _detectedImposter; }
+  bool detectedImposter() const { return detectedImposter_; }
   // Whether the forward obstacle ray could change anything now: a door may
   // lie within its reach, or the crewmate is not walking freely (a free
   // walk is what a ray that hits nothing, or anything but a door, leaves).
@@ -88,7 +88,7 @@ class NpcController : public eng::Component {
   eng::Ref<eng::Transform> imposter;
   float startAgentSpeed = 0;
   float timeOnCurrentTask = 0;
-  bool _detectedImposter = false;
+  bool detectedImposter_ = false;
   // The colliders of the level's doors (objects tagged "Door"), gathered
   // before the first frame: the only ones whose hit stops the walk.
   std::vector<eng::Ref<eng::Collider>> _doors;

@@ -79,7 +79,7 @@ void PlayerController::move() {
   // Input is ignored: the body stops where it is instead of keeping the
   // velocity of the last step (it would slide on into walls, or out of the
   // vent zone it was pressed in).
-  if (movingToOtherVent || killing || _killedAllCrewmate || !joystick) {
+  if (movingToOtherVent || killing || killedAllCrewmate_ || !joystick) {
     StopBody();
     return;
   }
@@ -159,7 +159,7 @@ eng::Routine PlayerController::StartClean(eng::Ref<eng::Transform> target) {
 }
 
 void PlayerController::performDance() {
-  _killedAllCrewmate = true;
+  killedAllCrewmate_ = true;
   SoundManager::instance().Stop("Step");
   if (anim) anim->SetTrigger("Surprise");
 }
@@ -169,7 +169,7 @@ void PlayerController::PerformedMoveVent() {
   StopBody();
   // Drawn where the button was pressed, while the vent zone still holds the
   // impostor: the vent it stands in is never the destination.
-  ventDestination = VentManager::instance ? eng::Ref<VentController>(VentManager::instance->GetOtherVent()) : nullptr;
+  ventDestination_ = VentManager::instance ? eng::Ref<VentController>(VentManager::instance->GetOtherVent()) : nullptr;
   if (anim) anim->SetTrigger("VentMove");
 }
 
@@ -190,7 +190,7 @@ void PlayerController::MoveToOtherVent() {
 
 eng::Routine PlayerController::StartMoveToOtherVent() {
   // With no free vent (or the drawn one gone) the trip ends where it began.
-  const VentController* vent = ventDestination.Get();
+  const VentController* vent = ventDestination_.Get();
   eng::Vec3 destination = vent ? vent->transform().position() : transform().position();
   destination.y = transform().position().y;
   for (int frame = 0; frame < kMaxVentTravelFrames && eng::Distance(transform().position(), destination) > kVentArrival;

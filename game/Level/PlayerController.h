@@ -66,7 +66,7 @@ class PlayerController : public eng::Component {
   eng::Transform& getReference() { return transform(); }
   void InitCharacterSkins();
 
-  bool killedAllCrewmate() const { return _killedAllCrewmate; }
+  bool killedAllCrewmate() const { return killedAllCrewmate_; }
 
  private:
   void move();
@@ -86,6 +86,6 @@ class PlayerController : public eng::Component {
   int inVisibleLayer = kHiddenLayer;
   int visibleLayer = kVisibleLayer;
   eng::Ref<NpcController> currentTarget;
-  eng::Ref<VentController> ventDestination;  // drawn when the vent button is pressed
-  bool _killedAllCrewmate = false;
+  eng::Ref<VentController> ventDestination_;  // drawn when the vent button is pressed
+  bool killedAllCrewmate_ = false;
 };

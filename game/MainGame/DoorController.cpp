@@ -10,9 +10,9 @@ DoorController::DoorController() {
 }
 
 void DoorController::Start() {
-  _isOpen = startState == START_STATE::OPEN;
+  isOpen_ = startState == START_STATE::OPEN;
   anim = GetComponent<eng::Animator>();
-  if (_isOpen) {
+  if (isOpen_) {
     OpenDoor(false);
   } else {
     CloseDoor(false);
@@ -28,7 +28,7 @@ void DoorController::Change(bool open, bool playSound) {
     eng::Log::Error("null animator");
     return;
   }
-  _isOpen = open;
+  isOpen_ = open;
   endAnimation = false;
   if (playSound) SoundManager::instance().Play("Close Door", false);
   anim->SetTrigger(open ? "Open" : "Close");

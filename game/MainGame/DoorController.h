@@ -18,7 +18,7 @@ class DoorController : public eng::Component {
   bool canOpen = true;
   START_STATE startState = START_STATE::CLOSE;
 
-  bool isOpen() const { return _isOpen; }
+  bool isOpen() const { return isOpen_; }
   void Start() override;
   void OpenDoor(bool playSound);
   void CloseDoor(bool playSound);
@@ -27,7 +27,7 @@ class DoorController : public eng::Component {
 
  private:
   void Change(bool open, bool playSound);
-  bool _isOpen = false;
+  bool isOpen_ = false;
   eng::Animator* anim = nullptr;
   bool endAnimation = true;
 };

@@ -43,8 +43,8 @@ bool PlayerDecorator::SkinColor(std::string_view skinName, eng::Color& out) {
   const auto it = json->find("color");
   if (it == json->end() || !it->is_array() || it->size() < 3) return false;
   float rgb[3];
-  for (int i = 0; i < 3; ++i) {
-    const auto& v = (*it)[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& v = (*it)[i];
     if (!v.is_number()) return false;
     rgb[i] = static_cast<float>(v.get<double>()) / 255.0f;
   }

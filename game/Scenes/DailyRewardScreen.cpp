@@ -74,10 +74,8 @@ eng::GameObject& Day5BoxTemplate(World& w) {
 
 void BuildDailyRewardScreen(World& world, Transform& canvas, GamePlayUIControl& switcher) {
   RegisterSpinWheelArt();
-  if (!world.HasTemplate(DailyRewardControl::kBoxTemplate))
-    world.RegisterTemplate(DailyRewardControl::kBoxTemplate, DayBoxTemplate);
-  if (!world.HasTemplate(DailyRewardControl::kBox5Template))
-    world.RegisterTemplate(DailyRewardControl::kBox5Template, Day5BoxTemplate);
+  kit::KeepTemplate(world, DailyRewardControl::kBoxTemplate, DayBoxTemplate);
+  kit::KeepTemplate(world, DailyRewardControl::kBox5Template, Day5BoxTemplate);
 
   auto& c = kit::ScreenFor<DailyRewardControl>(world, "DailyReward", canvas);
   Transform& t = c.transform();

@@ -3,6 +3,7 @@
 #include "Art/FruitRenderer.h"
 #include "MiniGame/FruitController.h"
 #include "Scenes/PhysicsLayers.h"
+#include "Scenes/ScreenKit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -82,14 +83,6 @@ eng::GameObject& Fruit(eng::World& w, const FruitLook& look) {
   return o;
 }
 
-eng::GameObject& MoneyEffectCoin(eng::World& w) {
-  eng::GameObject& o = w.CreateObject("Money Effect");
-  o.AddComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{0.5f, 0.5f}, eng::Vec2{0.5f, 0.5f}, eng::Vec2{},
-                                     eng::Vec2{60, 60});
-  o.AddComponent<eng::Image>(eng::Sprites::Load("UI/Coin")).raycastTarget = false;
-  return o;
-}
-
 }  // namespace
 
 const std::vector<std::string>& FruitTemplatePaths() {
@@ -103,12 +96,11 @@ const std::vector<std::string>& FruitTemplatePaths() {
 
 void RegisterMiniGameTemplates(eng::World& world) {
   for (const FruitLook& look : kFruits) {
-    if (!world.HasTemplate(look.path))
-      world.RegisterTemplate(look.path, [&look](eng::World& w) -> eng::GameObject& { return Fruit(w, look); });
-    if (!world.HasTemplate(look.burst))
-      world.RegisterTemplate(look.burst, [&look](eng::World& w) -> eng::GameObject& { return SlashBurst(w, look); });
+    kit::KeepTemplate(world, look.path, [&look](eng::World& w) -> eng::GameObject& { return Fruit(w, look); });
+    kit::KeepTemplate(world, look.burst, [&look](eng::World& w) -> eng::GameObject& { return SlashBurst(w, look); });
   }
-  if (!world.HasTemplate("UI/Money Effect Prefab")) world.RegisterTemplate("UI/Money Effect Prefab", MoneyEffectCoin);
+  kit::KeepTemplate(world, "UI/Money Effect Prefab",
+                    [](eng::World& w) -> eng::GameObject& { return kit::FlyingCoin(w, 60); });
 }
 
 }  // namespace game

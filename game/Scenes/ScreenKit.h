@@ -26,6 +26,9 @@
 //   5. Captions changed later go through `ButtonExt::SetTextButton`.
 // Colours and sizes come from the theme; add a theme entry instead of writing
 // a colour into a builder.
+#include <functional>
+#include <string_view>
+
 #include "Utilities/UI/ScreenTheme.h"
 #include "Utilities/UI/ScreenWidgets.h"
 #include "engine/render/ShapeRenderer.h"
@@ -36,6 +39,14 @@ class ParticleSystem;
 }  // namespace eng
 
 namespace kit {
+
+// --- templates ----------------------------------------------------------------
+// Registers `build` under `path` unless the world has a template there
+// already: the screens built again into the same world keep the first.
+void KeepTemplate(eng::World& world, std::string_view path, const std::function<eng::GameObject&(eng::World&)>& build);
+// The coin a money effect flies to the money counter: a coin picture of
+// `size` that lets presses through.
+eng::GameObject& FlyingCoin(eng::World& world, float size);
 
 // --- scene pieces --------------------------------------------------------------
 // A flat shape drawn on the floor plane, sorted by layer and order in layer.

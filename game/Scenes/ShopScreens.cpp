@@ -175,11 +175,10 @@ eng::GameObject& WeaponCard(World& w) {
 }
 
 void RegisterShopTemplates(World& world) {
-  if (!world.HasTemplate(kTabTemplate)) world.RegisterTemplate(kTabTemplate, GroupTab);
-  if (!world.HasTemplate(kListTemplate)) world.RegisterTemplate(kListTemplate, ItemsList);
-  if (!world.HasTemplate(ItemsListControl::kItemTemplate))
-    world.RegisterTemplate(ItemsListControl::kItemTemplate, ItemPanel);
-  if (!world.HasTemplate(kWeaponCardTemplate)) world.RegisterTemplate(kWeaponCardTemplate, WeaponCard);
+  kit::KeepTemplate(world, kTabTemplate, GroupTab);
+  kit::KeepTemplate(world, kListTemplate, ItemsList);
+  kit::KeepTemplate(world, ItemsListControl::kItemTemplate, ItemPanel);
+  kit::KeepTemplate(world, kWeaponCardTemplate, WeaponCard);
 }
 
 // A sample a list clones its entries from: a copy of `path` that remembers it.

@@ -38,13 +38,6 @@ using kit::Rect;
 
 // --- templates -----------------------------------------------------------------
 
-eng::GameObject& MoneyEffectCoin(World& w) {
-  eng::GameObject& o = w.CreateObject("Money Effect");
-  o.AddComponent<eng::RectTransform>(kit::kCentre, kit::kCentre, kit::kCentre, Vec2{}, Vec2{58, 58});
-  o.AddComponent<eng::Image>(eng::Sprites::Load("UI/Coin")).raycastTarget = false;
-  return o;
-}
-
 eng::GameObject& ChestTemplate(World& w) {
   eng::GameObject& o = w.CreateObject("Chest");
   o.AddComponent<eng::RectTransform>(kit::kCentre, kit::kCentre, kit::kCentre, Vec2{}, Vec2{180, 180});
@@ -320,9 +313,9 @@ RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
 
 void BuildWinScreens(World& world, Transform& canvas, GamePlayUIControl& switcher) {
   RegisterRewardSprites();
-  if (!world.HasTemplate(VictoryControl::kMoneyEffectTemplate))
-    world.RegisterTemplate(VictoryControl::kMoneyEffectTemplate, MoneyEffectCoin);
-  if (!world.HasTemplate(ChestControl::kTemplate)) world.RegisterTemplate(ChestControl::kTemplate, ChestTemplate);
+  kit::KeepTemplate(world, VictoryControl::kMoneyEffectTemplate,
+                    [](eng::World& w) -> eng::GameObject& { return kit::FlyingCoin(w, 58); });
+  kit::KeepTemplate(world, ChestControl::kTemplate, ChestTemplate);
 
   switcher.victoryCtrl = BuildVictory(world, canvas);
   switcher.giftControl = BuildGift(world, canvas);

@@ -1,11 +1,7 @@
 #pragma once
 // The screens that follow a win, built into a level's user interface: the
 // victory, gift and chest screens, the unlock popups and the rate-us popup.
-namespace eng {
-class Transform;
-class World;
-}  // namespace eng
-class GamePlayUIControl;
+#include "Scenes/ScreenBuilder.h"
 
 namespace game {
 void BuildWinScreens(eng::World& world, eng::Transform& canvas, GamePlayUIControl& switcher);

@@ -45,25 +45,37 @@ void BM_EmptySdlFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySdlFrame)->Unit(benchmark::kMillisecond);
 
-void Counters(benchmark::State& state, eng::RenderSystem& render, std::uint64_t frames0, std::uint64_t tris0) {
+void Counters(benchmark::State& state, eng::RenderSystem& render, std::uint64_t frames0, std::uint64_t tris0,
+              std::uint64_t kept0) {
   const double frames = static_cast<double>(render.framesDrawn() - frames0);
-  if (frames > 0)
-    state.counters["triangles/frame"] = static_cast<double>(render.painter().trianglesDrawn() - tris0) / frames;
+  if (frames <= 0) return;
+  state.counters["triangles/frame"] = static_cast<double>(render.painter().trianglesDrawn() - tris0) / frames;
+  // The share of frames left as they were (nothing on screen changed).
+  state.counters["kept/frame"] = static_cast<double>(render.painter().framesKept() - kept0) / frames;
 }
 
-void BM_RenderedFrameLevel30Start(benchmark::State& state) {
+void StartScreen(benchmark::State& state, bool keep) {
   bench::LevelGame g(30, {.drawn = true});
   if (!g.target) {
     state.SkipWithError("no software renderer");
     return;
   }
+  g.render.keepUnchangedFrames = keep;
   g.ToStartScreen();
   const auto frames0 = g.render.framesDrawn();
   const auto tris0 = g.render.painter().trianglesDrawn();
+  const auto kept0 = g.render.painter().framesKept();
   for (auto _ : state) g.Frame();
-  Counters(state, g.render, frames0, tris0);
+  Counters(state, g.render, frames0, tris0, kept0);
 }
+
+// The still start screen, as a player sees it: an unchanged frame is left as it is.
+void BM_RenderedFrameLevel30Start(benchmark::State& state) { StartScreen(state, true); }
 BENCHMARK(BM_RenderedFrameLevel30Start)->Unit(benchmark::kMillisecond);
+
+// The same screen drawn every frame: what a frame of it costs when anything on it changes.
+void BM_RenderedFrameLevel30StartDrawn(benchmark::State& state) { StartScreen(state, false); }
+BENCHMARK(BM_RenderedFrameLevel30StartDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_RenderedFrameLevel30Play(benchmark::State& state) {
   bench::LevelGame g(30, {.drawn = true});
@@ -74,8 +86,9 @@ void BM_RenderedFrameLevel30Play(benchmark::State& state) {
   g.ToPlay();
   const auto frames0 = g.render.framesDrawn();
   const auto tris0 = g.render.painter().trianglesDrawn();
+  const auto kept0 = g.render.painter().framesKept();
   for (auto _ : state) g.PlayFrame(state);
-  Counters(state, g.render, frames0, tris0);
+  Counters(state, g.render, frames0, tris0, kept0);
 }
 BENCHMARK(BM_RenderedFrameLevel30Play)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ run() {  # program filter
     --benchmark_format=json --benchmark_out="$out/$1.$(echo "$2" | tr -c 'A-Za-z0-9' _).json" \
     --benchmark_out_format=json >/dev/null 2>&1 || echo "warning: $1 $2 failed" >&2
 }
-run frame_bench 'BM_(EmptySdlFrame|RenderedFrameLevel30Start|RenderedFrameLevel30Play)$'
+run frame_bench 'BM_(EmptySdlFrame|RenderedFrameLevel30Start|RenderedFrameLevel30StartDrawn|RenderedFrameLevel30Play)$'
 run level_bench 'BM_FrameOfHeaviestLevel$'
 run physics_bench 'BM_(FixedStepLevel30|Box2dStepLevel30)$'
 # The first tap happens once per process: one process per sample.
@@ -80,6 +80,8 @@ mem_e, mem_g = counter("BM_ColdStartEmptySdlProgram", "peak_MiB"), counter("BM_C
 rows = [
     ("empty SDL program's frame (clear + one text)", ms(empty), "", "the unit below"),
     ("level 30 start screen, software 720×1280", f"{ms(start)} = {rx(ratio(start, empty))}", "8.7 ms = 87 ×", "≤ 10 ×"),
+    ("  the same screen drawn every frame", f"{ms(med('BM_RenderedFrameLevel30StartDrawn'))} = "
+        f"{rx(ratio(med('BM_RenderedFrameLevel30StartDrawn'), empty))}", "", ""),
     ("level 30 in play, software 720×1280", f"{ms(play)} = {rx(ratio(play, empty))}", "5.5 ms", "≤ 10 ×"),
     ("headless frame, level 30 in play", us(med("BM_FrameOfHeaviestLevel")), "16 µs", "≤ 8 µs"),
     ("physics FixedStep / b2World::Step, level 30", f"{us(fixed)} / {us(box2d)} = {rx(ratio(fixed, box2d))}", "3 ×", "≤ 1.5 ×"),

@@ -14,26 +14,29 @@ namespace {
 
 constexpr int kLevel = 30;
 
-// Arg 1: the baked mesh; arg 0: built at load.
+// The baked mesh, or built at load with the baked file hidden.
 void UseBaked(bool baked) {
   eng::Resources::ClearOverrides();
   if (!baked) eng::Resources::Override(game::BakedNavFile(kLevel), std::nullopt);
 }
 
-void BM_LevelLoad(benchmark::State& state) {
+void LevelLoad(benchmark::State& state, bool baked) {
   bench::LevelGame game(kLevel);
-  UseBaked(state.range(0) != 0);
+  UseBaked(baked);
   for (auto _ : state) {
     game.world->LoadSceneNow(game.sceneName());
     benchmark::DoNotOptimize(game.navigation.navMesh().valid());
   }
   eng::Resources::ClearOverrides();
 }
-BENCHMARK(BM_LevelLoad)->ArgName("baked")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+void BM_Level30LoadBaked(benchmark::State& state) { LevelLoad(state, true); }
+void BM_Level30LoadBuiltAtLoad(benchmark::State& state) { LevelLoad(state, false); }
+BENCHMARK(BM_Level30LoadBaked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level30LoadBuiltAtLoad)->Unit(benchmark::kMillisecond);
 
-void BM_LevelWalkableFloor(benchmark::State& state) {
+void WalkableFloor(benchmark::State& state, bool baked) {
   eng::Resources::SetRoot(STOWAWAY_CONTENT_DIR);
-  UseBaked(state.range(0) != 0);
+  UseBaked(baked);
   eng::Log::SetQuiet(true);
   const std::string text = eng::Resources::LoadText(game::LevelFile(kLevel)).value_or("");
   const auto layout = game::ParseLevelLayout(text);
@@ -46,6 +49,9 @@ void BM_LevelWalkableFloor(benchmark::State& state) {
   state.counters["polygons"] = static_cast<double>(nav.navMesh().stats().polygons);
   eng::Resources::ClearOverrides();
 }
-BENCHMARK(BM_LevelWalkableFloor)->ArgName("baked")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+void BM_Level30WalkableFloorBaked(benchmark::State& state) { WalkableFloor(state, true); }
+void BM_Level30WalkableFloorBuiltAtLoad(benchmark::State& state) { WalkableFloor(state, false); }
+BENCHMARK(BM_Level30WalkableFloorBaked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level30WalkableFloorBuiltAtLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,7 @@ run() {  # program filter
 run frame_bench 'BM_(EmptySdlFrame|RenderedFrameLevel30Start|RenderedFrameLevel30StartDrawn|RenderedFrameLevel30Play)$'
 run level_bench 'BM_FrameOfHeaviestLevel$'
 run physics_bench 'BM_(FixedStepLevel30|Box2dStepLevel30)$'
+run level_load_bench 'BM_Level30(Load|WalkableFloor)(Baked|BuiltAtLoad)$'
 # The first tap happens once per process: one process per sample.
 for i in $(seq "$reps"); do
   "$build/bench/first_tap_bench" --benchmark_format=json --benchmark_out="$out/first_tap.$i.json" \
@@ -77,6 +78,8 @@ start, play = med("BM_RenderedFrameLevel30Start"), med("BM_RenderedFrameLevel30P
 fixed, box2d = med("BM_FixedStepLevel30"), med("BM_Box2dStepLevel30")
 cold_e, cold_g = med("BM_ColdStartEmptySdlProgram"), med("BM_ColdStartGame")
 mem_e, mem_g = counter("BM_ColdStartEmptySdlProgram", "peak_MiB"), counter("BM_ColdStartGame", "peak_MiB")
+load_b, load_n = med("BM_Level30LoadBaked"), med("BM_Level30LoadBuiltAtLoad")
+floor_b, floor_n = med("BM_Level30WalkableFloorBaked"), med("BM_Level30WalkableFloorBuiltAtLoad")
 rows = [
     ("empty SDL program's frame (clear + one text)", ms(empty), "", "the unit below"),
     ("level 30 start screen, software 720×1280", f"{ms(start)} = {rx(ratio(start, empty))}", "8.7 ms = 87 ×", "≤ 10 ×"),
@@ -88,6 +91,8 @@ rows = [
     ("slowest of 121 frames from the first tap", ms(med("BM_FirstTapSlowestFrame")), "~18 ms stall", "≤ 4 ms"),
     ("  of which the tap's own frame", "—" if counter("BM_FirstTapSlowestFrame", "tapFrame_ms") is None
         else f'{counter("BM_FirstTapSlowestFrame", "tapFrame_ms"):.3f} ms', "", ""),
+    ("level 30 load, baked mesh / built at load", f"{ms(load_b)} / {ms(load_n)}", "", ""),
+    ("  of which its walkable floor", f"{ms(floor_b)} / {ms(floor_n)}", "~6.6 ms build", ""),
     ("windowed start to first frame / empty program", f"{ms(cold_g)} / {ms(cold_e)} = {rx(ratio(cold_g, cold_e))}", "2.65 ×", "≤ 1.5 ×"),
     ("peak memory / empty program", "—" if mem_g is None else f"{mem_g:.1f} / {mem_e:.1f} MiB = {rx(ratio(mem_g, mem_e))}", "", "≤ 1.2 ×"),
 ]

@@ -66,7 +66,7 @@ NavBuildSettings Sane(NavBuildSettings s) {
   return s;
 }
 
-int Align4(long long n) { return static_cast<int>((n + 3) & ~3LL); }
+long long Align4(long long n) { return (n + 3) & ~3LL; }
 
 // Why a tile's bytes cannot be a mesh, or empty when their layout matches
 // the counts in their header as the builder lays them out. Detour trusts
@@ -93,7 +93,6 @@ std::string TileProblem(std::string_view tile, const NavBuildSettings& s) {
     if (c < 0 || c > (1 << 24)) return "its counts are out of range";
   if (h.polyCount == 0 || h.vertCount == 0) return "it has no polygons";
   if (h.offMeshConCount != 0 || h.offMeshBase != h.polyCount) return "its polygon counts do not add up";
-
   const long long size = Align4(sizeof(dtMeshHeader)) + Align4(12LL * h.vertCount) +
                          Align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
                          Align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount) +

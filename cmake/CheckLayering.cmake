@@ -8,7 +8,8 @@
 #    order): the component folders include none of the builders (Scenes/),
 #    the art drawn in code (Art/) or the bot (Autoplay/); the art includes
 #    neither the builders nor the bot, and the bot none of the builders or
-#    the art: it plays the game as a player would.
+#    the art: it plays the game as a player would; and no folder includes the
+#    top level's own files (Game.h, GameState.h).
 # The build enforces both too (the engine's include path holds only its own
 # tree, its users' only its public headers); this names the offending line.
 #
@@ -77,6 +78,12 @@ foreach(file ${game_files})
   endif()
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${lines})
+    # The top level's own files (Game.h, GameState.h) assemble the game: no folder includes them.
+    if(line MATCHES "#[ \t]*include[ \t]*\"(game/)?([^/\"]+)\"" AND EXISTS "${REPO}/game/${CMAKE_MATCH_2}")
+      string(STRIP "${line}" line)
+      string(APPEND problems "game/${rel}: ${line}: only the top level includes its own files\n")
+      continue()
+    endif()
     if(NOT line MATCHES "#[ \t]*include[ \t]*[\"<](game/)?([^/\">]+)/([^\">]*)[\">]")
       continue()
     endif()

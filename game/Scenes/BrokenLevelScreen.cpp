@@ -1,7 +1,7 @@
 #include "Scenes/BrokenLevelScreen.h"
 
 #include "Config/GameConfig.h"
-#include "Game.h"
+#include "Config/LevelCount.h"
 #include "Level/LevelLayout.h"
 #include "Models/PlayerData.h"
 #include "Scenes/ScreenKit.h"

@@ -214,5 +214,10 @@ else console.log('ok without IndexedDB the game plays on and says: ' + note);
 ws.close();
 chrome.kill();
 await new Promise((r) => { chrome.on('exit', r); setTimeout(r, 5000); });
-rmSync(profile, { recursive: true, force: true });
+// Chromium's helpers may still be writing their last files into the profile as it goes.
+try {
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+} catch (e) {
+  console.log(`note: the browser profile ${profile} is left behind (${e.code})`);
+}
 process.exit(failed ? 1 : 0);

@@ -4,11 +4,16 @@
 // Counted over warm frames of the real game, not timed.
 #include <SDL.h>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
+// The leak checker's interface exists only in a build with the sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+#define STOWAWAY_HAVE_LSAN_INTERFACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
 #define STOWAWAY_HAVE_LSAN_INTERFACE 1
 #endif
+#endif
+#ifdef STOWAWAY_HAVE_LSAN_INTERFACE
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #include "Level/UiManager.h"

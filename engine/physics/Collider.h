@@ -8,8 +8,10 @@
 // by teleporting when the transform moves. Only yaw (rotation about world up)
 // reaches the physics: a tilted box keeps its upright footprint.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -100,6 +102,8 @@ class Collider : public Component {
   b2Body* ownBody_ = nullptr;  // static colliders only
   std::array<b2Fixture*, ColliderShapes::kMax> fixtures_{};
   int fixtureCount_ = 0;
+  // The fixtures built, in shape order.
+  std::span<b2Fixture* const> fixtures() const { return {fixtures_.data(), static_cast<std::size_t>(fixtureCount_)}; }
   std::uint32_t id_ = 0;  // stable for the collider's life, orders contacts
   int index_ = -1;        // in the system's list while simulated
 

@@ -98,11 +98,8 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
 }
 
 void PhysicsSystem::Impl::DestroyFixtures(Collider& c) {
-  for (int i = 0; i < c.fixtureCount_; ++i) {
-    b2Fixture* f = c.fixtures_[static_cast<std::size_t>(i)];
-    f->GetBody()->DestroyFixture(f);
-    c.fixtures_[static_cast<std::size_t>(i)] = nullptr;
-  }
+  for (b2Fixture* f : c.fixtures()) f->GetBody()->DestroyFixture(f);
+  c.fixtures_.fill(nullptr);
   c.fixtureCount_ = 0;
   if (c.ownBody_) {
     ++staticEpoch;
@@ -165,7 +162,7 @@ void PhysicsSystem::Impl::SyncColliders() {
       if (layer != c->builtLayer_) {
         c->builtLayer_ = layer;
         c->moved_ = true;
-        for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+        for (b2Fixture* f : c->fixtures()) f->Refilter();
       }
       continue;
     }
@@ -201,7 +198,7 @@ void PhysicsSystem::Impl::SyncColliders() {
     if (layer != c->builtLayer_) {
       c->builtLayer_ = layer;
       c->moved_ = true;
-      for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+      for (b2Fixture* f : c->fixtures()) f->Refilter();
     }
   }
 }

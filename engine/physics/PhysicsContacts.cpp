@@ -86,8 +86,7 @@ void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
     world.QueryAABB(&near, grown);
     c.nearEpoch_ = staticEpoch;
   }
-  for (int i = 0; i < c.fixtureCount_; ++i) {
-    b2Fixture* f = c.fixtures_[static_cast<std::size_t>(i)];
+  for (b2Fixture* f : c.fixtures()) {
     const b2Transform& at = f->GetBody()->GetTransform();
     b2AABB own;
     f->GetShape()->ComputeAABB(&own, at, 0);
@@ -158,15 +157,16 @@ void PhysicsSystem::Impl::CollectContacts() {
     for (Collider* c : colliders) {
       if (!c->attached_ || c->fixtureCount_ == 0) continue;
       MoverBox m{c, {}};
-      for (int i = 0; i < c->fixtureCount_; ++i) {
-        b2Fixture* f = c->fixtures_[static_cast<std::size_t>(i)];
+      bool first = true;
+      for (b2Fixture* f : c->fixtures()) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-        if (i == 0) {
+        if (first) {
           m.box = box;
         } else {
           m.box.Combine(box);
         }
+        first = false;
       }
       movers.push_back(m);
     }
@@ -178,8 +178,7 @@ void PhysicsSystem::Impl::CollectContacts() {
     for (Collider* c : colliders) {
       if (!c->moved_ || c->attached_) continue;
       query.mover = c;
-      for (int i = 0; i < c->fixtureCount_; ++i) {
-        b2Fixture* f = c->fixtures_[static_cast<std::size_t>(i)];
+      for (b2Fixture* f : c->fixtures()) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
         query.fixture = f;

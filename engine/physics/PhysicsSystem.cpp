@@ -49,7 +49,7 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
     const int layer = LayerOf(*c);
     if (layer != a && layer != b) continue;
     c->moved_ = true;
-    for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+    for (b2Fixture* f : c->fixtures()) f->Refilter();
   }
 }
 
@@ -71,7 +71,7 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (ignore == present) return;
   a.moved_ = b.moved_ = true;
   for (Collider* c : {&a, &b})
-    for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+    for (b2Fixture* f : c->fixtures()) f->Refilter();
 }
 
 bool PhysicsSystem::IsIgnoringCollision(const Collider& a, const Collider& b) const {
@@ -170,7 +170,7 @@ std::optional<FloorBox> Collider::footprintBounds() const {
   // The boxes the broad phase keeps: exact for static shapes, and for a
   // body's the sweep of its last step, which holds where it is now.
   b2AABB all = fixtures_[0]->GetAABB(0);
-  for (int i = 1; i < fixtureCount_; ++i) all.Combine(fixtures_[static_cast<std::size_t>(i)]->GetAABB(0));
+  for (b2Fixture* f : fixtures().subspan(1)) all.Combine(f->GetAABB(0));
   return FloorBox{{all.lowerBound.x, all.lowerBound.y}, {all.upperBound.x, all.upperBound.y}};
 }
 

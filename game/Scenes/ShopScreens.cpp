@@ -34,7 +34,6 @@
 namespace game {
 namespace {
 
-using eng::Color;
 using eng::Transform;
 using eng::Vec2;
 using eng::World;
@@ -47,8 +46,8 @@ constexpr const char* kWeaponCardTemplate = "UI/Upgrade/Item card";
 // top bar, the impostor stands in the clear (see CharacterPreview).
 constexpr float kPanelHeight = 720;
 constexpr float kTopBarHeight = 130;
-const Color kPanelColor = Color::Rgb(20, 24, 44);
-const Color kVideo = Color::Rgb(150, 80, 220);
+const eng::Color kPanelColor = eng::Color::Rgb(20, 24, 44);
+const eng::Color kVideo = eng::Color::Rgb(150, 80, 220);
 
 // Pictures of many cards are copied, not drawn as triangles (see Image).
 eng::Image& Copied(eng::Image& image) {
@@ -59,8 +58,8 @@ eng::Image& Copied(eng::Image& image) {
 // Fills the fraction `min`..`max` of the parent's rectangle.
 void Span(eng::Component& c, Vec2 min, Vec2 max) { kit::Rect(c).Place(min, max, kit::kCentre, {}, {}); }
 
-eng::Button& CardButton(World& world, const char* name, Transform& parent, const char* label, Color color, Vec2 min,
-                        Vec2 max, const char* icon = nullptr) {
+eng::Button& CardButton(World& world, const char* name, Transform& parent, const char* label, eng::Color color,
+                        Vec2 min, Vec2 max, const char* icon = nullptr) {
   eng::Button& b = kit::Button(world, name, parent, label, color, kit::kCentre, {}, {10, 10}, 26, 16);
   Span(b, min, max);
   if (icon) {

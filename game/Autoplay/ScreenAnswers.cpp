@@ -5,6 +5,7 @@
 
 #include "Config/GameConfig.h"
 #include "Level/LossSceneManager.h"
+#include "Level/PlayerPowerCanvas.h"
 #include "MiniGame/MiniGameUIController.h"
 #include "Models/PlayerData.h"
 #include "UI/GamePlayUIControl.h"
@@ -63,6 +64,11 @@ eng::GameObject* MiniGameReward(const ScreenScene& scene) {
 
 eng::GameObject* BrokenLevel(const ScreenScene& scene) {
   eng::GameObject* o = scene.brokenLevel.Get();
+  return Shows(o) ? o : nullptr;
+}
+
+eng::GameObject* Powers(const ScreenScene& scene) {
+  eng::GameObject* o = ObjectOf(scene.powers);
   return Shows(o) ? o : nullptr;
 }
 
@@ -134,10 +140,12 @@ void ScreenScene::Find(eng::World& w) {
   loss.Reset();
   legacyShop.Reset();
   brokenLevel.Reset();
+  powers.Reset();
   for (GamePlayUIControl* c : w.FindObjectsOfType<GamePlayUIControl>(true)) ui = eng::Ref<GamePlayUIControl>(*c);
   for (MiniGameUIController* c : w.FindObjectsOfType<MiniGameUIController>(true))
     miniGame = eng::Ref<MiniGameUIController>(*c);
   for (LossSceneManager* c : w.FindObjectsOfType<LossSceneManager>(true)) loss = eng::Ref<LossSceneManager>(*c);
+  for (PlayerPowerCanvas* c : w.FindObjectsOfType<PlayerPowerCanvas>(true)) powers = eng::Ref<PlayerPowerCanvas>(*c);
   for (CharacterSelectControl* c : w.FindObjectsOfType<CharacterSelectControl>(true))
     legacyShop = eng::Ref<CharacterSelectControl>(*c);
   if (!ui)
@@ -148,12 +156,13 @@ void ScreenScene::Find(eng::World& w) {
 }
 
 const std::vector<ScreenRow>& AnswerTable() {
-  // In the screen table's order; "InGame" is play itself, and the powers
-  // panel opens only from a press the bot never makes.
+  // In the screen table's order; "InGame" is play itself.
   static const std::vector<ScreenRow> table = {
       // Over everything: a video or an interstitial closes by itself.
       {&ScreenNamed("AdPanel"), AdPanel, Wait},
       {&ScreenNamed("RatePopup"), LevelScreen<RatePopup>, PressBack},
+      // Opened only by a press the bot never makes, but a player's may be left open.
+      {&ScreenNamed("PlayerPower"), Powers, PressBack},
       {&ScreenNamed("ItemUnlocked"), LevelScreen<ItemUnlocked>, PressMain},
       {&ScreenNamed("UnlockWeapon"), LevelScreen<UnlockWeapon>, PressMain},
       {&ScreenNamed("UnlockSkill"), LevelScreen<UnlockSkill>, PressMain},

@@ -24,6 +24,7 @@ class GamePlayUIControl;
 class CharacterSelectControl;
 class LossSceneManager;
 class MiniGameUIController;
+class PlayerPowerCanvas;
 
 namespace game::autoplay {
 
@@ -37,6 +38,7 @@ struct ScreenScene {
   eng::Ref<CharacterSelectControl> legacyShop;  // the old shop scene
   eng::Ref<eng::GameObject> adPanel;            // the ad service's panel, over every scene
   eng::Ref<eng::GameObject> brokenLevel;        // the screen of a level file that cannot be played
+  eng::Ref<PlayerPowerCanvas> powers;           // the "POWERS" card of the start screen
 
   // Looks everything up in the scene now loaded.
   void Find(eng::World& w);

@@ -34,10 +34,15 @@ class AutoplayBotTest : public GameFixture {
   // Launches from the first scene with the bot on `levels`, and runs until
   // it finishes or `maxSeconds` of game time pass.
   game::AutoplayBot& Play(game::AutoplayBot::Options levels, double maxSeconds) {
-    bot_ = std::make_unique<game::AutoplayBot>(input(), levels, out_);
-    world().AddSystem(*bot_);
+    Start(levels);
     Load("Start");
     runner().RunUntil([&] { return bot_->finished(); }, maxSeconds);
+    return *bot_;
+  }
+  // The bot joins a game already under way.
+  game::AutoplayBot& Start(game::AutoplayBot::Options levels) {
+    bot_ = std::make_unique<game::AutoplayBot>(input(), levels, out_);
+    world().AddSystem(*bot_);
     return *bot_;
   }
   std::string Output() const { return out_.str(); }
@@ -49,21 +54,36 @@ class AutoplayBotTest : public GameFixture {
   std::unique_ptr<game::AutoplayBot> bot_;
 };
 
-// One level asked for: the run ends only once the victory screen has paid
-// and the next level scene is loaded, so the profile stands on level 2.
-// Only play itself and the powers panel (opened by a press the bot never
-// makes) go without an answer; the rest are answered topmost first, as the
-// screen table lists them.
+// A player opened the "POWERS" card and left it open: the bot, started over
+// it, closes it and plays on.
+TEST_F(AutoplayBotTest, ClosesThePowersCardItFindsOpen) {
+  GameConfig::playerData().unlockedGun = true;
+  Load("Level_1");
+  Frames(2);
+  ASSERT_TRUE(Click("PowersButton"));
+  Frames(1);
+  const eng::GameObject* card = world().Find("UI/PlayerPower");
+  ASSERT_TRUE(card && card->activeInHierarchy());
+  game::AutoplayBot& bot = Start({1, 1});
+  runner().RunUntil([&] { return bot.finished(); }, 240);
+  ASSERT_TRUE(bot.finished()) << Output();
+  EXPECT_TRUE(bot.allWon()) << Output();
+  EXPECT_TRUE(Has(Output(), "level 1: won after ")) << Output();
+}
+
+// Only play itself goes without an answer; the rest are answered topmost
+// first, as the screen table lists them.
 TEST(AutoplayScreens, EveryScreenThatCanStopTheBotHasAnAnswerInTheTablesOrder) {
   std::vector<std::string> answered;
   for (const game::autoplay::ScreenRow& row : game::autoplay::AnswerTable()) answered.push_back(row.name());
   std::vector<std::string> expected;
   for (const game::ScreenEntry& screen : game::ScreenTable())
-    if (std::string(screen.name) != "InGame" && std::string(screen.name) != "PlayerPower")
-      expected.push_back(screen.name);
+    if (std::string(screen.name) != "InGame") expected.push_back(screen.name);
   EXPECT_EQ(answered, expected);
 }
 
+// One level asked for: the run ends only once the victory screen has paid
+// and the next level scene is loaded, so the profile stands on level 2.
 TEST_F(AutoplayBotTest, OneLevelRunEndsAfterTheRewardAndTheNextScene) {
   GameConfig::playerData().unlockedGun = true;
   const int money = GameConfig::playerData().money;

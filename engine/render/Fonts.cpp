@@ -1,8 +1,10 @@
 #include "engine/render/Fonts.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
@@ -126,9 +128,59 @@ const char* Terminated(std::string_view s) {
   return buffer.c_str();
 }
 
+// Measuring a line shapes it afresh (HarfBuzz) each time; layouts ask for the
+// same few lines over and over, so the sizes are remembered by line, size and
+// weight. The fonts never change within a process, so nothing goes stale; the
+// table is emptied when it grows past kMeasuredKept, which only a game showing
+// thousands of different lines would reach.
+struct MeasuredKey {
+  std::string line;
+  int size;
+  bool bold;
+};
+struct MeasuredProbe {
+  std::string_view line;
+  int size;
+  bool bold;
+};
+struct MeasuredHash {
+  using is_transparent = void;
+  std::size_t operator()(const MeasuredProbe& k) const {
+    return std::hash<std::string_view>{}(k.line) ^ (static_cast<std::size_t>(k.size) * 2654435761u) ^
+           (k.bold ? 0x9e3779b9u : 0u);
+  }
+  std::size_t operator()(const MeasuredKey& k) const { return (*this)(MeasuredProbe{k.line, k.size, k.bold}); }
+};
+struct MeasuredEqual {
+  using is_transparent = void;
+  static MeasuredProbe Probe(const MeasuredKey& k) { return {k.line, k.size, k.bold}; }
+  static MeasuredProbe Probe(const MeasuredProbe& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    const MeasuredProbe x = Probe(a), y = Probe(b);
+    return x.size == y.size && x.bold == y.bold && x.line == y.line;
+  }
+};
+constexpr std::size_t kMeasuredKept = 4096;
+std::unordered_map<MeasuredKey, Vec2, MeasuredHash, MeasuredEqual>& Measured() {
+  static std::unordered_map<MeasuredKey, Vec2, MeasuredHash, MeasuredEqual> table;
+  return table;
+}
+
 }  // namespace
 
 Vec2 Measure(std::string_view line, int size, bool bold) {
+  auto& table = Measured();
+  if (auto it = table.find(MeasuredProbe{line, size, bold}); it != table.end()) return it->second;
+  const Vec2 m = MeasureUncached(line, size, bold);
+  if (table.size() >= kMeasuredKept) table.clear();
+  table.emplace(MeasuredKey{std::string(line), size, bold}, m);
+  return m;
+}
+
+std::size_t MeasuredLines() { return Measured().size(); }
+
+Vec2 MeasureUncached(std::string_view line, int size, bool bold) {
   if (TTF_Font* font = FontStore::Get(size, bold)) {
     int w = 0, h = 0;
     if (line.empty()) return {0, static_cast<float>(TTF_FontHeight(font))};

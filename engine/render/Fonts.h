@@ -6,6 +6,7 @@
 // same letters everywhere; without them fontconfig is asked for DejaVu Sans
 // (or its nearest match). Without any font, sizes are estimated from the
 // character count.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,13 @@ namespace eng::Fonts {
 // empty when there is none.
 const std::string& FilePath(bool bold);
 
-// Width and height of one line, in pixels.
+// Width and height of one line, in pixels. Remembered per line, size and
+// weight: the same line is shaped only once.
 Vec2 Measure(std::string_view line, int size, bool bold);
+// The same, shaped afresh every time (what the remembered sizes stand for).
+Vec2 MeasureUncached(std::string_view line, int size, bool bold);
+// How many measured lines are remembered.
+std::size_t MeasuredLines();
 // Distance from one line's top to the next one's.
 float LineHeight(int size, bool bold);
 // Splits text at newlines and, when maxWidth > 0, between words so no line is

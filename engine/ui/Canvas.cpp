@@ -158,6 +158,14 @@ void Canvas::Collect(const RectTransform& rt, const Affine2D& toCanvas, const Re
   }
 }
 
+void Canvas::PrepareGraphics(RenderContext& ctx) {
+  prepared_ = true;
+  std::vector<Graphic*> graphics;
+  gameObject().GetComponentsInChildren<Graphic>(graphics, true);
+  for (Graphic* g : graphics)
+    if (!g->destroying()) g->PrepareAhead(ctx);
+}
+
 void Canvas::DrawOverlay(RenderContext& ctx) {
   if (!isRootCanvas() || !onScreen()) return;
   if (updatedFrame_ != world().time().frameCount) ForceUpdateCanvases(world());
@@ -179,6 +187,11 @@ void Canvas::DrawOverlay(RenderContext& ctx) {
     it.graphic->DrawGraphic(UiDrawContext{ctx, toScreen * it.toCanvas, it.alpha});
   }
   if (clipOn) ctx.painter.SetClip(nullptr);
+  // The first drawing of a canvas also readies the hidden ones, which may be
+  // whole screens waiting for a tap.
+  if (!prepared_)
+    for (Canvas* c : world().FindObjectsOfType<Canvas>(true))
+      if (!c->prepared_ && !c->destroying() && c->isRootCanvas()) c->PrepareGraphics(ctx);
 }
 
 }  // namespace eng

@@ -65,6 +65,10 @@ class Canvas : public OverlayDrawer {
   void OnDestroy() override;
   int OverlayOrder() const override;
   void DrawOverlay(RenderContext& ctx) override;
+  // Prepares every graphic of this canvas's tree, hidden ones included (see
+  // Graphic::PrepareAhead). The first drawing of a root canvas does it, so a
+  // screen shown on a tap later does not stall that frame.
+  void PrepareGraphics(RenderContext& ctx);
 
  private:
   // The screen-space root covers the screen.
@@ -75,6 +79,7 @@ class Canvas : public OverlayDrawer {
 
   mutable std::vector<Item> items_;
   mutable bool itemsStale_ = true;
+  bool prepared_ = false;
   std::uint64_t updatedFrame_ = ~0ull;
 };
 

@@ -45,6 +45,10 @@ class Graphic : public Component, public LayoutSource {
   // Layout input; negative means "no opinion".
   virtual float PreferredWidth() const { return -1; }
   virtual float PreferredHeight() const { return -1; }
+  // Does ahead the costly part of a first drawing (making a picture's pixels
+  // and texture, loading and measuring a text's glyphs), so a hidden graphic
+  // that is shown later does not stall the frame that shows it.
+  virtual void PrepareAhead(RenderContext&) {}
 
  private:
   mutable Ref<RectTransform> rect_;

@@ -15,6 +15,10 @@ void Image::SetNativeSize() {
   if (RectTransform* rt = rectTransform()) rt->SetSize(sprite.size());
 }
 
+void Image::PrepareAhead(RenderContext& ctx) {
+  if (sprite) ctx.textures.Get(sprite);
+}
+
 float Image::PreferredWidth() const { return sprite ? static_cast<float>(sprite.width()) : -1; }
 float Image::PreferredHeight() const { return sprite ? static_cast<float>(sprite.height()) : -1; }
 

@@ -41,6 +41,7 @@ class Image : public Graphic {
   void SetNativeSize();
 
   void DrawGraphic(const UiDrawContext& ctx) override;
+  void PrepareAhead(RenderContext& ctx) override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
   bool LayoutInputsChanged() override;

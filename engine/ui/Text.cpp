@@ -55,6 +55,15 @@ float Text::PreferredWidth() const {
   return preferredWidth_;
 }
 
+void Text::PrepareAhead(RenderContext&) {
+  // The unwrapped lines are measured (the font of that size opened, its
+  // glyphs loaded, the sizes remembered); the lines as wrapped at the current
+  // width follow. Rasterising is cheap and left to the first drawing.
+  if (text.empty()) return;
+  PreferredWidth();
+  for (const std::string& line : Lines()) Fonts::Measure(line, fontSize, bold);
+}
+
 float Text::PreferredHeight() const {
   if (text.empty()) return 0;
   return static_cast<float>(Lines().size()) * LineStep();

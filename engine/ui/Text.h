@@ -37,6 +37,7 @@ class Text : public Graphic {
   const std::vector<std::string>& Lines() const;
 
   void DrawGraphic(const UiDrawContext& ctx) override;
+  void PrepareAhead(RenderContext& ctx) override;
   bool LayoutInputsChanged() override;
 
  private:

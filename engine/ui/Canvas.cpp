@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ReadyAhead.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -160,10 +161,15 @@ void Canvas::Collect(const RectTransform& rt, const Affine2D& toCanvas, const Re
 
 void Canvas::PrepareGraphics(RenderContext& ctx) {
   prepared_ = true;
+  std::vector<ReadyAhead*> marked;
+  gameObject().GetComponentsInChildren<ReadyAhead>(marked, true);
   std::vector<Graphic*> graphics;
-  gameObject().GetComponentsInChildren<Graphic>(graphics, true);
-  for (Graphic* g : graphics)
-    if (!g->destroying()) g->PrepareAhead(ctx);
+  for (ReadyAhead* m : marked) {
+    graphics.clear();
+    m->gameObject().GetComponentsInChildren<Graphic>(graphics, true);
+    for (Graphic* g : graphics)
+      if (!g->destroying()) g->PrepareAhead(ctx);
+  }
 }
 
 void Canvas::DrawOverlay(RenderContext& ctx) {
@@ -187,11 +193,7 @@ void Canvas::DrawOverlay(RenderContext& ctx) {
     it.graphic->DrawGraphic(UiDrawContext{ctx, toScreen * it.toCanvas, it.alpha});
   }
   if (clipOn) ctx.painter.SetClip(nullptr);
-  // The first drawing of a canvas also readies the hidden ones, which may be
-  // whole screens waiting for a tap.
-  if (!prepared_)
-    for (Canvas* c : world().FindObjectsOfType<Canvas>(true))
-      if (!c->prepared_ && !c->destroying() && c->isRootCanvas()) c->PrepareGraphics(ctx);
+  if (!prepared_) PrepareGraphics(ctx);
 }
 
 }  // namespace eng

@@ -65,9 +65,9 @@ class Canvas : public OverlayDrawer {
   void OnDestroy() override;
   int OverlayOrder() const override;
   void DrawOverlay(RenderContext& ctx) override;
-  // Prepares every graphic of this canvas's tree, hidden ones included (see
-  // Graphic::PrepareAhead). The first drawing of a root canvas does it, so a
-  // screen shown on a tap later does not stall that frame.
+  // Prepares the graphics below each ReadyAhead of this canvas's tree, hidden
+  // ones included (see Graphic::PrepareAhead). The first drawing of a root
+  // canvas does it, so a screen shown on a tap later does not stall that frame.
   void PrepareGraphics(RenderContext& ctx);
 
  private:

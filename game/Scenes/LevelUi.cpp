@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ReadyAhead.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -82,6 +83,8 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   eng::RectTransform& screen = eng::ui::CreateRect(world, "InGame", canvas);
   screen.Stretch();
   auto& control = screen.gameObject().AddComponent<InGameControl>();
+  // The first tap on the start screen shows it.
+  screen.gameObject().AddComponent<eng::ReadyAhead>();
   Transform& t = screen.transform();
 
   // Under the bars: arrows at the safe area's edge toward crewmates out of sight.

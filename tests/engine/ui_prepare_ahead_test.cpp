@@ -1,6 +1,6 @@
 // Getting hidden UI ready ahead of showing it: remembered text sizes are the
 // sizes measured afresh, and a canvas's first drawing makes the pictures of
-// its hidden images (and only when something is drawn).
+// its hidden images marked ReadyAhead (only those, and only when drawn).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ReadyAhead.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -71,6 +72,7 @@ struct HiddenPicture : ::testing::Test {
   World world;
   UiSystem ui;
   int made = 0;
+  int unmarkedMade = 0;
   GameObject* panel = nullptr;
 
   void SetUp() override {
@@ -85,7 +87,16 @@ struct HiddenPicture : ::testing::Test {
     Image& img = ui::CreateImage(world, "Panel", canvas.transform());
     img.sprite = s;
     panel = &img.gameObject();
+    panel->AddComponent<ReadyAhead>();
     panel->SetActive(false);
+    // An unmarked hidden picture waits until it is shown.
+    Sprite other = Sprites::Register("Test/Unmarked", 2, 2, [this](int, int) {
+      ++unmarkedMade;
+      return Color{0, 0, 1, 1};
+    });
+    Image& later = ui::CreateImage(world, "Later", canvas.transform());
+    later.sprite = other;
+    later.gameObject().SetActive(false);
   }
   void TearDown() override {
     world.RemoveSystem(ui);
@@ -102,6 +113,7 @@ TEST_F(HiddenPicture, TheFirstDrawingMakesItOnceAndShowingItMakesNothingMore) {
   render.Render(world);
   world.EndOfFrame();
   EXPECT_EQ(made, 16);
+  EXPECT_EQ(unmarkedMade, 0);
   panel->SetActive(true);
   world.BeginFrame(1.0f / 60);
   render.Render(world);
@@ -113,6 +125,7 @@ TEST_F(HiddenPicture, TheFirstDrawingMakesItOnceAndShowingItMakesNothingMore) {
 TEST_F(HiddenPicture, HeadlessFramesNeverMakeIt) {
   for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
   EXPECT_EQ(made, 0);
+  EXPECT_EQ(unmarkedMade, 0);
 }
 
 }  // namespace

@@ -132,15 +132,19 @@ AudioClipPtr AudioClip::FromGenerator(std::string name, std::int64_t frames, int
   clip->channels_ = channels;
   clip->frames_ = frames;
   clip->make_ = std::move(make);
+  clip->onDemand_ = true;
   return clip;
 }
 
 std::span<const std::uint8_t> AudioClip::data() const {
-  if (make_) {
-    std::vector<float> samples = make_();
-    make_ = nullptr;
-    samples.resize(static_cast<std::size_t>(frames_ * channels_), 0.0f);
-    bytes_ = EncodeWav(samples, frequency_, channels_);
+  if (onDemand_ && !made_.load(std::memory_order_acquire)) {
+    std::call_once(once_, [this] {
+      std::vector<float> samples = make_();
+      make_ = nullptr;
+      samples.resize(static_cast<std::size_t>(frames_ * channels_), 0.0f);
+      bytes_ = EncodeWav(samples, frequency_, channels_);
+      made_.store(true, std::memory_order_release);
+    });
   }
   return bytes_;
 }

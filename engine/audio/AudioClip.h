@@ -6,10 +6,15 @@
 // A clip made in code can also be made on demand: its length is known at
 // once, its samples are made the first time its data is read (the first
 // time it sounds), so a game with many such clips pays for none of them
-// until it plays them, and a silent (headless) run pays nothing.
+// until it plays them, and a silent (headless) run pays nothing. The data
+// may be read from two threads at once (the audio system makes clips ahead
+// on a thread of its own): it is made exactly once, and a reader that comes
+// while it is being made waits for it.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,13 +53,16 @@ class AudioClip {
   Encoding encoding() const { return encoding_; }
   std::span<const std::uint8_t> data() const;
   // Whether the data exists yet (a clip made on demand that never sounded has none).
-  bool made() const { return !make_; }
+  bool made() const { return !onDemand_ || made_.load(std::memory_order_acquire); }
 
  private:
   AudioClip() = default;
   std::string name_;
   mutable std::vector<std::uint8_t> bytes_;
   mutable std::function<std::vector<float>()> make_;
+  bool onDemand_ = false;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> made_{false};
   Encoding encoding_ = Encoding::Wav;
   int frequency_ = 0;
   int channels_ = 0;

@@ -34,7 +34,22 @@ AudioSystem::AudioSystem(Options options) : backend_(ChooseBackend(options)) {}
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+  for (std::thread& t : makers_) t.join();
+}
+
+void AudioSystem::MakeClipsAhead(std::vector<AudioClipPtr> clips) {
+#ifdef __EMSCRIPTEN__
+  // The browser build runs on one thread: clips are made when first played.
+  (void)clips;
+#else
+  if (!audible() || clips.empty()) return;
+  makers_.emplace_back([clips = std::move(clips)] {
+    for (const AudioClipPtr& clip : clips)
+      if (clip) clip->data();
+  });
+#endif
+}
 
 void AudioSystem::SetMuted(bool muted) {
   muted_ = muted;

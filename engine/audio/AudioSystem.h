@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -54,6 +56,13 @@ class AudioSystem : public System {
   void AddClip(std::string path, AudioClipPtr clip);
   AudioClipPtr GetClip(std::string_view path);
 
+  // Makes the data of clips made on demand on a thread of its own, so the
+  // first time each sounds costs the frame nothing. Only when something can
+  // be heard (a silent run never makes them) and where threads exist; a clip
+  // asked for before its turn is made at once by the caller, exactly once.
+  // The thread is joined when the audio system goes.
+  void MakeClipsAhead(std::vector<AudioClipPtr> clips);
+
  private:
   void ApplyMasterVolume();
 
@@ -62,6 +71,7 @@ class AudioSystem : public System {
   float masterVolume_ = 1;
   bool muted_ = false;
   bool paused_ = false;
+  std::vector<std::thread> makers_;
 };
 
 }  // namespace eng

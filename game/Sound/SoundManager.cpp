@@ -1,12 +1,14 @@
 #include "Sound/SoundManager.h"
 
 #include <memory>
+#include <vector>
 
 #include "Config/GameConfig.h"
 #include "Config/PlayerSettings.h"
 #include "Sound/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/World.h"
@@ -66,6 +68,14 @@ void SoundManager::MakeSources() {
   }
   // A sound asked for before the first frame already honours the setting.
   Sound(GameConfig::playerSettings().soundOn);
+  // Synthesised off the frame, so the first tap's "Start" and the first
+  // step's "Step" cost play nothing.
+  if (auto* audio = world().GetSystem<eng::AudioSystem>()) {
+    std::vector<eng::AudioClipPtr> clips;
+    for (auto* list : {&gameSounds, &gameMusics})
+      for (const auto& entry : *list) clips.push_back(entry.clip);
+    audio->MakeClipsAhead(std::move(clips));
+  }
 }
 
 void SoundManager::Start() { Sound(GameConfig::playerSettings().soundOn); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -256,6 +257,37 @@ TEST(AudioClip, MadeOnDemandKnowsItsLengthAndMakesItsSamplesOnce) {
   // Out of range, as FromSamples.
   EXPECT_FALSE(AudioClip::FromGenerator("Bad", 10, 10, 1, [] { return std::vector<float>{}; }));
   EXPECT_FALSE(AudioClip::FromGenerator("Bad", 10, 44100, 1, nullptr));
+}
+
+// Clips made ahead on the audio system's own thread are made exactly once,
+// whether the thread or a sound that plays first gets to them; a silent run
+// makes none.
+TEST(AudioSystem, MakesClipsAheadOnceAndNotWhenSilent) {
+  std::atomic<int> made{0};
+  auto clips = [&made] {
+    std::vector<AudioClipPtr> list;
+    for (int i = 0; i < 6; ++i)
+      list.push_back(AudioClip::FromGenerator("Tone" + std::to_string(i), 22050, 44100, 1, [&made] {
+        ++made;
+        return std::vector<float>(22050, 0.25f);
+      }));
+    return list;
+  };
+  {
+    AudioSystem silent(AudioSystem::Options{.headless = true});
+    const std::vector<AudioClipPtr> list = clips();
+    silent.MakeClipsAhead(list);
+    EXPECT_EQ(made.load(), 0) << "nothing is made for a run nobody hears";
+  }
+  AudioSystem audio;
+  if (!audio.audible()) GTEST_SKIP() << "no audio device here";
+  const std::vector<AudioClipPtr> list = clips();
+  audio.MakeClipsAhead(list);
+  // The last clip is asked for at once, racing the thread that makes them in order.
+  EXPECT_EQ(list.back()->data().size(), 44u + 22050u * 2u);
+  for (const AudioClipPtr& clip : list) EXPECT_EQ(clip->data().size(), 44u + 22050u * 2u) << clip->name();
+  for (const AudioClipPtr& clip : list) EXPECT_TRUE(clip->made()) << clip->name();
+  EXPECT_EQ(made.load(), 6);
 }
 
 TEST(AudioSystem, MixerPlaysOverlappingOneShotsOnTheDevice) {

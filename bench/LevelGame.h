@@ -71,6 +71,7 @@ struct LevelGame {
                                                               &animators, &tweens, &audio, &ads})
       world->AddSystem(*s);
     game::Register(*world);
+    if (o.audible) SoundManager::MakeClipsAhead(*world);  // as the game's start does
     GameConfig::playerData().SetLevel(level - 1);
   }
   LevelGame(const LevelGame&) = delete;

@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "GameState.h"
 #include "Models/PlayerData.h"
+#include "Sound/SoundManager.h"
 #include "UI/ScreenKeys.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/App.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
   };
   const int rc = app.Run([&ads](eng::World& w) {
     const std::string first = game::Register(w);
+    SoundManager::MakeClipsAhead(w);
     eng::AdPanel::Create(w, ads);
     return first;
   });

@@ -68,14 +68,6 @@ void SoundManager::MakeSources() {
   }
   // A sound asked for before the first frame already honours the setting.
   Sound(GameConfig::playerSettings().soundOn);
-  // Synthesised off the frame, so the first tap's "Start" and the first
-  // step's "Step" cost play nothing.
-  if (auto* audio = world().GetSystem<eng::AudioSystem>()) {
-    std::vector<eng::AudioClipPtr> clips;
-    for (auto* list : {&gameSounds, &gameMusics})
-      for (const auto& entry : *list) clips.push_back(entry.clip);
-    audio->MakeClipsAhead(std::move(clips));
-  }
 }
 
 void SoundManager::Start() { Sound(GameConfig::playerSettings().soundOn); }
@@ -121,28 +113,44 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::OnApplicationQuit() { world().Destroy(gameObject()); }
 
+namespace {
+
+// The template's entries. Clips are shared by every clone, and each is
+// synthesised the first time it sounds (or ahead, off the frame, when the
+// game starts with a sound device): a silent run pays for none.
+const std::vector<::Sound>& SharedEntries() {
+  static const std::vector<::Sound> entries = [] {
+    std::vector<::Sound> made;
+    for (const auto& recipe : game::synth::Recipes()) {
+      ::Sound s;
+      s.name = recipe.name;
+      s.clip = eng::AudioClip::FromGenerator(recipe.name, game::synth::Frames(recipe), game::synth::kSampleRate, 1,
+                                             [name = recipe.name] { return game::synth::Render(name); });
+      s.volume = recipe.volume;
+      s.pitch = recipe.pitch;
+      s.loop = recipe.loop;
+      made.push_back(std::move(s));
+    }
+    return made;
+  }();
+  return entries;
+}
+
+}  // namespace
+
 void SoundManager::RegisterTemplate(eng::World& world) {
   world.RegisterTemplate("Sound Manager", [](eng::World& w) -> eng::GameObject& {
-    // Clips are shared by every clone, and each is synthesised the first
-    // time it sounds: no start-up or first tap pays for all of them, and a
-    // silent run for none.
-    static const std::vector<::Sound> entries = [] {
-      std::vector<::Sound> made;
-      for (const auto& recipe : game::synth::Recipes()) {
-        ::Sound s;
-        s.name = recipe.name;
-        s.clip = eng::AudioClip::FromGenerator(recipe.name, game::synth::Frames(recipe), game::synth::kSampleRate, 1,
-                                               [name = recipe.name] { return game::synth::Render(name); });
-        s.volume = recipe.volume;
-        s.pitch = recipe.pitch;
-        s.loop = recipe.loop;
-        made.push_back(std::move(s));
-      }
-      return made;
-    }();
     eng::GameObject& o = w.CreateObject("Sound Manager");
     auto& manager = o.AddComponent<SoundManager>();
-    manager.gameSounds = entries;
+    manager.gameSounds = SharedEntries();
     return o;
   });
+}
+
+void SoundManager::MakeClipsAhead(eng::World& world) {
+  auto* audio = world.GetSystem<eng::AudioSystem>();
+  if (!audio) return;
+  std::vector<eng::AudioClipPtr> clips;
+  for (const ::Sound& entry : SharedEntries()) clips.push_back(entry.clip);
+  audio->MakeClipsAhead(std::move(clips));
 }

@@ -41,6 +41,11 @@ class SoundManager : public eng::Component {
 
   // The template's content: every effect the game names, synthesised.
   static void RegisterTemplate(eng::World& world);
+  // Has the world's audio system synthesise every clip on a thread of its
+  // own now, so that no frame of play pays for a first sound (the first
+  // tap's "Start", the first step). The game calls it at start; a run with no
+  // sound device makes nothing.
+  static void MakeClipsAhead(eng::World& world);
 
  private:
   eng::AudioSource* GetAudioSourceByName(std::string_view soundName);

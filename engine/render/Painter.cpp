@@ -529,11 +529,7 @@ void Painter::FillRing(const Affine2D& m, Vec2 center, float outer, float inner,
   }
 }
 
-void Painter::CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int height, Color tint) {
-  if (!renderer_ || !texture || tint.a <= 0 || width <= 0 || height <= 0) return;
-  const SDL_Rect dst{static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(height_) - topLeft.y), width,
-                     height};
-  if (dst.x >= width_ || dst.y >= height_ || dst.x + width <= 0 || dst.y + height <= 0) return;
+void Painter::PushCopy(SDL_Texture* texture, const SDL_Rect& dst, Color tint) {
   Flush();
   Command c;
   c.kind = Command::Kind::Copy;
@@ -548,6 +544,14 @@ void Painter::CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int hei
   triangles_ += 2;
 }
 
+void Painter::CopyTexture(SDL_Texture* texture, Vec2 topLeft, int width, int height, Color tint) {
+  if (!renderer_ || !texture || tint.a <= 0 || width <= 0 || height <= 0) return;
+  const SDL_Rect dst{static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(height_) - topLeft.y), width,
+                     height};
+  if (dst.x >= width_ || dst.y >= height_ || dst.x + width <= 0 || dst.y + height <= 0) return;
+  PushCopy(texture, dst, tint);
+}
+
 void Painter::CopyTexture(SDL_Texture* texture, const Rect& screen, Color tint) {
   if (!renderer_ || !texture || tint.a <= 0) return;
   const int x0 = static_cast<int>(std::lround(screen.x)), x1 = static_cast<int>(std::lround(screen.xMax()));
@@ -556,18 +560,7 @@ void Painter::CopyTexture(SDL_Texture* texture, const Rect& screen, Color tint) 
   const SDL_Rect dst{x0, top, x1 - x0, bottom - top};
   if (dst.w <= 0 || dst.h <= 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
     return;
-  Flush();
-  Command c;
-  c.kind = Command::Kind::Copy;
-  c.texture = texture;
-  c.tinted = true;
-  c.SetColor(ToSdl(tint));
-  c.rect[0] = dst.x;
-  c.rect[1] = dst.y;
-  c.rect[2] = dst.w;
-  c.rect[3] = dst.h;
-  buf_->commands.push_back(c);
-  triangles_ += 2;
+  PushCopy(texture, dst, tint);
 }
 
 void Painter::DrawTexture(SDL_Texture* texture, const Affine2D& m, const Rect& r, const Rect& uv, Color tint) {

@@ -31,6 +31,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -106,6 +107,8 @@ class Painter {
   struct Buffers;
   struct Command;
   void Flush();
+  // Records a tinted copy of `texture` into `dst` (screen pixels, y down).
+  void PushCopy(SDL_Texture* texture, const SDL_Rect& dst, Color tint);
   // Sends the frame's commands to the renderer.
   void Send(const Buffers& b);
   int BatchVertices() const;

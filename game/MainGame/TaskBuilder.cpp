@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-bool TaskBuilder::CreateTaskPoint(eng::Vec3 position) {
+bool TaskBuilder::CreateTaskPoint(Vector3 position) {
   if (!taskTrans) {
     eng::Log::Error("The task builder has no parent for task points");
     return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Models/Map/JSONEx.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -15,7 +16,7 @@ class TaskBuilder : public eng::Component {
   std::string taskPoint = "Map/Task Point";      // template of a task point
 
   // False (logged) when the template or the parent is missing.
-  bool CreateTaskPoint(eng::Vec3 position);
+  bool CreateTaskPoint(Vector3 position);
   // Destroys the last task point made. The list keeps its entries, so a second
   // call with no new point in between destroys nothing more. With no point
   // made it reports an out-of-range error, changes nothing and returns false.

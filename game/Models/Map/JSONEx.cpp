@@ -1,3 +1,3 @@
 #include "Models/Map/JSONEx.h"
 
-std::vector<float> JSONEx::ToFloatArray(eng::Vec3 position) { return {position.x, position.y, position.z}; }
+std::vector<float> JSONEx::ToFloatArray(Vector3 position) { return {position.x, position.y, position.z}; }

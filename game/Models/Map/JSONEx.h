@@ -4,8 +4,11 @@
 
 #include "engine/core/Math.h"
 
+// A position in a designed map: the engine's three-float vector.
+using Vector3 = eng::Vec3;
+
 class JSONEx {
  public:
   // x, y, z.
-  static std::vector<float> ToFloatArray(eng::Vec3 position);
+  static std::vector<float> ToFloatArray(Vector3 position);
 };

@@ -53,19 +53,6 @@ struct PolyMeshFree {
   void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
 
-// Values out of range fall back to the defaults.
-NavBuildSettings Sane(NavBuildSettings s) {
-  auto sane = [](float v, float lo, float hi, float fallback) {
-    return std::isfinite(v) && v >= lo ? std::min(v, hi) : fallback;
-  };
-  s.agentRadius = sane(s.agentRadius, 0, 10, 0.5f);
-  s.agentHeight = sane(s.agentHeight, 0.1f, 100, 2.0f);
-  s.agentMaxClimb = sane(s.agentMaxClimb, 0, 100, 0.4f);
-  s.cellSize = sane(s.cellSize, 0.02f, 2, 0.25f);
-  s.cellHeight = sane(s.cellHeight, 0.01f, 2, 0.1f);
-  return s;
-}
-
 long long Align4(long long n) { return (n + 3) & ~3LL; }
 
 // Why a tile's bytes cannot be a mesh, or empty when their layout matches
@@ -229,7 +216,7 @@ const std::string& NavMesh::tile() const { return impl_->tile; }
 
 bool NavMesh::LoadTile(std::string_view tile, const NavBuildSettings& settings, std::string* why) {
   impl_->Free();
-  impl_->settings = Sane(settings);
+  impl_->settings = settings.Sanitized();
   const std::string problem = TileProblem(tile, impl_->settings);
   if (!problem.empty()) {
     if (why) *why = problem;
@@ -255,7 +242,7 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   // Step 1. Settings: values out of range fall back to the defaults.
   //
   impl_->Free();
-  const NavBuildSettings s = Sane(requested);
+  const NavBuildSettings s = requested.Sanitized();
   impl_->settings = s;
 
   //

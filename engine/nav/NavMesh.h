@@ -5,6 +5,8 @@
 // Walls are columns: an obstacle box blocks the floor under its footprint
 // whatever its height, and the walkable area keeps `agentRadius` away from
 // walls and from the floor's edges, so paths never brush a wall.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +37,22 @@ struct NavBuildSettings {
   float agentMaxClimb = 0.4f;  // steps an agent walks up
   float cellSize = 0.25f;      // horizontal resolution (build time grows with its inverse square)
   float cellHeight = 0.1f;     // vertical resolution
+
+  // A copy with every value out of range (or not a number) back at its
+  // default and every value above its limit at the limit; both backends
+  // build from this.
+  NavBuildSettings Sanitized() const {
+    auto sane = [](float v, float lo, float hi, float fallback) {
+      return std::isfinite(v) && v >= lo ? std::min(v, hi) : fallback;
+    };
+    NavBuildSettings s = *this;
+    s.agentRadius = sane(agentRadius, 0, 10, 0.5f);
+    s.agentHeight = sane(agentHeight, 0.1f, 100, 2.0f);
+    s.agentMaxClimb = sane(agentMaxClimb, 0, 100, 0.4f);
+    s.cellSize = sane(cellSize, 0.02f, 2, 0.25f);
+    s.cellHeight = sane(cellHeight, 0.01f, 2, 0.1f);
+    return s;
+  }
 };
 
 struct NavBuildStats {

@@ -113,16 +113,7 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
                     const NavBuildSettings& settings) {
   Clear();
   Impl& m = *impl_;
-  // Values out of range fall back to the defaults, as on the desktop.
-  NavBuildSettings s = settings;
-  auto sane = [](float v, float lo, float hi, float fallback) {
-    return std::isfinite(v) && v >= lo ? std::min(v, hi) : fallback;
-  };
-  s.agentRadius = sane(s.agentRadius, 0, 10, 0.5f);
-  s.agentHeight = sane(s.agentHeight, 0.1f, 100, 2.0f);
-  s.agentMaxClimb = sane(s.agentMaxClimb, 0, 100, 0.4f);
-  s.cellSize = sane(s.cellSize, 0.02f, 2, 0.25f);
-  s.cellHeight = sane(s.cellHeight, 0.01f, 2, 0.1f);
+  const NavBuildSettings s = settings.Sanitized();
   m.settings = s;
   m.cs = s.cellSize;
   std::vector<const NavPolygon*> good;

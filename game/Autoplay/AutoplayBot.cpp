@@ -14,6 +14,7 @@
 #include "Level/PlayerButtonController.h"
 #include "Level/PlayerController.h"
 #include "MainGame/DoorController.h"
+#include "MainGame/KeyController.h"
 #include "MainGame/VentController.h"
 #include "MiniGame/MiniGameManager.h"
 #include "MiniGame/PlayerMiniGame.h"
@@ -45,6 +46,11 @@ constexpr double kDoorPressPeriod = 1.0;     // between presses of the door butt
 constexpr float kShadowShare = 0.6f;         // the target is shadowed at this share of the reach,
 constexpr float kShadowMost = 1.2f;          // and no farther than this
 constexpr double kTracePeriod = 2;           // between trace lines
+// A key is worth the walk while the crew needs this much more than the walk
+// there and back; the walks to it end this long after the first began (the
+// widest ship is crossed in about 15 s).
+constexpr float kKeySpareSeconds = 10.0f;
+constexpr double kKeySeconds = 25;
 
 using eng::Flat;
 using eng::FlatDistance;
@@ -158,6 +164,9 @@ void AutoplayBot::OnSceneChanged(eng::World& world, const std::string& scene) {
   screens_.world = nullptr;  // looked up again in the new scene
   target_.Reset();
   cleaning_.Reset();
+  keys_.clear();
+  keysSeen_ = keyWanted_ = false;
+  keyGiveUpAt_ = -1;
   path_.clear();
   pathTime_ = -1;
   wasKilling_ = wasVenting_ = false;
@@ -182,9 +191,10 @@ void AutoplayBot::ReportLevel(eng::World& world, const std::string& outcome, boo
   stats_.reported = true;
   const double end = won ? stats_.wonTime : world.time().time;
   char line[256];
-  std::snprintf(line, sizeof line, "level %d: %s after %.1f s, crewmates %d, kills %d, vent trips %d, cleans %d",
-                stats_.level, outcome.c_str(), end - stats_.startTime, stats_.crewmates, stats_.kills, stats_.ventTrips,
-                stats_.cleans);
+  std::snprintf(line, sizeof line,
+                "level %d: %s after %.1f s, crewmates %d, kills %d, vent trips %d, cleans %d, keys %d", stats_.level,
+                outcome.c_str(), end - stats_.startTime, stats_.crewmates, stats_.kills, stats_.ventTrips,
+                stats_.cleans, stats_.keys);
   out_ << line << "\n";
   out_.flush();
   if (won) {
@@ -390,6 +400,14 @@ void AutoplayBot::ObserveLevel(eng::World& world) {
   }
   stats_.kills = kills;
   stats_.cleans = cleans;
+  // The level lays its key out before its first frame; a key gone since was picked up.
+  const GameManager* gm = GameManager::instance.Get();
+  if (!keysSeen_ && gm && gm->currentState == GameManager::GameState::play) {
+    keysSeen_ = true;
+    for (KeyController* key : world.FindObjectsOfType<KeyController>())
+      if (Active(key) && !key->gameObject().destroying()) keys_.emplace_back(*key);
+  }
+  stats_.keys = static_cast<int>(std::count_if(keys_.begin(), keys_.end(), [](const auto& k) { return !k; }));
   if (stats_.wonTime < 0 && crew && stats_.crewmates > 0 && crew->totalCrewmate <= 0)
     stats_.wonTime = world.time().time;
 }
@@ -472,8 +490,16 @@ void AutoplayBot::Hunt(eng::World& world, PlayerController& me, double now) {
     targetDanger_ = choice ? danger : 0;
     urgent_ = reportPossible && RemainingCrewTime(world) < kUrgentSeconds;
     targetReachable_ = !choice || Reachable(world, me.transform().position(), choice->transform().position());
+    keyWanted_ = WantKey(world, me, now);
     nextDecision_ = now + kDecisionPeriod;
   }
+  const eng::Button* killButton =
+      target_ && target_->playerButtonController ? target_->playerButtonController->button.Get() : nullptr;
+  // A target within reach is the hunt under way: the key waits, unless the
+  // strike would be the last one, which ends the level with the key left.
+  const CrewMateManager* crew = CrewMateManager::instance.Get();
+  const bool lastStrike = crew && crew->totalCrewmate == 1;
+  if (keyWanted_ && (lastStrike || !Active(killButton)) && FetchKey(world, now)) return;
   if (!target_) {
     Stand();
     return;
@@ -497,8 +523,7 @@ void AutoplayBot::Hunt(eng::World& world, PlayerController& me, double now) {
                    npc->nextTask(), npc->destinationIndex.size());
   }
   const bool safe = danger > sight + kSafetyMargin;
-  const eng::Button* killButton = t.playerButtonController ? t.playerButtonController->button.Get() : nullptr;
-  if (killButton && Active(killButton) && (safe || urgent)) {
+  if (Active(killButton) && (safe || urgent)) {
     Stand();
     if (now >= nextPress_ && hands_.Press(killButton)) nextPress_ = now + kPressPeriod;
     return;
@@ -508,6 +533,27 @@ void AutoplayBot::Hunt(eng::World& world, PlayerController& me, double now) {
   standSince_ = -1;
   // Shadow the target, close enough to strike the moment it is safe.
   WalkTo(world, t.transform().position(), std::min(me.attackDistance() * kShadowShare, kShadowMost));
+}
+
+bool AutoplayBot::WantKey(eng::World& world, const PlayerController& me, double now) {
+  if (urgent_ || (keyGiveUpAt_ >= 0 && now > keyGiveUpAt_)) return false;
+  const auto key = std::find_if(keys_.begin(), keys_.end(), [](const auto& k) { return static_cast<bool>(k); });
+  if (key == keys_.end()) return false;
+  // Only a key that a walk leads to: behind a vent it stays where it is.
+  if (!Reachable(world, me.transform().position(), (*key)->transform().position())) return false;
+  const float speed = me.speed > 0.1f ? me.speed : 1.0f;
+  const float walk = PolylineLength(scratch_) / speed;
+  return RemainingCrewTime(world) > kUrgentSeconds + 2 * walk + kKeySpareSeconds;
+}
+
+bool AutoplayBot::FetchKey(eng::World& world, double now) {
+  const auto key = std::find_if(keys_.begin(), keys_.end(), [](const auto& k) { return static_cast<bool>(k); });
+  if (key == keys_.end()) return false;
+  if (keyGiveUpAt_ < 0) keyGiveUpAt_ = now + kKeySeconds;
+  if (now > keyGiveUpAt_) return false;
+  standSince_ = -1;
+  WalkTo(world, (*key)->transform().position(), 0.1f);
+  return true;
 }
 
 bool AutoplayBot::Reachable(eng::World& world, Vec3 from, Vec3 to) const {

@@ -32,6 +32,7 @@ class InputSystem;
 class Button;
 }  // namespace eng
 class GameManager;
+class KeyController;
 class NpcController;
 class PlayerController;
 
@@ -64,6 +65,7 @@ class AutoplayBot : public eng::System {
     int kills = 0;
     int ventTrips = 0;
     int cleans = 0;
+    int keys = 0;  // keys picked up
     double startTime = 0;
     double wonTime = -1;  // when the last crewmate was seen dead
     bool reported = false;
@@ -80,6 +82,10 @@ class AutoplayBot : public eng::System {
   bool CleanBodies(eng::World& world, PlayerController& me, double now);
   void OpenShutDoors(eng::World& world, PlayerController& me, double now);
   void Hunt(eng::World& world, PlayerController& me, double now);
+  // Whether a key is worth the walk now (decided with the hunt's choice).
+  bool WantKey(eng::World& world, const PlayerController& me, double now);
+  // Walks to the key; false once there is none to go for.
+  bool FetchKey(eng::World& world, double now);
   void PlayMiniGame(eng::World& world);
   // Answers the topmost screen that shows; false when none does.
   bool AnswerScreens(eng::World& world);
@@ -132,6 +138,11 @@ class AutoplayBot : public eng::System {
   double sceneStart_ = 0;
   eng::Ref<NpcController> target_;
   eng::Ref<NpcController> cleaning_;
+  // The keys the level laid out, seen once play starts.
+  std::vector<eng::Ref<KeyController>> keys_;
+  bool keysSeen_ = false;
+  bool keyWanted_ = false;
+  double keyGiveUpAt_ = -1;  // the first walk to a key started: it ends by then
   bool wasKilling_ = false;
   bool wasVenting_ = false;
   double cleanUntil_ = 0;

@@ -1,8 +1,8 @@
 // The autoplay bot through the whole game, as the executable runs it: it
 // must finish each level's road (the reward paid, the next scene loaded),
 // answer the chest screen that a profile with three keys meets while the
-// level is still in play, travel through a vent when no walk leads to the
-// crew, and give up with a line of its own when a scene runs past its bound.
+// level is still in play, pick up a key that a walk leads to, travel through
+// a vent when no walk leads to the crew, and give up with a line of its own when a scene runs past its bound.
 // It knows every screen of the screen table that can stop it, in the
 // table's order, so a new screen without an answer shows here first.
 #include <gtest/gtest.h>
@@ -110,6 +110,55 @@ TEST_F(AutoplayBotTest, ThreeKeysLeadThroughTheChestScreen) {
   EXPECT_EQ(profile.numberKeys, 0) << "every key opened a chest";
   EXPECT_EQ(scene(), "Level_2");
   EXPECT_EQ(profile.level, 1);
+}
+
+// A key on the level is picked up on the way when a walk leads to it: the
+// count goes up by one (the third key then opens the chests after the win).
+// A key in a sealed room is left, and the level is won all the same.
+TEST_F(AutoplayBotTest, PicksUpTheLevelsKeyWhenAWalkLeadsToIt) {
+  const std::vector<std::string> open = {
+      "###########", "#T...C...T#", "#.........#", "#....P....#", "#.........#", "#K.......T#", "###########",
+  };
+  const std::vector<std::string> sealed = {
+      "###########", "#T...C...T#", "#.........#", "#....P....#", "#.........#",
+      "#........T#", "#####.#####", "####K######", "###########",
+  };
+  const struct {
+    const char* name;
+    const std::vector<std::string>& map;
+    int keysBefore;
+    int keysAfter;
+    const char* line;
+  } cases[] = {
+      {"no keys yet", open, 0, 1, "cleans 0, keys 1"},
+      {"one key held", open, 1, 2, "cleans 0, keys 1"},
+      {"the third key", open, 2, 0, "cleans 0, keys 1"},
+      {"sealed room", sealed, 0, 0, "cleans 0, keys 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ClearOutput();
+    const eng::json::Json level = {{"title", "Key Deck"}, {"crewmateSpeed", 1.0}, {"cameraSize", 7.0}, {"map", c.map}};
+    const eng::json::Json tasks = {
+        {"levels",
+         eng::json::Json::array(
+             {{{"id", 1}, {"tasksDuration", {20, 20, 20}}, {"crewmates", {{{"taskOrders", {0, 1, 2, 0, 1, 2}}}}}}})}};
+    eng::Resources::Override("Levels/Level_1", level.dump());
+    eng::Resources::Override("GameData/tasksdata", tasks.dump());
+    UseSettings(R"({"enableAds":false,"timeShowButton":0.5,"keyRateAppearance":100})");
+    PlayerData& profile = GameConfig::playerData();
+    profile.unlockedGun = true;
+    profile.SetKeys(c.keysBefore);
+
+    game::AutoplayBot& bot = Play({1, 1}, 300);
+    ASSERT_TRUE(bot.finished()) << Output();
+    EXPECT_TRUE(bot.allWon()) << Output();
+    EXPECT_TRUE(Has(Output(), c.line)) << Output();
+    EXPECT_EQ(profile.numberKeys, c.keysAfter) << Output();
+    EXPECT_EQ(profile.level, 1);
+  }
 }
 
 // A scene that cannot end within the bound ends the run with a clear line

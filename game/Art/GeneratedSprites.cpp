@@ -32,6 +32,23 @@ void RegisterIcon(const char* name, std::vector<Layer> layers) { icons::Paint(na
 
 }  // namespace
 
+std::vector<Layer> GunIcon() {
+  return {
+      {[](Vec2 p) {
+         return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f);
+       },
+       Color::Rgb(70, 75, 90)},
+      {[](Vec2 p) {
+         return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f);
+       },
+       Color::Rgb(60, 60, 70)},
+      {[](Vec2 p) {
+         return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f});
+       },
+       Color::Rgb(255, 120, 40)},
+  };
+}
+
 void RegisterGeneratedSprites() {
   const Color steel = Color::Rgb(215, 225, 235);
   const Color grip = Color::Rgb(120, 70, 40);
@@ -55,20 +72,7 @@ void RegisterGeneratedSprites() {
                                      },
                                      steel},
                                 });
-  RegisterIcon("UI/Icon/gun", {
-                                  {[](Vec2 p) {
-                                     return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f);
-                                   },
-                                   Color::Rgb(70, 75, 90)},
-                                  {[](Vec2 p) {
-                                     return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f);
-                                   },
-                                   Color::Rgb(60, 60, 70)},
-                                  {[](Vec2 p) {
-                                     return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f});
-                                   },
-                                   Color::Rgb(255, 120, 40)},
-                              });
+  RegisterIcon("UI/Icon/gun", GunIcon());
   RegisterIcon("UI/Icon/clear",
                {
                    {[](Vec2 p) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Art/GeneratedSprites.h"
 #include "Art/IconPainter.h"
 #include "Config/GameConfig.h"
 #include "Models/GameData.h"
@@ -143,20 +144,8 @@ std::vector<Layer> Hat(int n) {
 }
 
 std::vector<Layer> Weapon(bool gun) {
-  if (gun) {
-    return {{[](Vec2 p) {
-               return RoundBox(p, {0.52f, 0.6f}, {0.32f, 0.09f}, 0.03f);
-             },
-             Color::Rgb(70, 75, 90)},
-            {[](Vec2 p) {
-               return RoundBox(p, {0.32f, 0.4f}, {0.08f, 0.17f}, 0.03f);
-             },
-             Color::Rgb(60, 60, 70)},
-            {[](Vec2 p) {
-               return Box(p, {0.8f, 0.64f}, {0.04f, 0.03f});
-             },
-             Color::Rgb(255, 120, 40)}};
-  }
+  if (gun) return GunIcon();
+  // The knife stands upright here, unlike the weapon button's slanted one.
   return {{[](Vec2 p) {
              return RoundBox(p, {0.3f, 0.3f}, {0.07f, 0.14f}, 0.04f);
            },

@@ -170,4 +170,28 @@ TEST_F(UpgradeTest, WithAdsOnButNoVideoTheTapSelectsAndLogsOnly) {
   EXPECT_NE(std::find(names.begin(), names.end(), "Upgrade_Weapon_Ads"), names.end());
 }
 
+// With ads on, a video counts toward the next level only when it is watched
+// to the end.
+TEST_F(UpgradeTest, WithAdsOnAVideoCountsOnlyWhenWatchedToTheEnd) {
+  const struct {
+    eng::AdMode mode;
+    int counted;
+    const char* left;
+  } cases[] = {
+      {eng::AdMode::Close, 0, "2"},
+      {eng::AdMode::Complete, 1, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counted);
+    TearDown();
+    SetUp();
+    OpenUpgrades(0, true, true);
+    ads().SetMode(c.mode);
+    ASSERT_TRUE(Click("knife/viewVideoButton"));
+    Seconds(1);
+    EXPECT_EQ(Entry("knife").upgradeNumber, c.counted);
+    EXPECT_EQ(TextOf("knife/viewVideoButton"), c.left);
+  }
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Config/GameConfig.h"
-#include "Config/InGameSettings.h"
 #include "Level/PlayerController.h"
 #include "Level/PlayerDecorator.h"
 #include "Models/CharacterData.h"
@@ -19,7 +18,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -72,22 +70,10 @@ void ItemControl::Start() {
       if (self->model() && entry.data == self->model()) self->PreviewCharacter();
     });
   }
-  if (buyButton)
-    buyButton->onClick.Add([self] {
-      if (self) self->BuyButton_onClick();
-    });
-  if (viewVideoButton)
-    viewVideoButton->onClick.Add([self] {
-      if (self) self->ViewVideoButton_onClick();
-    });
-  if (useButton)
-    useButton->onClick.Add([self] {
-      if (self) self->UseButton_onClick();
-    });
-  if (removeButton)
-    removeButton->onClick.Add([self] {
-      if (self) self->RemoveButton_onClick();
-    });
+  screens::OnClick(buyButton, *this, &ItemControl::BuyButton_onClick);
+  screens::OnClick(viewVideoButton, *this, &ItemControl::ViewVideoButton_onClick);
+  screens::OnClick(useButton, *this, &ItemControl::UseButton_onClick);
+  screens::OnClick(removeButton, *this, &ItemControl::RemoveButton_onClick);
 }
 
 void ItemControl::OnDestroy() {
@@ -153,16 +139,9 @@ void ItemControl::ViewVideoButton_onClick() {
   StatisticInitiation::Log("Shop", "Buy", "Ads");
   SoundManager::instance().Play("Mouse Click", false);
   const ItemData* item = model();
-  if (!GameConfig::inGameSettings().enableAds) {
-    if (PlayerItemsManager* items = Items()) items->CompleteViewAds(item);
-    return;
-  }
-  eng::AdService* ads = screens::RewardedVideo(world());
-  if (!ads) return;
   // The catalog record outlives the card: a video finished after the shop was
   // rebuilt still counts for the item.
-  ads->ShowRewardedVideo([item](bool completed) {
-    if (!completed) return;
+  screens::RewardAfterVideo(world(), [item] {
     if (PlayerItemsManager* items = Items()) items->CompleteViewAds(item);
   });
 }

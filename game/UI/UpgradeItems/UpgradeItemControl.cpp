@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Config/GameConfig.h"
-#include "Config/InGameSettings.h"
 #include "Level/HandController.h"
 #include "Level/PlayerController.h"
 #include "Level/PlayerDecorator.h"
@@ -23,7 +22,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -78,14 +76,8 @@ void UpgradeItemControl::Start() {
     selectorListener_ = itemSelector->selectEvent.Add([self](eng::PointerEvent&) {
       if (self) self->ItemSelector_selectEvent();
     });
-  if (buyButton)
-    buyButton->onClick.Add([self] {
-      if (self) self->BuyButton_onClick();
-    });
-  if (viewVideoButton)
-    viewVideoButton->onClick.Add([self] {
-      if (self) self->ViewVideoButton_onClick();
-    });
+  screens::OnClick(buyButton, *this, &UpgradeItemControl::BuyButton_onClick);
+  screens::OnClick(viewVideoButton, *this, &UpgradeItemControl::ViewVideoButton_onClick);
 }
 
 void UpgradeItemControl::OnDestroy() {
@@ -163,16 +155,8 @@ void UpgradeItemControl::ViewVideoButton_onClick() {
   SoundManager::instance().Play("Mouse Click", false);
   StatisticInitiation::Log("Upgrade", "Weapon", "Ads");
   const ItemData* item = model() ? model()->data : nullptr;
-  if (!GameConfig::inGameSettings().enableAds) {
-    if (PlayerItemsManager* items = Items()) items->CompleteViewAds(item);
-    RedrawImpostor();
-    return;
-  }
-  eng::AdService* ads = screens::RewardedVideo(world());
-  if (!ads) return;
   eng::Ref<UpgradeItemControl> self(*this);
-  ads->ShowRewardedVideo([self, item](bool completed) {
-    if (!completed) return;
+  screens::RewardAfterVideo(world(), [self, item] {
     if (PlayerItemsManager* items = Items()) items->CompleteViewAds(item);
     if (self) self->RedrawImpostor();
   });

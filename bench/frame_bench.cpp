@@ -1,12 +1,14 @@
 // What a player's device pays for a frame: level 30 (the heaviest shipped
 // level) drawn by the software renderer at 720 x 1280, on its start screen
-// and in play, beside the frame of an empty SDL program that clears the
+// and in play (the player standing or walking), beside the frame of an empty SDL program that clears the
 // screen and draws one text. Measured side by side in one run, so the ratio
 // holds on any machine.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <cmath>
 
 #include "LevelGame.h"
 #include "engine/render/Fonts.h"
@@ -46,12 +48,14 @@ void BM_EmptySdlFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptySdlFrame)->Unit(benchmark::kMillisecond);
 
 void Counters(benchmark::State& state, eng::RenderSystem& render, std::uint64_t frames0, std::uint64_t tris0,
-              std::uint64_t kept0) {
+              std::uint64_t kept0, std::uint64_t parts0) {
   const double frames = static_cast<double>(render.framesDrawn() - frames0);
   if (frames <= 0) return;
   state.counters["triangles/frame"] = static_cast<double>(render.painter().trianglesDrawn() - tris0) / frames;
   // The share of frames left as they were (nothing on screen changed).
   state.counters["kept/frame"] = static_cast<double>(render.painter().framesKept() - kept0) / frames;
+  // The share drawn again only where they changed.
+  state.counters["parts/frame"] = static_cast<double>(render.painter().framesDrawnInParts() - parts0) / frames;
 }
 
 void StartScreen(benchmark::State& state, bool keep) {
@@ -65,8 +69,9 @@ void StartScreen(benchmark::State& state, bool keep) {
   const auto frames0 = g.render.framesDrawn();
   const auto tris0 = g.render.painter().trianglesDrawn();
   const auto kept0 = g.render.painter().framesKept();
+  const auto parts0 = g.render.painter().framesDrawnInParts();
   for (auto _ : state) g.Frame();
-  Counters(state, g.render, frames0, tris0, kept0);
+  Counters(state, g.render, frames0, tris0, kept0, parts0);
 }
 
 // The still start screen, as a player sees it: an unchanged frame is left as it is.
@@ -77,19 +82,47 @@ BENCHMARK(BM_RenderedFrameLevel30Start)->Unit(benchmark::kMillisecond);
 void BM_RenderedFrameLevel30StartDrawn(benchmark::State& state) { StartScreen(state, false); }
 BENCHMARK(BM_RenderedFrameLevel30StartDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_RenderedFrameLevel30Play(benchmark::State& state) {
+enum class Player { Still, Walking };
+
+void Play(benchmark::State& state, bool keep, Player player) {
   bench::LevelGame g(30, {.drawn = true});
   if (!g.target) {
     state.SkipWithError("no software renderer");
     return;
   }
+  g.render.keepUnchangedFrames = keep;
   g.ToPlay();
   const auto frames0 = g.render.framesDrawn();
   const auto tris0 = g.render.painter().trianglesDrawn();
   const auto kept0 = g.render.painter().framesKept();
-  for (auto _ : state) g.PlayFrame(state);
-  Counters(state, g.render, frames0, tris0, kept0);
+  const auto parts0 = g.render.painter().framesDrawnInParts();
+  int frame = 0;
+  for (auto _ : state) {
+    if (player == Player::Walking) {
+      // Round and round, a turn every four seconds, so walls do not stop the
+      // walk for long: the camera follows the impostor.
+      const float turn = 6.2831853f * static_cast<float>(frame++ % 240) / 240.0f;
+      g.input->SetJoystickAxes(std::cos(turn), std::sin(turn));
+    }
+    g.PlayFrame(state);
+  }
+  Counters(state, g.render, frames0, tris0, kept0, parts0);
 }
+
+// The crew walking and working while the player stands still.
+void BM_RenderedFrameLevel30Play(benchmark::State& state) { Play(state, true, Player::Still); }
 BENCHMARK(BM_RenderedFrameLevel30Play)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn whole: what a frame of play costs when everything on it changes.
+void BM_RenderedFrameLevel30PlayDrawn(benchmark::State& state) { Play(state, false, Player::Still); }
+BENCHMARK(BM_RenderedFrameLevel30PlayDrawn)->Unit(benchmark::kMillisecond);
+
+// The player walking the impostor about: the camera moves with it, so the
+// whole screen changes nearly every frame.
+void BM_RenderedFrameLevel30Walk(benchmark::State& state) { Play(state, true, Player::Walking); }
+BENCHMARK(BM_RenderedFrameLevel30Walk)->Unit(benchmark::kMillisecond);
+
+void BM_RenderedFrameLevel30WalkDrawn(benchmark::State& state) { Play(state, false, Player::Walking); }
+BENCHMARK(BM_RenderedFrameLevel30WalkDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,7 @@ run() {  # program filter
     --benchmark_format=json --benchmark_out="$out/$1.$(echo "$2" | tr -c 'A-Za-z0-9' _).json" \
     --benchmark_out_format=json >/dev/null 2>&1 || echo "warning: $1 $2 failed" >&2
 }
-run frame_bench 'BM_(EmptySdlFrame|RenderedFrameLevel30Start|RenderedFrameLevel30StartDrawn|RenderedFrameLevel30Play)$'
+run frame_bench 'BM_(EmptySdlFrame|RenderedFrameLevel30(Start|Play|Walk)(Drawn)?)$'
 run level_bench 'BM_FrameOfHeaviestLevel$'
 run physics_bench 'BM_(FixedStepLevel30|Box2dStepLevel30)$'
 run level_load_bench 'BM_Level30(Load|WalkableFloor)(Baked|BuiltAtLoad)$'
@@ -86,6 +86,10 @@ rows = [
     ("  the same screen drawn every frame", f"{ms(med('BM_RenderedFrameLevel30StartDrawn'))} = "
         f"{rx(ratio(med('BM_RenderedFrameLevel30StartDrawn'), empty))}", "", ""),
     ("level 30 in play, software 720×1280", f"{ms(play)} = {rx(ratio(play, empty))}", "5.5 ms", "≤ 10 ×"),
+    ("  the same frames drawn whole", f"{ms(med('BM_RenderedFrameLevel30PlayDrawn'))} = "
+        f"{rx(ratio(med('BM_RenderedFrameLevel30PlayDrawn'), empty))}", "", ""),
+    ("  the impostor walking (the camera follows) / drawn whole", f"{ms(med('BM_RenderedFrameLevel30Walk'))} / "
+        f"{ms(med('BM_RenderedFrameLevel30WalkDrawn'))}", "", "not slower"),
     ("headless frame, level 30 in play", us(med("BM_FrameOfHeaviestLevel")), "16 µs", "≤ 8 µs"),
     ("physics FixedStep / b2World::Step, level 30", f"{us(fixed)} / {us(box2d)} = {rx(ratio(fixed, box2d))}", "3 ×", "≤ 1.5 ×"),
     ("slowest of 121 frames from the first tap", ms(med("BM_FirstTapSlowestFrame")), "~18 ms stall", "≤ 4 ms"),

@@ -6,48 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/internal/ChangedRegion.h"
+#include "engine/render/internal/PainterFrame.h"
+
 namespace eng {
-
-// One call to the renderer, as the frame would have made it.
-struct Painter::Command {
-  enum class Kind : std::uint8_t { Clear, Clip, NoClip, Geometry, Fill, Copy };
-  Kind kind = Kind::Clear;
-  bool blended = false;  // Geometry (untextured), Fill
-  bool tinted = false;   // Copy: sets the texture's colour and alpha first
-  bool source = false;   // Copy: from a part of the texture
-  SDL_Texture* texture = nullptr;
-  Uint8 color[4] = {0, 0, 0, 0};  // Clear, Fill, the tint of a Copy: r, g, b, a
-
-  void SetColor(SDL_Color c) {
-    color[0] = c.r;
-    color[1] = c.g;
-    color[2] = c.b;
-    color[3] = c.a;
-  }
-  int rect[4] = {0, 0, 0, 0};  // Clip, the target of a Copy
-  int src[4] = {0, 0, 0, 0};   // the source of a Copy
-  float frect[4] = {0, 0, 0, 0};
-  std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-
-  bool operator==(const Command&) const = default;
-};
-
-struct Painter::Buffers {
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  std::vector<Command> commands;
-
-  void Clear() {
-    vertices.clear();
-    indices.clear();
-    commands.clear();
-  }
-  bool operator==(const Buffers& o) const {
-    return commands == o.commands && indices == o.indices && vertices.size() == o.vertices.size() &&
-           (vertices.empty() ||
-            std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
-  }
-};
 
 namespace {
 
@@ -74,7 +36,14 @@ bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 // only a few dimmers and panels.
 constexpr std::size_t kMaxSolids = 8;
 
-Painter::Painter() : buf_(std::make_unique<Buffers>()), keptBuf_(std::make_unique<Buffers>()) {}
+// A frame that changed over more of the screen than this is drawn whole:
+// drawing it in parts would cost about as much.
+constexpr float kMostDrawnInParts = 0.5f;
+
+Painter::Painter()
+    : buf_(std::make_unique<Buffers>()),
+      keptBuf_(std::make_unique<Buffers>()),
+      regions_(std::make_unique<ChangedRegion>()) {}
 Painter::~Painter() { ReleaseTextures(); }
 
 void Painter::ReleaseTextures() {
@@ -111,18 +80,26 @@ void Painter::MayKeep(std::uint64_t textureChanges) {
 void Painter::End() {
   Flush();
   if (renderer_) {
-    const std::uint64_t changes = textureChanges_ + solidsMade_;
-    const bool same = mayKeep_ && software_ && keptValid_ && changes == keptTextureChanges_ && width_ == keptWidth_ &&
-                      height_ == keptHeight_ && *buf_ == *keptBuf_;
+    const bool onKept = mayKeep_ && software_ && keptValid_ && width_ == keptWidth_ && height_ == keptHeight_ &&
+                        textureChanges_ == keptTextureChanges_;
+    const bool same = onKept && solidsMade_ == keptSolidsMade_ && *buf_ == *keptBuf_;
+    // Pictures of one colour made since are known: what uses them has changed.
+    const bool solidsKnown = newSolids_.size() == solidsMade_ - keptSolidsMade_;
     if (same) {
       ++kept_;
+    } else if (onKept && solidsKnown &&
+               regions_->Find(*keptBuf_, *buf_, width_, height_, kMostDrawnInParts, newSolids_)) {
+      for (const SDL_Rect& r : regions_->rects()) SendWithin(*buf_, r, regions_->commandBoxes());
+      ++drawnInParts_;
     } else {
       Send(*buf_);
     }
     if (mayKeep_) {
       if (!same) buf_.swap(keptBuf_);
       keptValid_ = true;
-      keptTextureChanges_ = changes;
+      keptTextureChanges_ = textureChanges_;
+      keptSolidsMade_ = solidsMade_;
+      newSolids_.clear();
       keptWidth_ = width_;
       keptHeight_ = height_;
     } else if (SDL_GetRenderTarget(renderer_) == nullptr) {
@@ -137,41 +114,77 @@ void Painter::End() {
 }
 
 void Painter::Send(const Buffers& b) {
-  for (const Command& c : b.commands) {
+  for (const Command& c : b.commands) Send(b, c);
+}
+
+// The frame drawn again inside `area` alone: every call as Send makes it,
+// with the clip cut to the area; a clear (which ignores the clip) becomes a
+// fill of the area, and a call wholly outside it is not made.
+void Painter::SendWithin(const Buffers& b, const SDL_Rect& area, const std::vector<SDL_Rect>& boxes) {
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (std::size_t i = 0; i < b.commands.size(); ++i) {
+    const Command& c = b.commands[i];
     switch (c.kind) {
-      case Command::Kind::Clear:
+      case Command::Kind::Clear: {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRect(renderer_, &area);
         break;
+      }
       case Command::Kind::Clip: {
-        const SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        SDL_Rect r = ChangedRegion::Intersection({c.rect[0], c.rect[1], c.rect[2], c.rect[3]}, area);
+        if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
         SDL_RenderSetClipRect(renderer_, &r);
         break;
       }
-      case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
-      case Command::Kind::Geometry:
-        // Untextured triangles blend as the renderer's draw mode says.
-        if (!c.texture) SDL_SetRenderDrawBlendMode(renderer_, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, c.texture, b.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                           b.indices.data() + c.firstIndex, static_cast<int>(c.indexCount));
+      case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, &area); break;
+      default:
+        if (ChangedRegion::Overlap(boxes[i], area)) Send(b, c);
         break;
-      case Command::Kind::Fill: {
-        const SDL_FRect r{c.frect[0], c.frect[1], c.frect[2], c.frect[3]};
-        SDL_SetRenderDrawBlendMode(renderer_, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
-        SDL_RenderFillRectF(renderer_, &r);
-        break;
+    }
+  }
+}
+
+void Painter::Send(const Buffers& b, const Command& c) {
+  switch (c.kind) {
+    case Command::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+      SDL_RenderClear(renderer_);
+      break;
+    case Command::Kind::Clip: {
+      const SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+      SDL_RenderSetClipRect(renderer_, &r);
+      break;
+    }
+    case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+    case Command::Kind::Geometry:
+      // Untextured triangles blend as the renderer's draw mode says.
+      if (!c.texture) SDL_SetRenderDrawBlendMode(renderer_, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      // Textured triangles carry their tint in their vertices; the
+      // texture's own tint (left by the last copy of it) must not add to it.
+      if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
       }
-      case Command::Kind::Copy: {
-        if (c.tinted) {
-          SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
-          SDL_SetTextureAlphaMod(c.texture, c.color[3]);
-        }
-        const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
-        const SDL_Rect dst{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
-        SDL_RenderCopy(renderer_, c.texture, c.source ? &src : nullptr, &dst);
-        break;
+      SDL_RenderGeometry(renderer_, c.texture, b.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                         b.indices.data() + c.firstIndex, static_cast<int>(c.indexCount));
+      break;
+    case Command::Kind::Fill: {
+      const SDL_FRect r{c.frect[0], c.frect[1], c.frect[2], c.frect[3]};
+      SDL_SetRenderDrawBlendMode(renderer_, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+      SDL_RenderFillRectF(renderer_, &r);
+      break;
+    }
+    case Command::Kind::Copy: {
+      if (c.tinted) {
+        SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+        SDL_SetTextureAlphaMod(c.texture, c.color[3]);
       }
+      const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+      const SDL_Rect dst{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+      SDL_RenderCopy(renderer_, c.texture, c.source ? &src : nullptr, &dst);
+      break;
     }
   }
 }
@@ -324,6 +337,7 @@ bool Painter::FillTranslucentInSlabs(Color c) {
       continue;
     }
     UseColor(c);
+    buf_->shapeStarts.push_back(buf_->indices.size());
     const int base = PushVertex({l0, ya}, c, {});
     PushVertex({r0, ya}, c, {});
     PushVertex({r1, yb}, c, {});
@@ -404,6 +418,7 @@ SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
   }
   solids_.push_back({rgba, t, w, h, uses_});
   ++solidsMade_;
+  if (newSolids_.size() < kMaxSolids) newSolids_.push_back(t);
   return t;
 }
 
@@ -411,6 +426,7 @@ void Painter::FillConvex(const Affine2D& m, std::span<const Vec2> pts, Color c) 
   if (!renderer_ || pts.size() < 3 || c.a <= 0 || !MapVisible(m, pts)) return;
   if (FillUprightRect(c) || FillTranslucentInSlabs(c)) return;
   UseColor(c);
+  buf_->shapeStarts.push_back(buf_->indices.size());
   const int base = PushVertex(xf_[0], c, {});
   for (std::size_t i = 1; i < xf_.size(); ++i) PushVertex(xf_[i], c, {});
   for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
@@ -423,6 +439,7 @@ void Painter::FillConvex(const Affine2D& m, std::span<const Vec2> pts, Color c) 
 void Painter::FillTriangles(const Affine2D& m, std::span<const Vec2> pts, std::span<const int> indices, Color c) {
   if (!renderer_ || indices.size() < 3 || c.a <= 0 || !MapVisible(m, pts)) return;
   UseColor(c);
+  buf_->shapeStarts.push_back(buf_->indices.size());
   const int base = BatchVertices();
   for (const Vec2& p : xf_) PushVertex(p, c, {});
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -515,6 +532,7 @@ void Painter::FillRing(const Affine2D& m, Vec2 center, float outer, float inner,
                        center + Vec2{-outer, outer}};
   if (!MapVisible(m, box)) return;
   UseColor(c);
+  buf_->shapeStarts.push_back(buf_->indices.size());
   const int base = BatchVertices();
   for (int i = 0; i < n; ++i) {
     const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
@@ -574,6 +592,7 @@ void Painter::DrawTexturedConvex(SDL_Texture* texture, const Affine2D& m, std::s
   if (!texture) return FillConvex(m, pts, tint);
   if (!MapVisible(m, pts)) return;
   UseTexture(texture);
+  buf_->shapeStarts.push_back(buf_->indices.size());
   const float fw = frame.width != 0 ? frame.width : 1.0f;
   const float fh = frame.height != 0 ? frame.height : 1.0f;
   const int base = BatchVertices();

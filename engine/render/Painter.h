@@ -35,6 +35,8 @@ struct SDL_Rect;
 
 namespace eng {
 
+class ChangedRegion;
+
 class Painter {
  public:
   Painter();
@@ -55,6 +57,8 @@ class Painter {
   void ForgetKeptFrame() { keptValid_ = false; }
   // Frames left as they were: a test and benchmark counter.
   std::uint64_t framesKept() const { return kept_; }
+  // Frames drawn again only where they differ from the last kept frame.
+  std::uint64_t framesDrawnInParts() const { return drawnInParts_; }
   // Drops the textures the painter made for `renderer`; call it before that
   // renderer goes away.
   void ReleaseTextures();
@@ -103,14 +107,20 @@ class Painter {
   std::uint64_t solidsMade() const { return solidsMade_; }
   std::uint64_t batchesDrawn() const { return batches_; }
 
- private:
+ public:
+  // What a frame writes down before sending it (the engine's own: see
+  // internal/PainterFrame.h).
   struct Buffers;
   struct Command;
+
+ private:
   void Flush();
   // Records a tinted copy of `texture` into `dst` (screen pixels, y down).
   void PushCopy(SDL_Texture* texture, const SDL_Rect& dst, Color tint);
   // Sends the frame's commands to the renderer.
   void Send(const Buffers& b);
+  void Send(const Buffers& b, const Command& c);
+  void SendWithin(const Buffers& b, const SDL_Rect& area, const std::vector<SDL_Rect>& boxes);
   int BatchVertices() const;
   // Starts a new batch when the texture or the blending changes.
   void UseTexture(SDL_Texture* texture, bool blended = true);
@@ -138,12 +148,18 @@ class Painter {
   // This frame's commands, and those of the last kept frame.
   std::unique_ptr<Buffers> buf_;
   std::unique_ptr<Buffers> keptBuf_;
+  // Where this frame differs from the kept one.
+  std::unique_ptr<ChangedRegion> regions_;
+  std::uint64_t drawnInParts_ = 0;
   std::size_t batchVertex_ = 0;
   std::size_t batchIndex_ = 0;
   bool mayKeep_ = false;
   bool keptValid_ = false;
   std::uint64_t textureChanges_ = 0;
   std::uint64_t keptTextureChanges_ = 0;
+  std::uint64_t keptSolidsMade_ = 0;
+  // Pictures of one colour made since the kept frame (a few at most).
+  std::vector<SDL_Texture*> newSolids_;
   std::uint64_t solidsMade_ = 0;
   int keptWidth_ = 0, keptHeight_ = 0;
   std::uint64_t kept_ = 0;

@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -105,6 +106,9 @@ struct KeptFrameFixture : ::testing::Test {
     EXPECT_EQ(differing, 0u) << what;
   }
   std::uint64_t Kept() const { return const_cast<RenderSystem&>(render).painter().framesKept(); }
+  std::uint64_t InParts() const { return const_cast<RenderSystem&>(render).painter().framesDrawnInParts(); }
+  // A crewmate's place, given as screen pixels from the middle of the screen.
+  void WalkerAt(float x, float y) { walker->transform().SetPosition({x / 80, 0, y / 80}); }
 };
 
 TEST_F(KeptFrameFixture, AnUnchangedFrameIsKeptAndLooksAsDrawn) {
@@ -167,6 +171,81 @@ TEST_F(KeptFrameFixture, AnyChangeOnScreenDrawsTheFrameAgain) {
     Step(c.what);
     EXPECT_GT(Kept(), before) << "after " << c.what;
   }
+}
+
+// A change to a small part of the screen draws that part alone, and what it
+// leaves is the picture drawn whole, whatever lies there: a picture
+// stretched over the screen (which the renderer draws otherwise when cut), a
+// textured crate, a clipped panel, a translucent one, shapes that come, go
+// or change places.
+TEST_F(KeptFrameFixture, AChangeToPartOfTheScreenIsDrawnThereAloneAsDrawnWhole) {
+  Canvas& canvas = ui::CreateCanvas(world, "Overlay", 1);
+  Image& picture = ui::CreateImage(world, "Picture", canvas.transform());
+  picture.sprite = CrateSprite();
+  picture.copyWhenUpright = true;
+  picture.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, -100}, {130, 90});
+  RectTransform& mask = ui::CreateRect(world, "Mask", canvas.transform());
+  mask.gameObject().AddComponent<RectMask2D>();
+  mask.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, 150}, {160, 120});
+  Image& masked = ui::CreateImage(world, "Masked", mask.transform(), Color(0.9f, 0.5f, 0.1f, 0.7f));
+  masked.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {300, 300});
+  Step("the first frame");
+  Step("settled");
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a crewmate taking a step", [&] { WalkerAt(60, -90); }},
+      {"a crewmate walking under a stretched picture", [&] { WalkerAt(80, -100); }},
+      {"a crewmate walking under a clipped panel", [&] { WalkerAt(-150, 100); }},
+      {"a crewmate walking over a crate's edge", [&] { WalkerAt(-128, -208); }},
+      {"the crewmate now under the crate",
+       [&] {
+         walker->sortingLayer = 1;
+         walker->sortingOrder = -1;
+       }},
+      {"the crewmate over it again", [&] { walker->sortingLayer = 2; }},
+      {"a crewmate gone", [&] { walker->gameObject().SetActive(false); }},
+      {"a crewmate back", [&] { walker->gameObject().SetActive(true); }},
+      {"a translucent bar's colour", [&] { panel->color = Color(0.3f, 0.1f, 0.1f, 0.4f); }},
+      {"a clipped panel's colour", [&] { masked.color = Color(0.2f, 0.8f, 0.3f, 0.5f); }},
+      {"a stretched picture moving",
+       [&] {
+         picture.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {135, -95}, {130, 90});
+       }},
+      {"a crate moving",
+       [&] {
+         crate->transform().SetPosition({-1.8f, 0, -3.1f});
+       }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    const std::uint64_t kept = Kept(), parts = InParts();
+    Step(c.what);
+    EXPECT_EQ(InParts(), parts + 1) << c.what << " was not drawn in part";
+    Step(c.what);
+    EXPECT_EQ(Kept(), kept + 1) << "after " << c.what;
+  }
+}
+
+// Two changes far apart are drawn each in its own part; a change over most
+// of the screen draws the frame whole.
+TEST_F(KeptFrameFixture, ChangesFarApartOrOverTheScreen) {
+  Step("the first frame");
+  Step("settled");
+  std::uint64_t parts = InParts();
+  WalkerAt(-250, -500);
+  crate->transform().SetPosition({3, 0, 6});
+  Step("a crewmate and a crate far apart");
+  EXPECT_EQ(InParts(), parts + 1);
+
+  parts = InParts();
+  panel->GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Step("the translucent bar now over the whole screen");
+  EXPECT_EQ(InParts(), parts) << "drawn whole";
+  Step("settled");
 }
 
 TEST_F(KeptFrameFixture, ALostPictureIsDrawnAgain) {

@@ -1,5 +1,6 @@
 // The software renderer leaves a frame that would draw what the last one
-// drew as it is. Over a session of the real game (the start screen, the
+// drew as it is, and draws one that changed in part only where it changed.
+// Over a session of the real game (the start screen, the
 // shop opened and closed, the tap to play, the crew walking, a door shut and
 // opened) every picture so left must equal the same frame drawn afresh, byte
 // for byte, and a door moving must draw the frame again.
@@ -75,7 +76,10 @@ TEST_F(KeptFramesTest, ASessionLooksAsDrawnAfreshFrameByFrame) {
 
   ASSERT_TRUE(UiManager::instance);
   UiManager::instance->play();
+  const std::uint64_t inParts = render->painter().framesDrawnInParts();
   Drawn(90, "the crew walking");
+  EXPECT_GT(render->painter().framesDrawnInParts(), inParts + 45)
+      << "most frames of the crew walking are drawn only where they changed";
 
   DoorController* door = nullptr;
   for (DoorController* d : world().FindObjectsOfType<DoorController>())

@@ -123,18 +123,15 @@ class Collider : public Component {
   std::array<float, 4> nearBox_{};  // lower x, lower y, upper x, upper y
   std::uint32_t nearEpoch_ = 0;     // of the statics it was found against; 0: none
 
-  // The local poses along the object's parent chain at the last sync. While
-  // none of them changes, nothing the fixtures were built from changed
-  // either, and a step need not work out the world pose again (walls, doors
-  // at rest and zones are most colliders, and stand still).
-  struct LocalPose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
+  // The transforms along the object's parent chain at the last sync, with
+  // their change counts. While none of them moves on, nothing the fixtures
+  // were built from changed either, and a step need not work out the world
+  // pose again (walls, doors at rest and zones are most colliders, and stand
+  // still).
   struct ChainLink {
     const Transform* transform = nullptr;
-    LocalPose pose;
+    std::uint32_t poseChanges = 0;
+    std::uint32_t scaleChanges = 0;
   };
   static constexpr int kChainKept = 4;
   std::array<ChainLink, kChainKept> chain_{};

@@ -17,7 +17,7 @@ Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().Scal
 
 void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
-void Transform::SetRotation(Quat world) { localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world; }
+void Transform::SetRotation(Quat world) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world); }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const Vec3 p = localRotation_ * local.Scaled(localScale_) + localPosition_;
@@ -43,6 +43,8 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++poseChanges_;
+  ++scaleChanges_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -56,6 +58,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->Notify(TransformWatcher::Change::Children);
   DetachFromParent();
   parent_ = parent;
+  ++poseChanges_;
+  ++scaleChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -63,9 +67,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
       const Vec3 ps = parent_->lossyScale();
       auto safeDiv = [](float v, float s) { return s != 0 ? v / s : v; };
-      localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+      SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     } else {
-      localScale_ = worldScale;
+      SetLocalScale(worldScale);
     }
   }
   if (parent_) parent_->Notify(TransformWatcher::Change::Children);

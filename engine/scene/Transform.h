@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +39,7 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) {
+    if (!SameBits(p, localPosition_)) ++poseChanges_;
     if (watcher_ && p != localPosition_) {
       localPosition_ = p;
       watcher_->TransformChanged(TransformWatcher::Change::Moved);
@@ -44,9 +47,23 @@ class Transform {
     }
     localPosition_ = p;
   }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees.x, degrees.y, degrees.z); }
+  void SetLocalRotation(Quat q) {
+    if (!SameBits(q, localRotation_)) ++poseChanges_;
+    localRotation_ = q;
+  }
+  void SetLocalScale(Vec3 s) {
+    if (!SameBits(s, localScale_)) ++scaleChanges_;
+    localScale_ = s;
+  }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees.x, degrees.y, degrees.z)); }
+
+  // Counts of changes to the local position or rotation, and to the local
+  // scale: a value stored bit for bit different, or a new parent. Whoever
+  // built something from the pose (the physics, from a collider's chain of
+  // parents) keeps the counts and looks again only once one has moved on;
+  // an unchanged count means an unchanged local pose.
+  std::uint32_t poseChanges() const { return poseChanges_; }
+  std::uint32_t scaleChanges() const { return scaleChanges_; }
 
   // World pose.
   Vec3 position() const;
@@ -69,7 +86,7 @@ class Transform {
   void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
   void Rotate(Vec3 eulerDegrees) {
-    localRotation_ = localRotation_ * Quat::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
+    SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z));
   }
 
   // Hierarchy.
@@ -99,6 +116,10 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
 
   GameObject* owner_;
   Vec3 localPosition_{};
@@ -107,6 +128,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   TransformWatcher* watcher_ = nullptr;
+  std::uint32_t poseChanges_ = 0;
+  std::uint32_t scaleChanges_ = 0;
 };
 
 }  // namespace eng

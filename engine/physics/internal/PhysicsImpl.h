@@ -198,14 +198,10 @@ struct PhysicsSystem::Impl {
   std::vector<StepState> steps;
 
   // Defined here, so that the sync loop inlines them.
-  // Whether the chain of local poses is as kept. A collider that moves with
-  // a body is built from its pose in the body's frame and from its scale, so
-  // from the body's object up only the scales count: the body moving or
-  // turning is the body's own business.
-  // The poses are compared bit for bit: cheaper than comparing floats, and
-  // a pose that compares unequal only by its bits (0 against -0) merely takes
-  // the slower look that finds nothing to change.
-  static_assert(sizeof(Collider::LocalPose) == 10 * sizeof(float), "poses compare bit for bit: no padding");
+  // Whether the chain of transforms is as kept, none of them changed since.
+  // A collider that moves with a body is built from its pose in the body's
+  // frame and from its scale, so from the body's object up only the scales
+  // count: the body moving or turning is the body's own business.
   static bool ChainUnchanged(const Collider& c) {
     if (c.chainLength_ < 0) return false;
     const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
@@ -213,12 +209,9 @@ struct PhysicsSystem::Impl {
     const Transform* t = &c.transform();
     for (int i = 0; i < c.chainLength_; ++i, t = t->parent()) {
       const Collider::ChainLink& l = c.chain_[static_cast<std::size_t>(i)];
-      if (t != l.transform) return false;
-      const Collider::LocalPose now{t->localPosition(), t->localRotation(), t->localScale()};
+      if (t != l.transform || t->scaleChanges() != l.scaleChanges) return false;
       if (t == body) aboveBody = true;
-      if (aboveBody ? std::memcmp(&now.scale, &l.pose.scale, sizeof now.scale) != 0
-                    : std::memcmp(&now, &l.pose, sizeof now) != 0)
-        return false;
+      if (!aboveBody && t->poseChanges() != l.poseChanges) return false;
     }
     return t == nullptr;
   }
@@ -227,7 +220,7 @@ struct PhysicsSystem::Impl {
     int n = 0;
     const Transform* t = &c.transform();
     for (; t && n < Collider::kChainKept; t = t->parent(), ++n)
-      c.chain_[static_cast<std::size_t>(n)] = {t, {t->localPosition(), t->localRotation(), t->localScale()}};
+      c.chain_[static_cast<std::size_t>(n)] = {t, t->poseChanges(), t->scaleChanges()};
     c.chainLength_ = t ? -1 : n;
   }
   void SyncColliders();

@@ -15,6 +15,7 @@
 #include "Autoplay/AutoplayBot.h"
 #include "Autoplay/ScreenAnswers.h"
 #include "Level/PlayerController.h"
+#include "MainGame/KeyController.h"
 #include "Models/PlayerData.h"
 #include "UI/ScreenTable.h"
 #include "game_fixture.h"
@@ -151,6 +152,9 @@ TEST_F(AutoplayBotTest, PicksUpTheLevelsKeyWhenAWalkLeadsToIt) {
     PlayerData& profile = GameConfig::playerData();
     profile.unlockedGun = true;
     profile.SetKeys(c.keysBefore);
+    Load("Level_1");
+    Frames(2);
+    ASSERT_EQ(world().FindObjectsOfType<KeyController>().size(), 1u) << "the level lays its key out";
 
     game::AutoplayBot& bot = Play({1, 1}, 300);
     ASSERT_TRUE(bot.finished()) << Output();

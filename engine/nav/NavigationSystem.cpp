@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -32,17 +35,201 @@ float Reach(const NavMeshAgent& a) { return std::max(2.0f, a.radius() * 4); }
 
 }  // namespace
 
+// What one crowd update reads and writes of an agent, its two timers aside.
+// Two captures compare byte for byte: a capture is cleared before it is
+// filled, so unused corners and path entries and the padding are zeros.
+struct RestingState {
+  static constexpr int kPathKept = 32;
+  unsigned char state, targetState;
+  bool partial, targetReplan;
+  int nneis, ncorners, npath;
+  float npos[3], disp[3], dvel[3], nvel[3], vel[3], desiredSpeed;
+  dtCrowdAgentParams params;
+  float cornerVerts[DT_CROWDAGENT_MAX_CORNERS * 3];
+  unsigned char cornerFlags[DT_CROWDAGENT_MAX_CORNERS];
+  dtPolyRef cornerPolys[DT_CROWDAGENT_MAX_CORNERS];
+  dtPolyRef targetRef;
+  float targetPos[3];
+  dtPathQueueRef targetPathqRef;
+  float corridorPos[3], corridorTarget[3];
+  dtPolyRef path[kPathKept];
+
+  // False when the corridor is too long to keep: such an agent never rests.
+  bool Capture(const dtCrowdAgent& ag) {
+    std::memset(this, 0, sizeof *this);
+    npath = ag.corridor.getPathCount();
+    if (npath > kPathKept) return false;
+    state = ag.state;
+    targetState = ag.targetState;
+    partial = ag.partial;
+    targetReplan = ag.targetReplan;
+    nneis = ag.nneis;
+    ncorners = std::clamp(ag.ncorners, 0, DT_CROWDAGENT_MAX_CORNERS);
+    dtVcopy(npos, ag.npos);
+    dtVcopy(disp, ag.disp);
+    dtVcopy(dvel, ag.dvel);
+    dtVcopy(nvel, ag.nvel);
+    dtVcopy(vel, ag.vel);
+    desiredSpeed = ag.desiredSpeed;
+    // Field by field: the padding of the crowd's copy is not ours to compare.
+    params.radius = ag.params.radius;
+    params.height = ag.params.height;
+    params.maxAcceleration = ag.params.maxAcceleration;
+    params.maxSpeed = ag.params.maxSpeed;
+    params.collisionQueryRange = ag.params.collisionQueryRange;
+    params.pathOptimizationRange = ag.params.pathOptimizationRange;
+    params.separationWeight = ag.params.separationWeight;
+    params.updateFlags = ag.params.updateFlags;
+    params.obstacleAvoidanceType = ag.params.obstacleAvoidanceType;
+    params.queryFilterType = ag.params.queryFilterType;
+    params.userData = ag.params.userData;
+    std::memcpy(cornerVerts, ag.cornerVerts, sizeof(float) * 3 * static_cast<std::size_t>(ncorners));
+    std::memcpy(cornerFlags, ag.cornerFlags, static_cast<std::size_t>(ncorners));
+    std::memcpy(cornerPolys, ag.cornerPolys, sizeof(dtPolyRef) * static_cast<std::size_t>(ncorners));
+    targetRef = ag.targetRef;
+    dtVcopy(targetPos, ag.targetPos);
+    targetPathqRef = ag.targetPathqRef;
+    dtVcopy(corridorPos, ag.corridor.getPos());
+    dtVcopy(corridorTarget, ag.corridor.getTarget());
+    std::memcpy(path, ag.corridor.getPath(), sizeof(dtPolyRef) * static_cast<std::size_t>(npath));
+    return true;
+  }
+  bool operator==(const RestingState& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+
+  // Standing still for good: walking toward a planned target, nobody near,
+  // no speed at all, nothing to cross but the mesh.
+  bool Still() const {
+    if (state != DT_CROWDAGENT_STATE_WALKING || targetState != DT_CROWDAGENT_TARGET_VALID || targetReplan) return false;
+    if (nneis != 0 || npath < 1) return false;
+    for (int i = 0; i < 3; ++i)
+      if (vel[i] != 0 || nvel[i] != 0 || dvel[i] != 0 || disp[i] != 0) return false;
+    for (int i = 0; i < ncorners; ++i)
+      if (cornerFlags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) return false;
+    return true;
+  }
+};
+
+// Cheap first look, before the whole state is compared: only an agent at no
+// speed at all can stand still.
+bool MayRest(const dtCrowdAgent& ag) {
+  return ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.vel[0] == 0 &&
+         ag.vel[1] == 0 && ag.vel[2] == 0 && ag.nvel[0] == 0 && ag.nvel[2] == 0;
+}
+
 struct NavigationSystem::Crowd {
-  Crowd() : crowd(dtAllocCrowd()) {}
+  explicit Crowd(int maxAgents)
+      : crowd(dtAllocCrowd()), kept(static_cast<std::size_t>(maxAgents)), before(static_cast<std::size_t>(maxAgents)) {
+    resting.assign(static_cast<std::size_t>(maxAgents), 0);
+    skipped.assign(static_cast<std::size_t>(maxAgents), 0);
+    times.assign(static_cast<std::size_t>(maxAgents), {0, 0});
+  }
   ~Crowd() { dtFreeCrowd(crowd); }
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;
+  // `slots`: the crowd slots in use.
+  void Update(float dt, const std::vector<int>& slots, bool skipStill);
+
   dtCrowd* crowd;
   dtQueryFilter filter;
+  // Per crowd slot: the agent as the last update that looked at it left it,
+  // and whether that update changed nothing of it (it stands still).
+  std::vector<RestingState> kept;
+  std::vector<RestingState> before;
+  std::vector<unsigned char> resting;
+  std::vector<unsigned char> skipped;
+  std::vector<std::pair<float, float>> times;  // replan and path-tidying timers of a skipped agent
 };
+
+// A crowd update on agents that stand still (at a task point, or held at no
+// speed) works out again that they stay where they are: their corridor,
+// corners, velocities and position come out as they went in. Such an agent
+// sits this update out: it is marked off the mesh for the update's length,
+// which every per-agent step of the update skips, while it stays in the
+// neighbour grid, so agents that steer round it see it as before. What the
+// update would still have done for it is done here: its two timers advance,
+// and when its path-tidying timer would win the update's one tidy (the
+// longest waiting agent past half a second, first in slot order on a tie) it
+// takes part after all, so that no other agent is tidied earlier than it
+// would have been. An agent with anyone within its neighbour range takes
+// part too (a neighbour pushes it), as does any agent whose state differs
+// from what the last update left (moved, sent somewhere, its speed changed).
+void NavigationSystem::Crowd::Update(float dt, const std::vector<int>& slots, bool skipStill) {
+  constexpr float kTidyAfter = 0.5f;  // the crowd's own wait between path tidies
+  if (!skipStill) {
+    for (const int i : slots) resting[static_cast<std::size_t>(i)] = 0;
+    crowd->update(dt, nullptr);
+    return;
+  }
+  // Who would sit out. The update tidies the path of the agent that waited
+  // longest; an agent that might be it takes part.
+  float longest = -1;
+  for (const int i : slots) {
+    const dtCrowdAgent* ag = crowd->getAgent(i);
+    if (ag && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+        ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO))
+      longest = std::max(longest, ag->topologyOptTime + dt);
+  }
+  for (const int i : slots) {
+    const auto at = static_cast<std::size_t>(i);
+    skipped[at] = 0;
+    const dtCrowdAgent* ag = crowd->getAgent(i);
+    if (!ag || !ag->active || !resting[at]) continue;
+    if (!before[at].Capture(*ag) || !(before[at] == kept[at])) {
+      resting[at] = 0;
+      continue;
+    }
+    const float waited = ag->topologyOptTime + dt;
+    skipped[at] = !(waited >= kTidyAfter && waited >= longest);
+  }
+  // Anyone within a sitting-out agent's neighbour range would push it.
+  for (const int i : slots) {
+    if (!skipped[static_cast<std::size_t>(i)]) continue;
+    const dtCrowdAgent* ag = crowd->getAgent(i);
+    const float range = ag->params.collisionQueryRange * 1.01f + 1e-3f;
+    for (const int j : slots) {
+      const dtCrowdAgent* other = crowd->getAgent(j);
+      if (j == i || !other || !other->active) continue;
+      if (std::fabs(ag->npos[1] - other->npos[1]) >= (ag->params.height + other->params.height) / 2) continue;
+      if (dtVdist2DSqr(ag->npos, other->npos) <= range * range) {
+        skipped[static_cast<std::size_t>(i)] = 0;
+        break;
+      }
+    }
+  }
+  for (const int i : slots) {
+    const auto at = static_cast<std::size_t>(i);
+    dtCrowdAgent* ag = crowd->getEditableAgent(i);
+    if (!ag || !ag->active) continue;
+    if (skipped[at]) {
+      times[at] = {ag->targetReplanTime, ag->topologyOptTime};
+      ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+    } else if (!MayRest(*ag) || !before[at].Capture(*ag)) {
+      before[at].npath = -1;  // walking (or too long a corridor): not looked at after the update
+    }
+  }
+  crowd->update(dt, nullptr);
+  for (const int i : slots) {
+    const auto at = static_cast<std::size_t>(i);
+    dtCrowdAgent* ag = crowd->getEditableAgent(i);
+    if (!ag || !ag->active) {
+      resting[at] = 0;
+      continue;
+    }
+    if (skipped[at]) {
+      ag->state = DT_CROWDAGENT_STATE_WALKING;
+      ag->targetReplanTime = times[at].first + dt;
+      ag->topologyOptTime = times[at].second + dt;
+      continue;
+    }
+    resting[at] = 0;
+    if (before[at].npath < 0 || !MayRest(*ag) || !kept[at].Capture(*ag)) continue;
+    resting[at] = kept[at] == before[at] && kept[at].Still();
+  }
+}
 
 NavigationSystem::NavigationSystem(int maxAgents) : maxAgents_(std::clamp(maxAgents, 1, 1024)) {
   agents_.reserve(static_cast<std::size_t>(maxAgents_));
+  slots_.reserve(static_cast<std::size_t>(maxAgents_));
 }
 
 NavigationSystem::~NavigationSystem() {
@@ -67,7 +254,7 @@ bool NavigationSystem::LoadTile(std::string_view tile, const NavBuildSettings& s
 }
 
 bool NavigationSystem::StartCrowd() {
-  auto crowd = std::make_unique<Crowd>();
+  auto crowd = std::make_unique<Crowd>(maxAgents_);
   if (!crowd->crowd || !crowd->crowd->init(maxAgents_, kMaxAgentRadius, mesh_.detourMesh())) {
     Log::Error("Navigation crowd could not start");
     mesh_.Clear();
@@ -168,6 +355,7 @@ bool NavigationSystem::Place(NavMeshAgent& a) {
     return false;
   }
   a.slot_ = slot;
+  crowd_->resting[static_cast<std::size_t>(slot)] = 0;
   a.paramsDirty_ = false;
   a.warnedOffMesh_ = false;
   Vec3 p = t.position();
@@ -180,7 +368,10 @@ bool NavigationSystem::Place(NavMeshAgent& a) {
 }
 
 void NavigationSystem::Unplace(NavMeshAgent& a) {
-  if (a.slot_ >= 0 && crowd_) crowd_->crowd->removeAgent(a.slot_);
+  if (a.slot_ >= 0 && crowd_) {
+    crowd_->crowd->removeAgent(a.slot_);
+    crowd_->resting[static_cast<std::size_t>(a.slot_)] = 0;
+  }
   a.slot_ = -1;
   a.destinationSent_ = false;
 }
@@ -344,8 +535,11 @@ void NavigationSystem::Adopt(World& world) {
 }
 
 void NavigationSystem::Step(float dt) {
+  slots_.clear();
+  for (const NavMeshAgent* a : agents_)
+    if (a->slot_ >= 0) slots_.push_back(a->slot_);
   for (float left = dt; left > 1e-6f; left -= kLongestCrowdStep)
-    crowd_->crowd->update(std::min(left, kLongestCrowdStep), nullptr);
+    crowd_->Update(std::min(left, kLongestCrowdStep), slots_, skipStillAgents_);
 }
 
 void NavigationSystem::Update(World& world) {

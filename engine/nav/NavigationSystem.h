@@ -43,6 +43,12 @@ class NavigationSystem : public System {
     return mesh_.CalculatePath(from, to, corners, partial);
   }
 
+  // Agents that stand still (at a task point, held at no speed) sit out the
+  // crowd's update, which would only find them where they are; everything
+  // else about them is as if they had taken part. Off, every agent takes
+  // part in every update (for comparison).
+  void SetSkipStillAgents(bool skip) { skipStillAgents_ = skip; }
+
   int agentCount() const { return static_cast<int>(agents_.size()); }
   int maxAgents() const { return maxAgents_; }
 
@@ -75,8 +81,10 @@ class NavigationSystem : public System {
   NavMesh mesh_;
   std::unique_ptr<Crowd> crowd_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<int> slots_;  // the crowd slots of the placed agents, this frame
   int maxAgents_;
   bool adopted_ = false;
+  bool skipStillAgents_ = true;
 };
 
 }  // namespace eng

@@ -1,0 +1,121 @@
+// Agents standing still sit out the crowd's update. Two identical rooms, one
+// with every agent taking part in every update: each frame, every agent of
+// the two stands on the same spot to the bit and faces the same way, while
+// agents arrive and rest, are sent on, stopped and resumed, slowed to
+// nothing, moved by hand, and walked past and onto by others.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "nav_fixture.h"
+
+namespace {
+
+using namespace nav_test;
+
+struct Room {
+  NavigationSystem nav;
+  World world;
+  std::vector<NavMeshAgent*> agents;
+
+  explicit Room(bool skip) {
+    nav.SetSkipStillAgents(skip);
+    world.AddSystem(nav);
+    EXPECT_TRUE(nav.Build({Rect(-10, -10, 10, 10)}, {kMiddleWall}));
+  }
+  // A crewmate-like agent (walks through others) or one that steers round them.
+  NavMeshAgent& Add(const std::string& name, Vec3 at, bool avoidance) {
+    GameObject& o = world.CreateObject(name);
+    o.transform().SetPosition(at);
+    NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
+    a.SetAvoidance(avoidance);
+    a.SetRadius(0.3f);
+    agents.push_back(&a);
+    return a;
+  }
+};
+
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Event {
+  int frame;
+  const char* what;
+  std::function<void(Room&)> act;
+};
+
+TEST(NavStillAgents, EveryFrameEqualsTheCrowdWithEveryAgentTakingPart) {
+  Room skipping(true), whole(false);
+  for (Room* r : {&skipping, &whole}) {
+    r->Add("Resting", {-5, 0, -5}, false).SetDestination({-5, 0, 5});
+    r->Add("Sharer", {-8, 0, 8}, false);  // later sent onto Resting's spot
+    r->Add("Passer", {-9, 0, 3}, true);   // steers round, walks past Resting
+    r->Add("Held", {5, 0, -5}, true).SetStoppingDistance(0.5f);
+    r->Add("Long", {6, 0, 6}, false).SetDestination({-6, 0, 6});  // round the wall
+    r->agents[3]->SetDestination({5, 0, 5});
+  }
+  const std::vector<Event> events = {
+      {240, "passer walks by the resting agent",
+       [](Room& r) {
+         r.agents[2]->SetDestination({-1, 0, 7});
+       }},
+      {420, "sharer sent to the resting agent's spot",
+       [](Room& r) {
+         r.agents[1]->SetDestination({-5, 0, 5});
+       }},
+      {700, "resting agent sent on",
+       [](Room& r) {
+         r.agents[0]->SetDestination({-5, 0, -8});
+       }},
+      {760, "resting agent stopped on the way", [](Room& r) { r.agents[0]->SetIsStopped(true); }},
+      {900, "and resumed", [](Room& r) { r.agents[0]->SetIsStopped(false); }},
+      {1100, "held agent given no speed", [](Room& r) { r.agents[3]->SetSpeed(0); }},
+      {1200, "held agent moved by hand",
+       [](Room& r) {
+         r.agents[3]->transform().SetPosition({5.4f, 0, 4.6f});
+       }},
+      {1300, "and its speed given back", [](Room& r) { r.agents[3]->SetSpeed(3.5f); }},
+      {1400, "held agent sent across",
+       [](Room& r) {
+         r.agents[3]->SetDestination({-5, 0, -8});
+       }},
+      {1500, "resting agent warped",
+       [](Room& r) {
+         r.agents[0]->Warp({-7, 0, -7});
+       }},
+      {1560, "and sent back",
+       [](Room& r) {
+         r.agents[0]->SetDestination({-5, 0, 5});
+       }},
+  };
+  std::size_t next = 0;
+  for (int frame = 0; frame < 1900; ++frame) {
+    while (next < events.size() && events[next].frame == frame) {
+      events[next].act(skipping);
+      events[next].act(whole);
+      ++next;
+    }
+    // A long frame now and then is walked in pieces.
+    const float dt = frame % 97 == 0 ? 0.25f : 1.0f / 60;
+    skipping.world.Step(dt);
+    whole.world.Step(dt);
+    for (std::size_t i = 0; i < skipping.agents.size(); ++i) {
+      const Transform& a = skipping.agents[i]->transform();
+      const Transform& b = whole.agents[i]->transform();
+      ASSERT_TRUE(SameBits(a.position(), b.position()) && a.rotation() == b.rotation())
+          << a.gameObject().name() << " parted at frame " << frame << " after "
+          << (next ? events[next - 1].what : "the start") << ": (" << a.position().x << ", " << a.position().z
+          << ") against (" << b.position().x << ", " << b.position().z << ")";
+      ASSERT_EQ(skipping.agents[i]->remainingDistance(), whole.agents[i]->remainingDistance()) << frame;
+      ASSERT_EQ(skipping.agents[i]->hasPath(), whole.agents[i]->hasPath()) << frame;
+    }
+  }
+  const Vec3 end = skipping.agents[0]->transform().position();
+  EXPECT_LT(std::hypot(end.x + 5, end.z - 5), 0.3f) << "the walk ended where sent";
+}
+
+}  // namespace

@@ -248,6 +248,19 @@ TEST_F(KeptFrameFixture, ChangesFarApartOrOverTheScreen) {
   Step("settled");
 }
 
+// With no cached ground a frame starts by clearing the screen, which the
+// renderer does whatever the clip: drawn in part, the clear covers the part alone.
+TEST_F(KeptFrameFixture, AFrameThatClearsTheScreenIsDrawnInPartToo) {
+  floor->isStatic = false;
+  door->isStatic = false;
+  Step("the first frame");
+  Step("settled");
+  const std::uint64_t parts = InParts();
+  WalkerAt(40, -60);
+  Step("a crewmate taking a step");
+  EXPECT_EQ(InParts(), parts + 1);
+}
+
 TEST_F(KeptFrameFixture, ALostPictureIsDrawnAgain) {
   Step("the first frame");
   Step("settled");

@@ -8,6 +8,7 @@
 
 #include "Level/UiManager.h"
 #include "MainGame/DoorController.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
@@ -80,6 +81,17 @@ TEST_F(KeptFramesTest, ASessionLooksAsDrawnAfreshFrameByFrame) {
   Drawn(90, "the crew walking");
   EXPECT_GT(render->painter().framesDrawnInParts(), inParts + 45)
       << "most frames of the crew walking are drawn only where they changed";
+  // The impostor walking about, the camera following it, then standing.
+  const eng::Camera* camera = eng::Camera::main(world());
+  ASSERT_TRUE(camera);
+  const eng::Vec3 seenFrom = camera->transform().position();
+  for (const eng::Vec2 axes : {eng::Vec2{1, 0}, eng::Vec2{0, 1}, eng::Vec2{-1, 0}, eng::Vec2{0, -1}}) {
+    input().SetJoystickAxes(axes.x, axes.y);
+    Drawn(20, "the impostor walking");
+  }
+  EXPECT_NE(camera->transform().position(), seenFrom) << "the camera followed the impostor";
+  input().ClearJoystickAxes();
+  Drawn(30, "the impostor coming to a stop");
 
   DoorController* door = nullptr;
   for (DoorController* d : world().FindObjectsOfType<DoorController>())
@@ -92,6 +104,23 @@ TEST_F(KeptFramesTest, ASessionLooksAsDrawnAfreshFrameByFrame) {
       door->CloseDoor(false);
     Drawn(60, open ? "a door opening" : "a door shutting");
   }
+  EXPECT_EQ(differingFrames, 0) << "of " << frames << " frames";
+}
+
+// The heaviest level in play: the arrows to the crew turning, the tasks
+// bar filling, the impostor walking and stopping.
+TEST_F(KeptFramesTest, TheLastLevelInPlayLooksAsDrawnAfresh) {
+  Load("Level_30");
+  Drawn(5, "the start screen");
+  ASSERT_TRUE(UiManager::instance);
+  UiManager::instance->play();
+  const std::uint64_t inParts = render->painter().framesDrawnInParts();
+  Drawn(60, "the crew walking");
+  EXPECT_GT(render->painter().framesDrawnInParts(), inParts + 30);
+  input().SetJoystickAxes(0.6f, -0.8f);
+  Drawn(40, "the impostor walking");
+  input().ClearJoystickAxes();
+  Drawn(20, "the impostor standing");
   EXPECT_EQ(differingFrames, 0) << "of " << frames << " frames";
 }
 

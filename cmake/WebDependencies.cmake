@@ -21,7 +21,10 @@ stowaway_web_lib(SDL2_mixer::SDL2_mixer libSDL2_mixer.a)
 stowaway_web_lib(box2d::box2d libbox2d.a)
 stowaway_web_lib(SQLite::SQLite3 libsqlite3.a)
 stowaway_web_lib(nlohmann_json::nlohmann_json)
-# Fonts ship with the content; navigation has its own backend (engine/nav/web).
-foreach(none Fontconfig::Fontconfig RecastNavigation::Recast RecastNavigation::Detour RecastNavigation::DetourCrowd)
+# Fonts ship with the content; the page runs on one thread. Navigation runs on the page's Recast/Detour
+# module (engine/nav/web); of Detour only its headers are needed here, for
+# the layout of the tiles the game checks before loading them.
+foreach(none Fontconfig::Fontconfig Threads::Threads RecastNavigation::Recast RecastNavigation::Detour RecastNavigation::DetourCrowd)
   add_library(${none} INTERFACE IMPORTED)
 endforeach()
+set_target_properties(RecastNavigation::Detour PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_p}/include/recastnavigation")

@@ -4,7 +4,7 @@
 # game's, the profile kept across a reload, the start screen against the
 # native software-drawn one, touch, sound and a turn to landscape and back
 # (web/browser-test.mjs), a page without IndexedDB that plays on and says
-# so, and the desktop's navigation tests on the browser's navigation backend. The native
+# so, and the desktop's navigation tests on the browser's navigation (on node). The native
 # game comes from build/rel (built here when missing).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,20 +20,17 @@ NATIVE=build/rel/apps/stowaway
 "$NATIVE" --headless --data-dir "$OUT/native-data" --seed 1 --script web/session.txt >"$OUT/native-session.txt"
 "$NATIVE" --data-dir "$OUT/native-shot" --screenshot "$OUT/native-start.png" --frames 10 >/dev/null
 
-# The browser's navigation backend (engine/nav/web) under the desktop's own
-# navigation tests, built natively over the desktop engine: its grid mesh
-# and crowd stand in for Recast/Detour's at link time.
-g++ -std=c++20 -O1 -Ibuild/rel/engine/include/own -Itests/engine -Itests \
-  -DSTOWAWAY_CONTENT_DIR="\"$ROOT/content\"" -DSTOWAWAY_TEST_DATA="\"$ROOT/tests/data\"" \
-  tests/engine/nav_mesh_test.cpp tests/engine/nav_agent_test.cpp engine/nav/web/*.cpp build/rel/engine/libengine.a \
-  $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer sqlite3 fontconfig) -lbox2d -lRecast -lDetour -lDetourCrowd \
-  -lgtest -lgtest_main -pthread -o "$OUT/nav_grid_tests"
+# The desktop's navigation tests on the browser's navigation (the page's
+# Recast/Detour module, engine/nav/web), built with emcc by web.sh --test
+# and run on node. (Node's fetch is off: this emscripten would fetch its
+# wasm with it, which node cannot do for files.)
+NAV=build/web-cmake/web_nav_tests.js
 rc=0
-if SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$OUT/nav_grid_tests" >"$OUT/nav_grid_tests.txt" 2>&1; then
-  echo "ok the navigation tests pass on the browser's backend ($(grep -c '^\[       OK' "$OUT/nav_grid_tests.txt") tests)"
+if node --no-experimental-fetch "$NAV" >"$OUT/nav_tests.txt" 2>&1; then
+  echo "ok the navigation tests pass on the browser's navigation ($(grep -c '^\[       OK' "$OUT/nav_tests.txt") tests)"
 else
-  echo "FAIL the navigation tests on the browser's backend:"
-  grep '^\[  FAILED' "$OUT/nav_grid_tests.txt" | sort -u
+  echo "FAIL the navigation tests on the browser's navigation:"
+  grep '^\[  FAILED' "$OUT/nav_tests.txt" | sort -u
   rc=1
 fi
 

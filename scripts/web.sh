@@ -45,6 +45,23 @@ fi
 
 bash "$ROOT/scripts/web-deps.sh"
 PREFIX=$ROOT/build/web-deps/prefix
+# Detour's headers (from the desktop's development package): the game checks
+# a tile's layout before handing it to the page's Recast/Detour module.
+mkdir -p "$PREFIX/include/recastnavigation"
+cp -u /usr/include/recastnavigation/Detour*.h "$PREFIX/include/recastnavigation/"
+
+# Recast/Detour built for the browser, from the npm registry, pinned by
+# web/package-lock.json, installed into build/web-npm (again only when the
+# lock changes).
+NPM=$ROOT/build/web-npm
+RECAST=$NPM/node_modules/@recast-navigation/wasm/dist
+if ! cmp -s "$ROOT/web/package-lock.json" "$NPM/package-lock.json" || [ ! -f "$RECAST/recast-navigation.wasm.wasm" ]; then
+  command -v npm >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm >/dev/null; }
+  rm -rf "$NPM"
+  mkdir -p "$NPM"
+  cp "$ROOT/web/package.json" "$ROOT/web/package-lock.json" "$NPM/"
+  (cd "$NPM" && npm ci --no-audit --no-fund --loglevel=error)
+fi
 
 # The content as the page preloads it, with the fonts cut down to the
 # characters the game's texts can hold (Latin with its accents, punctuation,
@@ -53,9 +70,6 @@ PREFIX=$ROOT/build/web-deps/prefix
 CONTENT=$ROOT/build/web-content
 rm -rf "$CONTENT.new"
 cp -r "$ROOT/content" "$CONTENT.new"
-# The levels' baked navigation meshes are Detour's; the browser walks a grid
-# it builds at load and never reads them.
-rm -f "$CONTENT.new"/Levels/*.nav
 for font in "$ROOT"/content/Fonts/*.ttf; do
   /usr/bin/pyftsubset "$font" --output-file="$CONTENT.new/Fonts/$(basename "$font")" --layout-features='*' \
     --unicodes='U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2212,U+2260-2265,U+25A0-25FF,U+2600-26FF,U+FFFD' \
@@ -72,28 +86,29 @@ fi
 
 echo "web.sh: the game"
 emcmake cmake -S "$ROOT" -B "$ROOT/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WEB_PREFIX="$PREFIX" -DSTOWAWAY_WEB_CONTENT="$CONTENT" \
+  -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WEB_PREFIX="$PREFIX" -DSTOWAWAY_WEB_CONTENT="$CONTENT" -DSTOWAWAY_WEB_RECAST="$RECAST" \
   -DCCACHE_PROGRAM=CCACHE_PROGRAM-NOTFOUND \
   `# clang 14 warns of the coroutines it has only as experimental (web/include/coroutine)` \
   -DCMAKE_CXX_FLAGS="-isystem $ROOT/web/include -fexceptions -Wno-deprecated-experimental-coroutine" >"$ROOT/build/web-cmake.log" 2>&1 ||
   { tail -30 "$ROOT/build/web-cmake.log"; exit 1; }
-cmake --build "$ROOT/build/web-cmake" --target stowaway -j"${JOBS:-4}"
+cmake --build "$ROOT/build/web-cmake" --target stowaway $([ "$MODE" = test ] && echo web_nav_tests) -j"${JOBS:-4}"
 mkdir -p "$OUT"
-for ext in html js wasm data; do cp "$ROOT/build/web-cmake/apps/stowaway.$ext" "$OUT/"; done
+FILES="stowaway.html stowaway.js stowaway.wasm stowaway.data recast-navigation.wasm.js recast-navigation.wasm.wasm"
+for f in $FILES; do cp "$ROOT/build/web-cmake/apps/$f" "$OUT/"; done
 
 # What a phone downloads, raw and gzipped.
 total=0
 total_gz=0
-printf '%-16s %10s %10s\n' file bytes gzipped
-for ext in html js wasm data; do
-  f=$OUT/stowaway.$ext
+printf '%-28s %10s %10s\n' file bytes gzipped
+for name in $FILES; do
+  f=$OUT/$name
   raw=$(stat -c %s "$f")
   gz=$(gzip -9c "$f" | wc -c)
   total=$((total + raw))
   total_gz=$((total_gz + gz))
-  printf '%-16s %10d %10d\n' "stowaway.$ext" "$raw" "$gz"
+  printf '%-28s %10d %10d\n' "$name" "$raw" "$gz"
 done
-printf '%-16s %10d %10d\n' total "$total" "$total_gz"
+printf '%-28s %10d %10d\n' total "$total" "$total_gz"
 
 [ "$MODE" = test ] || exit 0
 exec bash "$ROOT/scripts/web-test.sh"

@@ -10,35 +10,17 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
+#include "engine/nav/internal/NavBuildInput.h"
+#include "engine/nav/internal/NavTileCheck.h"
 
 namespace eng {
 
 namespace {
 
 constexpr int kMaxPathPolys = 256;
-// One tile holds the whole level; beyond this many cells the build would
-// take seconds and most of the memory: such a map is refused.
-constexpr long long kMaxCells = 16LL * 1024 * 1024;
-constexpr float kEpsilon = 1e-6f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// Appends index triples (into the polygon, offset by `base`) whose normals
-// point up as Recast wants them. False for outlines that are not simple
-// polygons.
-bool Triangulate(const NavPolygon& poly, int base, std::vector<int>& tris) {
-  std::vector<Vec2> outline;
-  outline.reserve(poly.size());
-  for (const Vec3& p : poly) outline.push_back({p.x, p.z});
-  std::vector<int> ccw;
-  if (!EarClip(outline, ccw)) return false;
-  // Counter-clockwise in (x, z) has a downward normal in Recast's terms.
-  for (std::size_t i = 0; i + 2 < ccw.size(); i += 3)
-    tris.insert(tris.end(), {base + ccw[i], base + ccw[i + 2], base + ccw[i + 1]});
-  return true;
-}
 
 struct HeightfieldFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -52,96 +34,6 @@ struct ContoursFree {
 struct PolyMeshFree {
   void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
-
-long long Align4(long long n) { return (n + 3) & ~3LL; }
-
-// Why a tile's bytes cannot be a mesh, or empty when their layout matches
-// the counts in their header as the builder lays them out. Detour trusts
-// those counts, so a tile cut short or with a wrong count would have it
-// read past the end.
-std::string TileProblem(std::string_view tile, const NavBuildSettings& s) {
-  if (tile.size() < sizeof(dtMeshHeader)) return "it is shorter than a tile's header";
-  dtMeshHeader h;
-  std::memcpy(&h, tile.data(), sizeof h);
-  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "it is not a Detour tile of this version";
-  // The numbers the builder writes from the settings, exactly.
-  if (h.walkableHeight != s.agentHeight || h.walkableRadius != s.agentRadius || h.walkableClimb != s.agentMaxClimb ||
-      h.bvQuantFactor != 1.0f / s.cellSize)
-    return "it was built with other settings";
-  for (int k = 0; k < 3; ++k)
-    if (!std::isfinite(h.bmin[k]) || !std::isfinite(h.bmax[k]) || !(h.bmin[k] <= h.bmax[k]))
-      return "its bounds are not numbers";
-  // Detour keeps its search tree's boxes in 16-bit cells.
-  for (int k = 0; k < 3; ++k)
-    if ((h.bmax[k] - h.bmin[k]) * h.bvQuantFactor >= 65535.0f) return "its bounds are too wide";
-  const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
-                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
-  for (int c : counts)
-    if (c < 0 || c > (1 << 24)) return "its counts are out of range";
-  if (h.polyCount == 0 || h.vertCount == 0) return "it has no polygons";
-  if (h.offMeshConCount != 0 || h.offMeshBase != h.polyCount) return "its polygon counts do not add up";
-  const long long size = Align4(sizeof(dtMeshHeader)) + Align4(12LL * h.vertCount) +
-                         Align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
-                         Align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount) +
-                         Align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
-                         Align4(12LL * h.detailVertCount) + Align4(4LL * h.detailTriCount) +
-                         Align4(static_cast<long long>(sizeof(dtBVNode)) * h.bvNodeCount) +
-                         Align4(static_cast<long long>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
-  if (static_cast<long long>(tile.size()) != size) return "its size does not match its counts";
-  if (h.detailMeshCount != h.polyCount) return "its detail meshes do not match its polygons";
-  // Every vertex a number; every polygon's corners and neighbours, and every
-  // detail mesh's range and triangles, inside the tile.
-  auto finite = [](const char* at, int floats) {
-    for (int i = 0; i < floats; ++i) {
-      float v;
-      std::memcpy(&v, at + 4 * i, 4);
-      if (!std::isfinite(v)) return false;
-    }
-    return true;
-  };
-  const char* p = tile.data() + Align4(sizeof(dtMeshHeader));
-  if (!finite(p, 3 * h.vertCount)) return "a vertex is not a number";
-  p += Align4(12LL * h.vertCount);
-  const char* polys = p;
-  for (int i = 0; i < h.polyCount; ++i) {
-    dtPoly poly;
-    std::memcpy(&poly, p + sizeof(dtPoly) * i, sizeof poly);
-    if (poly.getType() != DT_POLYTYPE_GROUND) return "a polygon is not floor";
-    if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return "a polygon has a wrong number of corners";
-    for (int k = 0; k < poly.vertCount; ++k) {
-      if (poly.verts[k] >= h.vertCount) return "a polygon's corner is outside the tile";
-      const unsigned short n = poly.neis[k];
-      if (n != 0 && !(n & DT_EXT_LINK) && n > h.polyCount) return "a polygon's neighbour is outside the tile";
-    }
-  }
-  p += Align4(static_cast<long long>(sizeof(dtPoly)) * h.polyCount) +
-       Align4(static_cast<long long>(sizeof(dtLink)) * h.maxLinkCount);
-  const char* details = p;
-  const char* detailVerts = details + Align4(static_cast<long long>(sizeof(dtPolyDetail)) * h.detailMeshCount);
-  const char* detailTris = detailVerts + Align4(12LL * h.detailVertCount);
-  if (!finite(detailVerts, 3 * h.detailVertCount)) return "a detail vertex is not a number";
-  for (int i = 0; i < h.detailMeshCount; ++i) {
-    dtPolyDetail d;
-    std::memcpy(&d, details + sizeof(dtPolyDetail) * i, sizeof d);
-    if (static_cast<long long>(d.vertBase) + d.vertCount > h.detailVertCount ||
-        static_cast<long long>(d.triBase) + d.triCount > h.detailTriCount)
-      return "a polygon's detail is outside the tile";
-    dtPoly poly;
-    std::memcpy(&poly, polys + sizeof(dtPoly) * i, sizeof poly);
-    const int corners = poly.vertCount + d.vertCount;
-    for (unsigned t = 0; t < d.triCount; ++t)
-      for (int k = 0; k < 3; ++k)
-        if (static_cast<unsigned char>(detailTris[4 * (d.triBase + t) + k]) >= corners)
-          return "a polygon's detail triangle is outside it";
-  }
-  p = detailTris + Align4(4LL * h.detailTriCount);
-  for (int i = 0; i < h.bvNodeCount; ++i) {
-    dtBVNode n;
-    std::memcpy(&n, p + sizeof(dtBVNode) * i, sizeof n);
-    if (n.i >= 0 ? n.i >= h.polyCount : -n.i > h.bvNodeCount) return "its search tree points outside the tile";
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -217,7 +109,7 @@ const std::string& NavMesh::tile() const { return impl_->tile; }
 bool NavMesh::LoadTile(std::string_view tile, const NavBuildSettings& settings, std::string* why) {
   impl_->Free();
   impl_->settings = settings.Sanitized();
-  const std::string problem = TileProblem(tile, impl_->settings);
+  const std::string problem = NavTileProblem(tile, impl_->settings);
   if (!problem.empty()) {
     if (why) *why = problem;
     return false;
@@ -226,11 +118,7 @@ bool NavMesh::LoadTile(std::string_view tile, const NavBuildSettings& settings, 
     impl_->Free();
     return false;
   }
-  dtMeshHeader h;
-  std::memcpy(&h, tile.data(), sizeof h);
-  int width = 0, height = 0;
-  rcCalcGridSize(h.bmin, h.bmax, impl_->settings.cellSize, &width, &height);
-  impl_->stats = {h.polyCount, h.vertCount, width, height};
+  impl_->stats = NavTileStats(tile, impl_->settings.cellSize);
   return true;
 }
 
@@ -239,83 +127,32 @@ void NavMesh::Clear() { impl_->Free(); }
 bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<NavObstacle>& obstacles,
                     const NavBuildSettings& requested) {
   //
-  // Step 1. Settings: values out of range fall back to the defaults.
+  // Steps 1-3. Settings (out of range back at the defaults), the floor's
+  // triangles and bounds (broken floors skipped), the grid in cells.
   //
   impl_->Free();
-  const NavBuildSettings s = requested.Sanitized();
-  impl_->settings = s;
-
-  //
-  // Step 2. Floor triangles and their bounds; broken floor polygons are skipped.
-  //
-  std::vector<float> verts;
-  std::vector<int> tris;
-  float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
-  bool any = false;
-  for (std::size_t f = 0; f < floors.size(); ++f) {
-    const NavPolygon& poly = floors[f];
-    if (!std::all_of(poly.begin(), poly.end(), Finite)) {
-      Log::Error("Navigation floor " + std::to_string(f) + " has points that are not numbers; skipped");
-      continue;
-    }
-    const int base = static_cast<int>(verts.size() / 3);
-    const std::size_t trisBefore = tris.size();
-    if (!Triangulate(poly, base, tris)) {
-      tris.resize(trisBefore);
-      Log::Error("Navigation floor " + std::to_string(f) + " is not a simple polygon with an area; skipped");
-      continue;
-    }
-    for (const Vec3& p : poly) {
-      verts.insert(verts.end(), {p.x, p.y, p.z});
-      if (!any) {
-        bmin[0] = bmax[0] = p.x;
-        bmin[1] = bmax[1] = p.y;
-        bmin[2] = bmax[2] = p.z;
-        any = true;
-      }
-      bmin[0] = std::min(bmin[0], p.x);
-      bmin[1] = std::min(bmin[1], p.y);
-      bmin[2] = std::min(bmin[2], p.z);
-      bmax[0] = std::max(bmax[0], p.x);
-      bmax[1] = std::max(bmax[1], p.y);
-      bmax[2] = std::max(bmax[2], p.z);
-    }
-  }
-  if (tris.empty()) {
-    Log::Error("Navigation mesh not built: no walkable floor");
-    return false;
-  }
-  const float margin = s.cellSize * 2;
-  bmin[0] -= margin;
-  bmin[2] -= margin;
-  bmax[0] += margin;
-  bmax[2] += margin;
-  bmin[1] -= 1.0f;
-  bmax[1] += s.agentHeight + 1.0f;
-
-  //
-  // Step 3. The voxel grid over the bounds, with a margin; one tile at most.
-  //
+  const std::optional<NavBuildInput> in = PrepareNavBuild(floors, obstacles, requested);
+  impl_->settings = requested.Sanitized();
+  if (!in) return false;
+  const NavBuildSettings& s = in->settings;
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = 45;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
-  cfg.maxSimplificationError = 0.9f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = 6;
-  rcVcopy(cfg.bmin, bmin);
-  rcVcopy(cfg.bmax, bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
-    Log::Error("Navigation mesh not built: the map is too large for one tile (" + std::to_string(cfg.width) + " x " +
-               std::to_string(cfg.height) + " cells)");
-    return false;
-  }
+  cfg.walkableSlopeAngle = NavBuildInput::kWalkableSlopeAngle;
+  cfg.walkableHeight = in->walkableHeight;
+  cfg.walkableClimb = in->walkableClimb;
+  cfg.walkableRadius = in->walkableRadius;
+  cfg.maxEdgeLen = in->maxEdgeLen;
+  cfg.maxSimplificationError = NavBuildInput::kMaxSimplificationError;
+  cfg.minRegionArea = NavBuildInput::kMinRegionArea;
+  cfg.mergeRegionArea = NavBuildInput::kMergeRegionArea;
+  cfg.maxVertsPerPoly = NavBuildInput::kMaxVertsPerPoly;
+  rcVcopy(cfg.bmin, in->bmin);
+  rcVcopy(cfg.bmax, in->bmax);
+  cfg.width = in->width;
+  cfg.height = in->height;
+  const std::vector<float>& verts = in->verts;
+  const std::vector<int>& tris = in->tris;
 
   //
   // Step 4. Rasterise the floor into a height field.
@@ -348,25 +185,8 @@ bool NavMesh::Build(const std::vector<NavPolygon>& floors, const std::vector<Nav
   //
   // Walls cut the floor before the agent radius is taken off, so agents
   // keep their radius from walls as well as from the floor's edges.
-  for (std::size_t i = 0; i < obstacles.size(); ++i) {
-    const NavObstacle& o = obstacles[i];
-    if (!Finite(o.center) || !Finite(o.size) || !std::isfinite(o.yawDegrees)) {
-      Log::Error("Navigation obstacle " + std::to_string(i) + " has values that are not numbers; skipped");
-      continue;
-    }
-    const float hx = std::abs(o.size.x) * 0.5f, hz = std::abs(o.size.z) * 0.5f;
-    const float r = o.yawDegrees * kDeg2Rad;
-    const float c = std::cos(r), sn = std::sin(r);
-    const float local[4][2] = {{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}};
-    float corners[12];
-    for (int k = 0; k < 4; ++k) {
-      // Turned about world up as a transform's yaw turns.
-      corners[k * 3 + 0] = o.center.x + local[k][0] * c + local[k][1] * sn;
-      corners[k * 3 + 1] = o.center.y;
-      corners[k * 3 + 2] = o.center.z - local[k][0] * sn + local[k][1] * c;
-    }
-    rcMarkConvexPolyArea(&ctx, corners, 4, cfg.bmin[1], cfg.bmax[1], RC_NULL_AREA, *chf);
-  }
+  for (const auto& wall : in->walls)
+    rcMarkConvexPolyArea(&ctx, wall.data(), 4, cfg.bmin[1], cfg.bmax[1], RC_NULL_AREA, *chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("keeping the agent radius");
   //
   // Step 7. Partition the walkable area into regions.

@@ -103,6 +103,8 @@ class NavMesh {
   dtNavMeshQuery* query() const;
 
  private:
+  // The browser's crowd finds the mesh's copy in the page through this.
+  friend int NavWebHandle(const NavMesh& mesh);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

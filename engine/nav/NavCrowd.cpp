@@ -1,0 +1,362 @@
+#include "engine/nav/internal/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+// What one crowd update reads and writes of an agent, its two timers aside.
+// Two captures compare byte for byte: a capture is cleared before it is
+// filled, so unused corners and path entries and the padding are zeros.
+struct RestingState {
+  static constexpr int kPathKept = 32;
+  unsigned char state, targetState;
+  bool partial, targetReplan;
+  int nneis, ncorners, npath;
+  float npos[3], disp[3], dvel[3], nvel[3], vel[3], desiredSpeed;
+  dtCrowdAgentParams params;
+  float cornerVerts[DT_CROWDAGENT_MAX_CORNERS * 3];
+  unsigned char cornerFlags[DT_CROWDAGENT_MAX_CORNERS];
+  dtPolyRef cornerPolys[DT_CROWDAGENT_MAX_CORNERS];
+  dtPolyRef targetRef;
+  float targetPos[3];
+  dtPathQueueRef targetPathqRef;
+  float corridorPos[3], corridorTarget[3];
+  dtPolyRef path[kPathKept];
+
+  // False when the corridor is too long to keep: such an agent never rests.
+  bool Capture(const dtCrowdAgent& ag) {
+    std::memset(this, 0, sizeof *this);
+    npath = ag.corridor.getPathCount();
+    if (npath > kPathKept) return false;
+    state = ag.state;
+    targetState = ag.targetState;
+    partial = ag.partial;
+    targetReplan = ag.targetReplan;
+    nneis = ag.nneis;
+    ncorners = std::clamp(ag.ncorners, 0, DT_CROWDAGENT_MAX_CORNERS);
+    dtVcopy(npos, ag.npos);
+    dtVcopy(disp, ag.disp);
+    dtVcopy(dvel, ag.dvel);
+    dtVcopy(nvel, ag.nvel);
+    dtVcopy(vel, ag.vel);
+    desiredSpeed = ag.desiredSpeed;
+    // Field by field: the padding of the crowd's copy is not ours to compare.
+    params.radius = ag.params.radius;
+    params.height = ag.params.height;
+    params.maxAcceleration = ag.params.maxAcceleration;
+    params.maxSpeed = ag.params.maxSpeed;
+    params.collisionQueryRange = ag.params.collisionQueryRange;
+    params.pathOptimizationRange = ag.params.pathOptimizationRange;
+    params.separationWeight = ag.params.separationWeight;
+    params.updateFlags = ag.params.updateFlags;
+    params.obstacleAvoidanceType = ag.params.obstacleAvoidanceType;
+    params.queryFilterType = ag.params.queryFilterType;
+    params.userData = ag.params.userData;
+    std::memcpy(cornerVerts, ag.cornerVerts, sizeof(float) * 3 * static_cast<std::size_t>(ncorners));
+    std::memcpy(cornerFlags, ag.cornerFlags, static_cast<std::size_t>(ncorners));
+    std::memcpy(cornerPolys, ag.cornerPolys, sizeof(dtPolyRef) * static_cast<std::size_t>(ncorners));
+    targetRef = ag.targetRef;
+    dtVcopy(targetPos, ag.targetPos);
+    targetPathqRef = ag.targetPathqRef;
+    dtVcopy(corridorPos, ag.corridor.getPos());
+    dtVcopy(corridorTarget, ag.corridor.getTarget());
+    std::memcpy(path, ag.corridor.getPath(), sizeof(dtPolyRef) * static_cast<std::size_t>(npath));
+    return true;
+  }
+  bool operator==(const RestingState& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+
+  // Standing still for good: walking toward a planned target, nobody near,
+  // no speed at all, nothing to cross but the mesh.
+  bool Still() const {
+    if (state != DT_CROWDAGENT_STATE_WALKING || targetState != DT_CROWDAGENT_TARGET_VALID || targetReplan) return false;
+    if (nneis != 0 || npath < 1) return false;
+    for (int i = 0; i < 3; ++i)
+      if (vel[i] != 0 || nvel[i] != 0 || dvel[i] != 0 || disp[i] != 0) return false;
+    for (int i = 0; i < ncorners; ++i)
+      if (cornerFlags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) return false;
+    return true;
+  }
+};
+
+// Cheap first look, before the whole state is compared: only an agent at no
+// speed at all can stand still.
+bool MayRest(const dtCrowdAgent& ag) {
+  return ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.vel[0] == 0 &&
+         ag.vel[1] == 0 && ag.vel[2] == 0 && ag.nvel[0] == 0 && ag.nvel[2] == 0;
+}
+
+}  // namespace
+
+struct NavCrowd::Impl {
+  explicit Impl(const NavMesh& m) : mesh(m), crowd(dtAllocCrowd()) {}
+  ~Impl() { dtFreeCrowd(crowd); }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  const NavMesh& mesh;
+  dtCrowd* crowd;
+  dtQueryFilter filter;
+  // Per crowd slot: the agent as the last update that looked at it left it,
+  // and whether that update changed nothing of it (it stands still).
+  std::vector<RestingState> kept;
+  std::vector<RestingState> before;
+  std::vector<unsigned char> resting;
+  std::vector<unsigned char> skipped;
+  std::vector<std::pair<float, float>> times;  // replan and path-tidying timers of a skipped agent
+
+  dtCrowdAgent& at(int slot) const { return *crowd->getEditableAgent(slot); }
+  void Update(float dt, const std::vector<int>& slots, bool skipStill);
+};
+
+// A crowd update on agents that stand still (at a task point, or held at no
+// speed) works out again that they stay where they are: their corridor,
+// corners, velocities and position come out as they went in. Such an agent
+// sits this update out: it is marked off the mesh for the update's length,
+// which every per-agent step of the update skips, while it stays in the
+// neighbour grid, so agents that steer round it see it as before. What the
+// update would still have done for it is done here: its two timers advance,
+// and when its path-tidying timer would win the update's one tidy (the
+// longest waiting agent past half a second, first in slot order on a tie) it
+// takes part after all, so that no other agent is tidied earlier than it
+// would have been. An agent with anyone within its neighbour range takes
+// part too (a neighbour pushes it), as does any agent whose state differs
+// from what the last update left (moved, sent somewhere, its speed changed).
+void NavCrowd::Impl::Update(float dt, const std::vector<int>& slots, bool skipStill) {
+  constexpr float kTidyAfter = 0.5f;  // the crowd's own wait between path tidies
+  if (!skipStill) {
+    for (const int i : slots) resting[static_cast<std::size_t>(i)] = 0;
+    crowd->update(dt, nullptr);
+    return;
+  }
+  // Who would sit out. The update tidies the path of the agent that waited
+  // longest; an agent that might be it takes part.
+  float longest = -1;
+  for (const int i : slots) {
+    const dtCrowdAgent* ag = crowd->getAgent(i);
+    if (ag && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+        ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO))
+      longest = std::max(longest, ag->topologyOptTime + dt);
+  }
+  for (const int i : slots) {
+    const auto at = static_cast<std::size_t>(i);
+    skipped[at] = 0;
+    const dtCrowdAgent* ag = crowd->getAgent(i);
+    if (!ag || !ag->active || !resting[at]) continue;
+    if (!before[at].Capture(*ag) || !(before[at] == kept[at])) {
+      resting[at] = 0;
+      continue;
+    }
+    const float waited = ag->topologyOptTime + dt;
+    skipped[at] = !(waited >= kTidyAfter && waited >= longest);
+  }
+  // Anyone within a sitting-out agent's neighbour range would push it.
+  for (const int i : slots) {
+    if (!skipped[static_cast<std::size_t>(i)]) continue;
+    const dtCrowdAgent* ag = crowd->getAgent(i);
+    const float range = ag->params.collisionQueryRange * 1.01f + 1e-3f;
+    for (const int j : slots) {
+      const dtCrowdAgent* other = crowd->getAgent(j);
+      if (j == i || !other || !other->active) continue;
+      if (std::fabs(ag->npos[1] - other->npos[1]) >= (ag->params.height + other->params.height) / 2) continue;
+      if (dtVdist2DSqr(ag->npos, other->npos) <= range * range) {
+        skipped[static_cast<std::size_t>(i)] = 0;
+        break;
+      }
+    }
+  }
+  for (const int i : slots) {
+    const auto at = static_cast<std::size_t>(i);
+    dtCrowdAgent* ag = crowd->getEditableAgent(i);
+    if (!ag || !ag->active) continue;
+    if (skipped[at]) {
+      times[at] = {ag->targetReplanTime, ag->topologyOptTime};
+      ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+    } else if (!MayRest(*ag) || !before[at].Capture(*ag)) {
+      before[at].npath = -1;  // walking (or too long a corridor): not looked at after the update
+    }
+  }
+  crowd->update(dt, nullptr);
+  for (const int i : slots) {
+    const auto at = static_cast<std::size_t>(i);
+    dtCrowdAgent* ag = crowd->getEditableAgent(i);
+    if (!ag || !ag->active) {
+      resting[at] = 0;
+      continue;
+    }
+    if (skipped[at]) {
+      ag->state = DT_CROWDAGENT_STATE_WALKING;
+      ag->targetReplanTime = times[at].first + dt;
+      ag->topologyOptTime = times[at].second + dt;
+      continue;
+    }
+    resting[at] = 0;
+    if (before[at].npath < 0 || !MayRest(*ag) || !kept[at].Capture(*ag)) continue;
+    resting[at] = kept[at] == before[at] && kept[at].Still();
+  }
+}
+
+namespace {
+
+dtCrowdAgentParams DetourParams(const NavCrowdParams& in) {
+  dtCrowdAgentParams p{};
+  p.radius = in.radius;
+  p.height = in.height;
+  p.maxAcceleration = in.maxAcceleration;
+  p.maxSpeed = in.maxSpeed;
+  p.pathOptimizationRange = in.pathOptimizationRange;
+  p.collisionQueryRange = in.collisionQueryRange;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (in.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 2;  // the third quality of Start's four
+  p.separationWeight = in.separationWeight;
+  p.queryFilterType = 0;
+  p.userData = nullptr;
+  return p;
+}
+
+void ScaleVelocity(dtCrowdAgent& ag, float k) {
+  dtVscale(ag.vel, ag.vel, k);
+  dtVscale(ag.nvel, ag.nvel, k);
+  dtVscale(ag.dvel, ag.dvel, k);
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(const NavMesh& mesh) : impl_(std::make_unique<Impl>(mesh)) {}
+NavCrowd::~NavCrowd() = default;
+
+bool NavCrowd::Start(int maxAgents, float maxAgentRadius) {
+  dtCrowd* crowd = impl_->crowd;
+  if (!crowd || !crowd->init(maxAgents, maxAgentRadius, impl_->mesh.detourMesh())) return false;
+  const auto n = static_cast<std::size_t>(maxAgents);
+  impl_->kept.assign(n, RestingState{});
+  impl_->before.assign(n, RestingState{});
+  impl_->resting.assign(n, 0);
+  impl_->skipped.assign(n, 0);
+  impl_->times.assign(n, {0, 0});
+  // Avoidance qualities from rough to fine; agents use the third.
+  const struct { unsigned char divs, rings, depth; } quality[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  for (int i = 0; i < 4; ++i) {
+    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(i);
+    p.velBias = 0.5f;
+    p.adaptiveDivs = quality[i].divs;
+    p.adaptiveRings = quality[i].rings;
+    p.adaptiveDepth = quality[i].depth;
+    crowd->setObstacleAvoidanceParams(i, &p);
+  }
+  return true;
+}
+
+bool NavCrowd::Nearest(Vec3 center, Vec3 extents, std::uint32_t& polygon, Vec3& nearest) const {
+  const float c[3] = {center.x, center.y, center.z};
+  const float e[3] = {extents.x, extents.y, extents.z};
+  dtPolyRef ref = 0;
+  float out[3];
+  impl_->mesh.query()->findNearestPoly(c, e, &impl_->filter, &ref, out);
+  if (!ref) return false;
+  polygon = ref;
+  nearest = {out[0], out[1], out[2]};
+  return true;
+}
+
+int NavCrowd::Add(Vec3 position, const NavCrowdParams& params) {
+  const dtCrowdAgentParams p = DetourParams(params);
+  const float pos[3] = {position.x, position.y, position.z};
+  const int slot = impl_->crowd->addAgent(pos, &p);
+  if (slot >= 0) impl_->resting[static_cast<std::size_t>(slot)] = 0;
+  return slot;
+}
+
+void NavCrowd::Remove(int slot) {
+  impl_->crowd->removeAgent(slot);
+  impl_->resting[static_cast<std::size_t>(slot)] = 0;
+}
+
+void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
+  const dtCrowdAgentParams p = DetourParams(params);
+  impl_->crowd->updateAgentParameters(slot, &p);
+  dtCrowdAgent& ag = impl_->at(slot);
+  const float v = dtVlen(ag.vel);
+  if (v > p.maxSpeed) ScaleVelocity(ag, v > 0 ? p.maxSpeed / v : 0);
+}
+
+void NavCrowd::Halt(int slot) {
+  dtCrowdAgent& ag = impl_->at(slot);
+  dtVset(ag.vel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  dtVset(ag.dvel, 0, 0, 0);
+}
+
+bool NavCrowd::RequestTarget(int slot, std::uint32_t polygon, Vec3 position) {
+  const float pos[3] = {position.x, position.y, position.z};
+  return impl_->crowd->requestMoveTarget(slot, polygon, pos);
+}
+
+void NavCrowd::ResetTarget(int slot) { impl_->crowd->resetMoveTarget(slot); }
+
+bool NavCrowd::MoveTarget(int slot, Vec3 position, float slideLimit) {
+  dtCrowdAgent& ag = impl_->at(slot);
+  const float to[3] = {position.x, position.y, position.z};
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || dtVdist2DSqr(to, ag.targetPos) >= slideLimit * slideLimit ||
+      !ag.corridor.moveTargetPosition(to, impl_->mesh.query(), &impl_->filter) ||
+      dtVdist2DSqr(ag.corridor.getTarget(), to) >= 1e-4f)
+    return false;
+  dtVcopy(ag.targetPos, ag.corridor.getTarget());
+  ag.targetRef = ag.corridor.getLastPoly();
+  return true;
+}
+
+void NavCrowd::Nudge(int slot, Vec3 position) {
+  dtCrowdAgent& ag = impl_->at(slot);
+  const float at[3] = {position.x, position.y, position.z};
+  ag.corridor.movePosition(at, impl_->mesh.query(), &impl_->filter);
+  dtVcopy(ag.npos, ag.corridor.getPos());
+}
+
+void NavCrowd::Reset(int slot, std::uint32_t polygon, Vec3 position) {
+  dtCrowdAgent& ag = impl_->at(slot);
+  const float pos[3] = {position.x, position.y, position.z};
+  ag.corridor.reset(polygon, pos);
+  ag.boundary.reset();
+  dtVcopy(ag.npos, pos);
+  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  ag.ncorners = 0;
+  ag.nneis = 0;
+  ag.topologyOptTime = 0;
+  ag.targetReplanTime = 0;
+  Halt(slot);
+}
+
+NavCrowdAgent NavCrowd::Agent(int slot) const {
+  const dtCrowdAgent& ag = *impl_->crowd->getAgent(slot);
+  NavCrowdAgent a;
+  a.walking = ag.state != DT_CROWDAGENT_STATE_INVALID;
+  a.target = static_cast<NavTarget>(ag.targetState);
+  a.partial = ag.partial;
+  a.position = {ag.npos[0], ag.npos[1], ag.npos[2]};
+  a.velocity = {ag.vel[0], ag.vel[1], ag.vel[2]};
+  a.pathPolygons = ag.corridor.getPathCount();
+  const float* end = ag.corridor.getTarget();
+  a.pathEnd = {end[0], end[1], end[2]};
+  a.corners = ag.ncorners;
+  for (int i = 0; i < ag.ncorners && i < 4; ++i) {
+    const float* c = &ag.cornerVerts[i * 3];
+    a.corner[i] = {c[0], c[1], c[2]};
+    if (ag.cornerFlags[i] & DT_STRAIGHTPATH_END) a.reachesEnd = true;
+  }
+  return a;
+}
+
+void NavCrowd::Update(float dt, const std::vector<int>& slots, bool skipStill) { impl_->Update(dt, slots, skipStill); }
+
+}  // namespace eng

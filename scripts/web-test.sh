@@ -42,6 +42,7 @@ sleep 1
 node --experimental-websocket web/browser-test.mjs "http://127.0.0.1:$PORT/stowaway.html" "$OUT" web/session.txt || rc=1
 python3 web/compare.py state "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
 python3 web/compare.py kill "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
+python3 web/compare.py walk "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
 python3 web/compare.py kept "$OUT/web-session.txt" "$OUT/web-reload.txt" || rc=1
 python3 web/compare.py png "$OUT/web-start.png" "$OUT/native-start.png" || rc=1
 echo "web test: $([ $rc = 0 ] && echo passed || echo FAILED); pictures and outputs in $OUT"

@@ -4,6 +4,7 @@
   compare.py state WEB.txt NATIVE.txt  the scripted session's dump state, equal
   compare.py kept SESSION.txt RELOAD.txt  the profile the same after a reload
   compare.py kill WEB.txt NATIVE.txt   the session's kill: the same crewmate dead, where it stood
+  compare.py walk WEB.txt NATIVE.txt   the crew and the impostor where the native run has them, at every scene dump
 """
 import json
 import struct
@@ -93,10 +94,13 @@ def find(objects, name):
     return None
 
 
+def scenes(path):
+    return [json.loads(l) for l in open(path, encoding='utf-8') if l.startswith('{"scene"') and '"objects"' in l]
+
+
 def bodies(path):
-    """The first scene dump's bodies on the floor, {name: (x, z)}, and the crew count shown."""
-    scene = next((json.loads(l) for l in open(path, encoding='utf-8') if l.startswith('{"scene"') and '"objects"' in l),
-                 None)
+    """The last scene dump's bodies on the floor, {name: (x, z)}, and the crew count shown."""
+    scene = (scenes(path) or [None])[-1]
     if scene is None:
         return None, None
     lying = {}
@@ -112,11 +116,33 @@ def bodies(path):
 
 def kill(web, native):
     (a, left_a), (b, left_b) = bodies(web), bodies(native)
-    # A crewmate killed at rest lies where it stood: within a navigation cell (0.25 m) of the native place.
-    ok = bool(b) and a is not None and a.keys() == b.keys() and left_a == left_b and all(
-        abs(a[k][0] - b[k][0]) <= 0.25 and abs(a[k][1] - b[k][1]) <= 0.25 for k in b)
+    # The crewmate lies where it stood, to the dump's millimetre.
+    ok = bool(b) and a is not None and a == b and left_a == left_b
     print(f"{'ok' if ok else 'FAIL'} the session's kill: browser {a} with {left_a!r} left, "
           f'native {b} with {left_b!r} left')
+    return 0 if ok else 1
+
+
+def walkers(scene):
+    """Where the crew, their bodies and the impostor stand, {name: (x, y, z)}."""
+    return {o['name']: tuple(o['position']) for o in scene['objects']
+            if o['name'].startswith(('Crewmate', 'Body', 'Imposter')) and o['active']}
+
+
+def walk(web, native):
+    # The browser walks Detour's routes as the desktop does: every crewmate,
+    # on its way or at rest, and the impostor at the same millimetre.
+    a, b = scenes(web), scenes(native)
+    ok = len(b) > 1 and len(a) == len(b)
+    differ = []
+    for i, (x, y) in enumerate(zip(a, b)):
+        p, q = walkers(x), walkers(y)
+        if p.keys() != q.keys():
+            differ.append(f'dump {i + 1}: {sorted(p)} against {sorted(q)}')
+        differ += [f'dump {i + 1}: {k} at {p[k]}, natively {q[k]}' for k in sorted(q) if k in p and p[k] != q[k]]
+    ok = ok and not differ
+    print(f"{'ok' if ok else 'FAIL'} the crew and the impostor stand where the native run has them in all "
+          f"{len(b)} scene dumps ({sum(len(walkers(s)) for s in b)} places)" + ''.join('\n  ' + d for d in differ))
     return 0 if ok else 1
 
 
@@ -128,4 +154,4 @@ def kept(session, reload):
 
 
 if __name__ == '__main__':
-    sys.exit({'png': png, 'state': state, 'kept': kept, 'kill': kill}[sys.argv[1]](*sys.argv[2:]))
+    sys.exit({'png': png, 'state': state, 'kept': kept, 'kill': kill, 'walk': walk}[sys.argv[1]](*sys.argv[2:]))

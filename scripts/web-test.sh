@@ -18,6 +18,7 @@ if [ ! -x build/rel/apps/stowaway ]; then
 fi
 NATIVE=build/rel/apps/stowaway
 "$NATIVE" --headless --data-dir "$OUT/native-data" --seed 1 --script web/session.txt >"$OUT/native-session.txt"
+"$NATIVE" --headless --data-dir "$OUT/native-bot" --seed 1 --autoplay --levels 1-30 >"$OUT/native-autoplay.txt"
 "$NATIVE" --data-dir "$OUT/native-shot" --screenshot "$OUT/native-start.png" --frames 10 >/dev/null
 
 # The desktop's navigation tests on the browser's navigation (the page's
@@ -43,6 +44,7 @@ node --experimental-websocket web/browser-test.mjs "http://127.0.0.1:$PORT/stowa
 python3 web/compare.py state "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
 python3 web/compare.py kill "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
 python3 web/compare.py walk "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
+python3 web/compare.py bot "$OUT/web-autoplay.txt" "$OUT/native-autoplay.txt" || rc=1
 python3 web/compare.py kept "$OUT/web-session.txt" "$OUT/web-reload.txt" || rc=1
 python3 web/compare.py png "$OUT/web-start.png" "$OUT/native-start.png" || rc=1
 echo "web test: $([ $rc = 0 ] && echo passed || echo FAILED); pictures and outputs in $OUT"

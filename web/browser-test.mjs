@@ -10,8 +10,9 @@
 //     level and resumes the page's audio (suspended until then), a drag
 //     walks the impostor, and the game plays on, its canvas the page's size,
 //     when the phone turns to landscape and back (OUTDIR/web-landscape.png);
-//  5. the autoplay bot playing levels 1-2 headless in the page, with kills
-//     (OUTDIR/web-autoplay.txt);
+//  5. the autoplay bot playing all thirty levels headless in the page, with
+//     kills (OUTDIR/web-autoplay.txt; web/compare.py bot notes how many went
+//     as natively);
 //  6. a page with IndexedDB taken away, which must play on and say so.
 // Chromium's own virtual time would run out before the game's WebAssembly
 // compiles, so this waits in real time.
@@ -191,16 +192,18 @@ if (playing?.gameState !== 'play') fail('the game stopped playing after the turn
 else console.log('ok the canvas follows the page into landscape and back, and the game plays on');
 await send('Emulation.setTouchEmulationEnabled', { enabled: false });
 
-// 5. The autoplay bot plays two levels headless in the page: its walks and kills run there.
-const bot = `${url}?args=${encodeURIComponent('--headless --seed 1 --autoplay --levels 1-2')}`;
+// 5. The autoplay bot plays the thirty levels headless in the page: its walks and kills run there.
+const bot = `${url}?args=${encodeURIComponent('--headless --seed 1 --autoplay --levels 1-30')}`;
+const botStart = Date.now();
 if (!(await open(bot))) fail('the autoplay page did not start');
-await until("document.getElementById('output').textContent.includes('autoplay:')", 120);
+await until("document.getElementById('output').textContent.includes('autoplay:')", 300);
 const played = (await output()) || '';
 writeFileSync(join(outDir, 'web-autoplay.txt'), played);
 const kills = [...played.matchAll(/kills (\d+)/g)].map((m) => Number(m[1]));
-if (!played.includes('autoplay: 2 levels won, 0 lost') || kills.length !== 2 || kills.some((k) => k < 1))
-  fail('the autoplay bot did not win two levels with kills in the page');
-else console.log('ok the autoplay bot won levels 1-2 in the page, kills ' + kills.join(' and '));
+if (!played.includes('autoplay: 30 levels won, 0 lost') || kills.length !== 30 || kills.some((k) => k < 1))
+  fail('the autoplay bot did not win the thirty levels with kills in the page');
+else console.log(`ok the autoplay bot won levels 1-30 in the page in ${((Date.now() - botStart) / 1000).toFixed(1)} s, ` +
+                 `${kills.reduce((a, b) => a + b, 0)} kills`);
 
 // 6. No IndexedDB (as in a private window): the game plays on and says so.
 await send('Page.addScriptToEvaluateOnNewDocument', { source: 'Object.defineProperty(window, "indexedDB", { value: undefined });' });

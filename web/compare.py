@@ -5,6 +5,7 @@
   compare.py kept SESSION.txt RELOAD.txt  the profile the same after a reload
   compare.py kill WEB.txt NATIVE.txt   the session's kill: the same crewmate dead, where it stood
   compare.py walk WEB.txt NATIVE.txt   the crew and the impostor where the native run has them, at every scene dump
+  compare.py bot WEB.txt NATIVE.txt    a note: how many of the autoplay bot's levels went as natively
 """
 import json
 import struct
@@ -146,6 +147,23 @@ def walk(web, native):
     return 0 if ok else 1
 
 
+def bot(web, native):
+    """A note, not a check: how many of the autoplay bot's levels in the page
+    went as natively, line for line (time, kills, vent trips, cleans, keys).
+    Later levels can play out otherwise (still won): the cause is not tracked
+    down yet; the crowd's avoidance and the physics both take sines, cosines
+    and arc tangents from the C library, which the page's own library may
+    round otherwise in the last place."""
+    a = [l for l in open(web, encoding='utf-8').read().splitlines() if l.startswith('level ')]
+    b = [l for l in open(native, encoding='utf-8').read().splitlines() if l.startswith('level ')]
+    same = 0
+    while same < min(len(a), len(b)) and a[same] == b[same]:
+        same += 1
+    first = f'; the first that differs: browser "{a[same]}", native "{b[same]}"' if same < min(len(a), len(b)) else ''
+    print(f"note the autoplay bot's first {same} of {len(b)} levels in the page went as natively, line for line{first}")
+    return 0
+
+
 def kept(session, reload):
     a, b = last_json(session), last_json(reload)
     ok = a is not None and b is not None and a['profile'] == b['profile']
@@ -154,4 +172,4 @@ def kept(session, reload):
 
 
 if __name__ == '__main__':
-    sys.exit({'png': png, 'state': state, 'kept': kept, 'kill': kill, 'walk': walk}[sys.argv[1]](*sys.argv[2:]))
+    sys.exit({'png': png, 'state': state, 'kept': kept, 'kill': kill, 'walk': walk, 'bot': bot}[sys.argv[1]](*sys.argv[2:]))

@@ -193,7 +193,7 @@ else console.log('ok the canvas follows the page into landscape and back, and th
 await send('Emulation.setTouchEmulationEnabled', { enabled: false });
 
 // 5. The autoplay bot plays the thirty levels headless in the page: its walks and kills run there.
-const bot = `${url}?args=${encodeURIComponent('--headless --seed 1 --autoplay --levels 1-30')}`;
+const bot = `${url}?args=${encodeURIComponent('--headless --seed 1 --verbose --autoplay --levels 1-30')}`;
 const botStart = Date.now();
 if (!(await open(bot))) fail('the autoplay page did not start');
 await until("document.getElementById('output').textContent.includes('autoplay:')", 300);
@@ -204,6 +204,10 @@ if (!played.includes('autoplay: 30 levels won, 0 lost') || kills.length !== 30 |
   fail('the autoplay bot did not win the thirty levels with kills in the page');
 else console.log(`ok the autoplay bot won levels 1-30 in the page in ${((Date.now() - botStart) / 1000).toFixed(1)} s, ` +
                  `${kills.reduce((a, b) => a + b, 0)} kills`);
+// Each level walks its baked mesh: none was refused and built at load instead.
+const builtAtLoad = played.split('\n').filter((l) => l.includes('is built at load'));
+if (builtAtLoad.length) fail('levels built their mesh at load in the page: ' + builtAtLoad.join('; '));
+else console.log('ok every level in the page walked its baked navigation mesh');
 
 // 6. No IndexedDB (as in a private window): the game plays on and says so.
 await send('Page.addScriptToEvaluateOnNewDocument', { source: 'Object.defineProperty(window, "indexedDB", { value: undefined });' });

@@ -151,9 +151,11 @@ def bot(web, native):
     """A note, not a check: how many of the autoplay bot's levels in the page
     went as natively, line for line (time, kills, vent trips, cleans, keys).
     Later levels can play out otherwise (still won): the cause is not tracked
-    down yet; the crowd's avoidance and the physics both take sines, cosines
-    and arc tangents from the C library, which the page's own library may
-    round otherwise in the last place."""
+    down yet. Six agents crossing a room with avoidance step bit for bit as
+    natively; the physics and the game's own steering take sines, cosines and
+    arc tangents from the C library, which the page's own library may round
+    otherwise in the last place.
+    """
     a = [l for l in open(web, encoding='utf-8').read().splitlines() if l.startswith('level ')]
     b = [l for l in open(native, encoding='utf-8').read().splitlines() if l.startswith('level ')]
     same = 0

@@ -56,3 +56,10 @@ if(EXISTS "${STOWAWAY_WEB_GTEST}/src/gtest-all.cc")
                                             -sNODERAWFS=1 -sENVIRONMENT=node)
   stowaway_web_navigation(web_nav_tests)
 endif()
+
+# Every route of every level's baked mesh, to the bit (web/nav-routes.cpp;
+# scripts/web-test.sh holds it against the same program built for the desktop).
+add_executable(web_nav_routes EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/web/nav-routes.cpp")
+target_link_libraries(web_nav_routes PRIVATE engine RecastNavigation::Detour)
+target_link_options(web_nav_routes PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sNODERAWFS=1 -sENVIRONMENT=node)
+stowaway_web_navigation(web_nav_routes)

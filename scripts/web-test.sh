@@ -4,7 +4,8 @@
 # game's, the profile kept across a reload, the start screen against the
 # native software-drawn one, touch, sound and a turn to landscape and back
 # (web/browser-test.mjs), a page without IndexedDB that plays on and says
-# so, and the desktop's navigation tests on the browser's navigation (on node). The native
+# so, and the desktop's navigation tests and every level's routes on the
+# browser's navigation (on node), against the desktop's. The native
 # game comes from build/rel (built here when missing).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +33,21 @@ if node --no-experimental-fetch "$NAV" >"$OUT/nav_tests.txt" 2>&1; then
 else
   echo "FAIL the navigation tests on the browser's navigation:"
   grep '^\[  FAILED' "$OUT/nav_tests.txt" | sort -u
+  rc=1
+fi
+
+# Every route between points of each level's baked mesh (web/nav-routes.cpp),
+# to the bit, on the browser's navigation and on the desktop's.
+g++ -std=c++20 -O1 -Ibuild/rel/engine/include/public -I/usr/include/recastnavigation web/nav-routes.cpp \
+  build/rel/engine/libengine.a $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer sqlite3 fontconfig) \
+  -lbox2d -lRecast -lDetour -lDetourCrowd -pthread -o "$OUT/nav-routes"
+"$OUT/nav-routes" content >"$OUT/routes-native.txt" 2>/dev/null
+node --no-experimental-fetch build/web-cmake/web_nav_routes.js content >"$OUT/routes-web.txt" 2>/dev/null || true
+routes=$(wc -l <"$OUT/routes-native.txt")
+if [ "$routes" -gt 0 ] && cmp -s "$OUT/routes-native.txt" "$OUT/routes-web.txt"; then
+  echo "ok all $routes routes between points of the thirty levels' baked meshes are the desktop's, to the bit"
+else
+  echo "FAIL the browser's routes differ from the desktop's: $(diff "$OUT/routes-native.txt" "$OUT/routes-web.txt" | grep -c '^>') of $routes"
   rc=1
 fi
 

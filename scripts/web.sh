@@ -91,7 +91,7 @@ emcmake cmake -S "$ROOT" -B "$ROOT/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
   `# clang 14 warns of the coroutines it has only as experimental (web/include/coroutine)` \
   -DCMAKE_CXX_FLAGS="-isystem $ROOT/web/include -fexceptions -Wno-deprecated-experimental-coroutine" >"$ROOT/build/web-cmake.log" 2>&1 ||
   { tail -30 "$ROOT/build/web-cmake.log"; exit 1; }
-cmake --build "$ROOT/build/web-cmake" --target stowaway $([ "$MODE" = test ] && echo web_nav_tests) -j"${JOBS:-4}"
+cmake --build "$ROOT/build/web-cmake" --target stowaway $([ "$MODE" = test ] && echo web_nav_tests web_nav_routes) -j"${JOBS:-4}"
 mkdir -p "$OUT"
 FILES="stowaway.html stowaway.js stowaway.wasm stowaway.data recast-navigation.wasm.js recast-navigation.wasm.wasm"
 for f in $FILES; do cp "$ROOT/build/web-cmake/apps/$f" "$OUT/"; done

@@ -156,7 +156,11 @@ void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
 }
 
 void PhysicsSystem::Impl::SyncColliders() {
+  // Walls, doors at rest and zones are most colliders: while none of their
+  // chains reported a change, they are passed over.
+  const bool staticsQuiet = scene && scene->reportedChanges() == seenReported;
   for (Collider* c : colliders) {
+    if (staticsQuiet && !c->attached_ && c->chainLength_ >= 0) continue;
     if (ChainUnchanged(*c)) {
       const int layer = LayerOf(*c);
       if (layer != c->builtLayer_) {
@@ -201,6 +205,7 @@ void PhysicsSystem::Impl::SyncColliders() {
       for (b2Fixture* f : c->fixtures()) f->Refilter();
     }
   }
+  if (scene) seenReported = scene->reportedChanges();
 }
 
 void PhysicsSystem::Impl::BeforeStep(float dt) {
@@ -321,6 +326,7 @@ void PhysicsSystem::Impl::AfterStep() {
 
 void PhysicsSystem::Impl::ScanWorld(World& w) {
   scanned = true;
+  scene = &w;
   for (const auto& o : w.objects()) {
     if (o->destroying() || !o->activeInHierarchy()) continue;
     for (const auto& comp : o->components())

@@ -180,6 +180,7 @@ int PhysicsSystem::colliderCount() const { return static_cast<int>(impl_->collid
 void PhysicsSystem::FixedStep(World& world) {
   Impl& m = *impl_;
   m.unloading = false;
+  m.scene = &world;
   if (!m.scanned) m.ScanWorld(world);
   const float dt = world.time().deltaTime;
   if (dt <= 0) return;

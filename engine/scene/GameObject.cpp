@@ -8,6 +8,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() { life_.Kill(); }
 
+void GameObject::NoteReportedChange() const { world_->NoteReportedChange(); }
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -33,7 +33,10 @@ class GameObject {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer != layer_ && transform_.reportsChanges()) NoteReportedChange();
+    layer_ = layer;
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -70,6 +73,7 @@ class GameObject {
   void AttachComponent(std::unique_ptr<Component> c, unsigned hookMask);
   // Forgets the components found by type (see found_).
   void ComponentsChanged() const { found_.clear(); }
+  void NoteReportedChange() const;
 
   World* world_;
   std::string name_;

@@ -9,6 +9,8 @@ namespace eng {
 
 const LifeToken& Transform::Life() const { return owner_->Life(); }
 
+void Transform::ReportChange() const { owner_->world().NoteReportedChange(); }
+
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
@@ -43,8 +45,8 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  ++poseChanges_;
-  ++scaleChanges_;
+  PoseChanged();
+  ScaleChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -58,8 +60,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->Notify(TransformWatcher::Change::Children);
   DetachFromParent();
   parent_ = parent;
-  ++poseChanges_;
-  ++scaleChanges_;
+  PoseChanged();
+  ScaleChanged();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

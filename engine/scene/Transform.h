@@ -39,7 +39,7 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) {
-    if (!SameBits(p, localPosition_)) ++poseChanges_;
+    if (!SameBits(p, localPosition_)) PoseChanged();
     if (watcher_ && p != localPosition_) {
       localPosition_ = p;
       watcher_->TransformChanged(TransformWatcher::Change::Moved);
@@ -48,11 +48,11 @@ class Transform {
     localPosition_ = p;
   }
   void SetLocalRotation(Quat q) {
-    if (!SameBits(q, localRotation_)) ++poseChanges_;
+    if (!SameBits(q, localRotation_)) PoseChanged();
     localRotation_ = q;
   }
   void SetLocalScale(Vec3 s) {
-    if (!SameBits(s, localScale_)) ++scaleChanges_;
+    if (!SameBits(s, localScale_)) ScaleChanged();
     localScale_ = s;
   }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees.x, degrees.y, degrees.z)); }
@@ -64,6 +64,12 @@ class Transform {
   // an unchanged count means an unchanged local pose.
   std::uint32_t poseChanges() const { return poseChanges_; }
   std::uint32_t scaleChanges() const { return scaleChanges_; }
+  // From now on every change of this transform (and of its object's layer)
+  // is also counted by its world (World::reportedChanges): whoever keeps
+  // many poses that rarely change (the physics, for its static shapes)
+  // learns from one number that none of them did.
+  void ReportChangesToWorld() { reportsChanges_ = true; }
+  bool reportsChanges() const { return reportsChanges_; }
 
   // World pose.
   Vec3 position() const;
@@ -116,6 +122,15 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  void PoseChanged() {
+    ++poseChanges_;
+    if (reportsChanges_) ReportChange();
+  }
+  void ScaleChanged() {
+    ++scaleChanges_;
+    if (reportsChanges_) ReportChange();
+  }
+  void ReportChange() const;
   template <class T>
   static bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -130,6 +145,7 @@ class Transform {
   TransformWatcher* watcher_ = nullptr;
   std::uint32_t poseChanges_ = 0;
   std::uint32_t scaleChanges_ = 0;
+  bool reportsChanges_ = false;
 };
 
 }  // namespace eng

@@ -138,6 +138,11 @@ class World {
   void Quit();
   bool quitRequested() const { return quit_; }
 
+  // Changes of the transforms (and of their objects' layers) that asked to
+  // report them (Transform::ReportChangesToWorld), counted.
+  std::uint64_t reportedChanges() const { return reportedChanges_; }
+  void NoteReportedChange() { ++reportedChanges_; }
+
   // --- lifecycle plumbing used by GameObject and Component ---------------------
   void OnComponentAdded(Component& c);
   void OnActiveChanged(GameObject& object);
@@ -187,6 +192,7 @@ class World {
   double fixedAccumulator_ = 0;
   std::uint64_t nextRoutineId_ = 1;
   std::uint64_t invokeOrder_ = 0;  // ties between calls due at the same moment go by scheduling
+  std::uint64_t reportedChanges_ = 0;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
   bool startsPending_ = false;

@@ -121,6 +121,8 @@ TEST_F(StillPairsTest, RulesChangedWhileBothStandStillEndAndRestoreThePair) {
        [](PhysicsSystem& p, GameObject&, GameObject&) { p.SetLayerCollision(0, 0, true); }},
       {"object's layer", [](PhysicsSystem&, GameObject& c, GameObject&) { c.SetLayer(5); },
        [](PhysicsSystem&, GameObject& c, GameObject&) { c.SetLayer(0); }},
+      {"zone's layer", [](PhysicsSystem&, GameObject&, GameObject& z) { z.SetLayer(5); },
+       [](PhysicsSystem&, GameObject&, GameObject& z) { z.SetLayer(0); }},
       {"zone made solid", [](PhysicsSystem&, GameObject&, GameObject& z) { Get<Collider>(z).SetIsTrigger(false); },
        [](PhysicsSystem&, GameObject&, GameObject& z) { Get<Collider>(z).SetIsTrigger(true); }},
       {"zone disabled", [](PhysicsSystem&, GameObject&, GameObject& z) { Get<Collider>(z).SetEnabled(false); },

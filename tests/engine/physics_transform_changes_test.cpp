@@ -201,6 +201,21 @@ TEST(TransformChanges, CountOnlyRealChanges) {
   t.SetParent(nullptr);
   EXPECT_GT(t.poseChanges(), pose + 3);
   EXPECT_GT(t.scaleChanges(), scale + 1);
+
+  // Reported to the world once asked, a real change at a time, the layer too.
+  const std::uint64_t before = world.reportedChanges();
+  t.SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(world.reportedChanges(), before) << "not asked yet";
+  t.ReportChangesToWorld();
+  t.SetLocalPosition({5, 0, 0});
+  o.SetLayer(o.layer());
+  EXPECT_EQ(world.reportedChanges(), before);
+  t.SetLocalPosition({6, 0, 0});
+  t.SetLocalScale({1, 1, 1});
+  t.Rotate({0, 10, 0});
+  o.SetLayer(3);
+  t.SetParent(&parent.transform());
+  EXPECT_GE(world.reportedChanges(), before + 5);
 }
 
 }  // namespace

@@ -147,6 +147,9 @@ struct PhysicsSystem::Impl {
   };
   std::vector<MoverBox> movers;
   PhysicsSystem* owner = nullptr;
+  World* scene = nullptr;  // the world stepped, once known
+  // The world's count of reported changes at the last sync (none yet: all ones).
+  std::uint64_t seenReported = ~std::uint64_t{0};
 
   // --- filtering ----------------------------------------------------------------
 
@@ -216,11 +219,15 @@ struct PhysicsSystem::Impl {
     return t == nullptr;
   }
 
+  // A static collider's chain reports its changes to the world: while the
+  // world counts none, none of the static colliders needs a look.
   static void KeepChain(Collider& c) {
     int n = 0;
-    const Transform* t = &c.transform();
-    for (; t && n < Collider::kChainKept; t = t->parent(), ++n)
+    Transform* t = &c.transform();
+    for (; t && n < Collider::kChainKept; t = t->parent(), ++n) {
       c.chain_[static_cast<std::size_t>(n)] = {t, t->poseChanges(), t->scaleChanges()};
+      if (!c.attached_) t->ReportChangesToWorld();
+    }
     c.chainLength_ = t ? -1 : n;
   }
   void SyncColliders();

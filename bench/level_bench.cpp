@@ -93,6 +93,14 @@ void BM_FrameOfHeaviestLevel(benchmark::State& state) {
   for (auto _ : state) g.Frame(state);
 }
 BENCHMARK(BM_FrameOfHeaviestLevel)->Unit(benchmark::kMicrosecond);
+// The same frames in every run (the first 3000 of play, restarts
+// included): for counting instructions with callgrind, where the timed
+// benchmark's count of frames, and so the stretch of the level it covers,
+// follows the machine's load.
+BENCHMARK(BM_FrameOfHeaviestLevel)
+    ->Name("BM_FrameOfHeaviestLevelCounted")
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Every root canvas laid out and listed whole after the frame's own update,
 // as each frame did before the update laid out only what changed: the

@@ -125,9 +125,9 @@ struct NavCrowd::Impl {
 // which every per-agent step of the update skips, while it stays in the
 // neighbour grid, so agents that steer round it see it as before. What the
 // update would still have done for it is done here: its two timers advance,
-// and when its path-tidying timer would win the update's one tidy (the
-// longest waiting agent past half a second, first in slot order on a tie) it
-// takes part after all, so that no other agent is tidied earlier than it
+// and when its path-tidying timer could win the update's one tidy (the
+// longest waiting agent past half a second; a tie counts as a win) it takes
+// part after all, so that no other agent is tidied earlier than it
 // would have been. An agent with anyone within its neighbour range takes
 // part too (a neighbour pushes it), as does any agent whose state differs
 // from what the last update left (moved, sent somewhere, its speed changed).
@@ -138,69 +138,78 @@ void NavCrowd::Impl::Update(float dt, const std::vector<int>& slots, bool skipSt
     crowd->update(dt, nullptr);
     return;
   }
+  // The crowd keeps its agents in one array, slot after slot.
+  dtCrowdAgent* const agents = crowd->getEditableAgent(0);
   // Who would sit out. The update tidies the path of the agent that waited
-  // longest; an agent that might be it takes part.
+  // longest; an agent that might be it (ties too) takes part.
   float longest = -1;
+  int candidates = 0;
   for (const int i : slots) {
-    const dtCrowdAgent* ag = crowd->getAgent(i);
-    if (ag && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
-        ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO))
-      longest = std::max(longest, ag->topologyOptTime + dt);
-  }
-  for (const int i : slots) {
+    const dtCrowdAgent& ag = agents[i];
     const auto at = static_cast<std::size_t>(i);
     skipped[at] = 0;
-    const dtCrowdAgent* ag = crowd->getAgent(i);
-    if (!ag || !ag->active || !resting[at]) continue;
-    if (!before[at].Capture(*ag) || !(before[at] == kept[at])) {
+    if (!ag.active) continue;
+    if (ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+        ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ag.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO))
+      longest = std::max(longest, ag.topologyOptTime + dt);
+    if (!resting[at]) continue;
+    if (!before[at].Capture(ag) || !(before[at] == kept[at])) {
       resting[at] = 0;
       continue;
     }
-    const float waited = ag->topologyOptTime + dt;
-    skipped[at] = !(waited >= kTidyAfter && waited >= longest);
+    skipped[at] = 1;
+    ++candidates;
   }
-  // Anyone within a sitting-out agent's neighbour range would push it.
-  for (const int i : slots) {
-    if (!skipped[static_cast<std::size_t>(i)]) continue;
-    const dtCrowdAgent* ag = crowd->getAgent(i);
-    const float range = ag->params.collisionQueryRange * 1.01f + 1e-3f;
-    for (const int j : slots) {
-      const dtCrowdAgent* other = crowd->getAgent(j);
-      if (j == i || !other || !other->active) continue;
-      if (std::fabs(ag->npos[1] - other->npos[1]) >= (ag->params.height + other->params.height) / 2) continue;
-      if (dtVdist2DSqr(ag->npos, other->npos) <= range * range) {
-        skipped[static_cast<std::size_t>(i)] = 0;
-        break;
+  if (candidates > 0) {
+    for (const int i : slots) {
+      const auto at = static_cast<std::size_t>(i);
+      if (!skipped[at]) continue;
+      const dtCrowdAgent& ag = agents[i];
+      const float waited = ag.topologyOptTime + dt;
+      if (waited >= kTidyAfter && waited >= longest) {
+        skipped[at] = 0;
+        continue;
+      }
+      // Anyone within its neighbour range would push it.
+      const float range = ag.params.collisionQueryRange * 1.01f + 1e-3f;
+      for (const int j : slots) {
+        const dtCrowdAgent& other = agents[j];
+        if (j == i || !other.active) continue;
+        if (std::fabs(ag.npos[1] - other.npos[1]) >= (ag.params.height + other.params.height) / 2) continue;
+        if (dtVdist2DSqr(ag.npos, other.npos) <= range * range) {
+          skipped[at] = 0;
+          break;
+        }
       }
     }
   }
   for (const int i : slots) {
     const auto at = static_cast<std::size_t>(i);
-    dtCrowdAgent* ag = crowd->getEditableAgent(i);
-    if (!ag || !ag->active) continue;
+    dtCrowdAgent& ag = agents[i];
+    if (!ag.active) continue;
     if (skipped[at]) {
-      times[at] = {ag->targetReplanTime, ag->topologyOptTime};
-      ag->state = DT_CROWDAGENT_STATE_OFFMESH;
-    } else if (!MayRest(*ag) || !before[at].Capture(*ag)) {
+      times[at] = {ag.targetReplanTime, ag.topologyOptTime};
+      ag.state = DT_CROWDAGENT_STATE_OFFMESH;
+    } else if (!MayRest(ag) || !before[at].Capture(ag)) {
       before[at].npath = -1;  // walking (or too long a corridor): not looked at after the update
     }
   }
   crowd->update(dt, nullptr);
   for (const int i : slots) {
     const auto at = static_cast<std::size_t>(i);
-    dtCrowdAgent* ag = crowd->getEditableAgent(i);
-    if (!ag || !ag->active) {
+    dtCrowdAgent& ag = agents[i];
+    if (!ag.active) {
       resting[at] = 0;
       continue;
     }
     if (skipped[at]) {
-      ag->state = DT_CROWDAGENT_STATE_WALKING;
-      ag->targetReplanTime = times[at].first + dt;
-      ag->topologyOptTime = times[at].second + dt;
+      ag.state = DT_CROWDAGENT_STATE_WALKING;
+      ag.targetReplanTime = times[at].first + dt;
+      ag.topologyOptTime = times[at].second + dt;
       continue;
     }
     resting[at] = 0;
-    if (before[at].npath < 0 || !MayRest(*ag) || !kept[at].Capture(*ag)) continue;
+    if (before[at].npath < 0 || !MayRest(ag) || !kept[at].Capture(ag)) continue;
     resting[at] = kept[at] == before[at] && kept[at].Still();
   }
 }

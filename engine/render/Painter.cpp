@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/render/internal/ChangedRegion.h"
 #include "engine/render/internal/PainterFrame.h"
@@ -69,6 +70,7 @@ void Painter::Begin(SDL_Renderer* renderer, int width, int height) {
   buf_->Clear();
   batchVertex_ = 0;
   batchIndex_ = 0;
+  frameFirstUse_ = uses_;
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -327,24 +329,72 @@ bool Painter::FillTranslucentInSlabs(Color c) {
   std::sort(levels_.begin(), levels_.end());
   levels_.erase(std::unique(levels_.begin(), levels_.end(), [](float a, float b) { return Near(a, b); }),
                 levels_.end());
-  for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < levels_.size();) {
     const float ya = levels_[i], yb = levels_[i + 1];
     float l0, r0, l1, r1;
     Extent(xf_, ya, l0, r0);
     Extent(xf_, yb, l1, r1);
     if (Near(l0, l1) && Near(r0, r1) && (r0 - l0) * (yb - ya) >= kRectFillArea) {
       FillScreenRect(std::max(l0, l1), ya, std::min(r0, r1), yb, c);
+      ++i;
       continue;
     }
-    UseColor(c);
-    buf_->shapeStarts.push_back(buf_->indices.size());
-    const int base = PushVertex({l0, ya}, c, {});
-    PushVertex({r0, ya}, c, {});
-    PushVertex({r1, yb}, c, {});
-    PushVertex({l1, yb}, c, {});
-    buf_->indices.insert(buf_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    i = FillSlopedStrip(i, c);
   }
   return true;
+}
+
+void Painter::PushTrapezoid(Vec2 a, Vec2 b, Vec2 cc, Vec2 d, Color c) {
+  UseColor(c);
+  buf_->shapeStarts.push_back(buf_->indices.size());
+  const int base = PushVertex(a, c, {});
+  PushVertex(b, c, {});
+  PushVertex(cc, c, {});
+  PushVertex(d, c, {});
+  buf_->indices.insert(buf_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// The slabs from `first` on whose both sides slope (a rounded panel's
+// corners) are full-width trapezoids, which SDL blends through a picture of
+// each triangle's whole bounding box. Their common middle is a rectangle
+// between whole pixel columns that every trapezoid covers whole: it is
+// filled as one, and each trapezoid keeps only its two ends, cut at those
+// columns. SDL cuts the corners of triangles to whole pixels, so the ends
+// cover the pixels the trapezoids covered there, and nothing else.
+std::size_t Painter::FillSlopedStrip(std::size_t first, Color c) {
+  std::size_t end = first;
+  int inner = std::numeric_limits<int>::min(), outer = std::numeric_limits<int>::max();
+  for (; end + 1 < levels_.size(); ++end) {
+    float l0, r0, l1, r1;
+    Extent(xf_, levels_[end], l0, r0);
+    Extent(xf_, levels_[end + 1], l1, r1);
+    // A side upright, or a slab filled as a rectangle: the strip ends.
+    if (l0 == l1 || r0 == r1 ||
+        (Near(l0, l1) && Near(r0, r1) && (r0 - l0) * (levels_[end + 1] - levels_[end]) >= kRectFillArea))
+      break;
+    // Columns strictly inside every slab's sides: left of `inner`, right of
+    // `outer` lie the ends.
+    inner = std::max(inner, static_cast<int>(std::ceil(std::max(l0, l1))) + 1);
+    outer = std::min(outer, static_cast<int>(std::floor(std::min(r0, r1))) - 1);
+  }
+  const bool split = end > first && outer > inner &&
+                     static_cast<float>(outer - inner) * (levels_[end] - levels_[first]) >= kRectFillArea;
+  const std::size_t last = std::max(end, first + 1);
+  for (std::size_t i = first; i < last; ++i) {
+    const float ya = levels_[i], yb = levels_[i + 1];
+    float l0, r0, l1, r1;
+    Extent(xf_, ya, l0, r0);
+    Extent(xf_, yb, l1, r1);
+    if (!split) {
+      PushTrapezoid({l0, ya}, {r0, ya}, {r1, yb}, {l1, yb}, c);
+      continue;
+    }
+    const float m0 = static_cast<float>(inner), m1 = static_cast<float>(outer);
+    PushTrapezoid({l0, ya}, {m0, ya}, {m0, yb}, {l1, yb}, c);
+    PushTrapezoid({m1, ya}, {r0, ya}, {r1, yb}, {m1, yb}, c);
+  }
+  if (split) FillScreenRect(static_cast<float>(inner), levels_[first], static_cast<float>(outer), levels_[end], c);
+  return last;
 }
 
 void Painter::FillScreenRect(float x0, float y0, float x1, float y1, Color c) {
@@ -411,10 +461,14 @@ SDL_Texture* Painter::SolidTexture(std::uint32_t rgba, int width, int height) {
   SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   if (solids_.size() >= kMaxSolids) {
+    // The longest unused goes, unless this frame uses it too: its copy is
+    // still to be sent.
     auto oldest = std::min_element(solids_.begin(), solids_.end(),
                                    [](const Solid& a, const Solid& b) { return a.used < b.used; });
-    SDL_DestroyTexture(oldest->texture);
-    solids_.erase(oldest);
+    if (oldest->used <= frameFirstUse_) {
+      SDL_DestroyTexture(oldest->texture);
+      solids_.erase(oldest);
+    }
   }
   solids_.push_back({rgba, t, w, h, uses_});
   ++solidsMade_;

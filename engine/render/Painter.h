@@ -136,6 +136,10 @@ class Painter {
   // Fills xf_, a large translucent convex shape, as horizontal slabs: upright
   // rectangles where its sides are upright, thin trapezoids elsewhere.
   bool FillTranslucentInSlabs(Color c);
+  // Fills the run of slabs from `first` whose sides both slope; returns
+  // where the run ends.
+  std::size_t FillSlopedStrip(std::size_t first, Color c);
+  void PushTrapezoid(Vec2 a, Vec2 b, Vec2 cc, Vec2 d, Color c);
   // A picture of one colour at least `width` x `height`, made on first use
   // at the size painted on (software renderer only).
   SDL_Texture* SolidTexture(std::uint32_t rgba, int width, int height);
@@ -176,6 +180,7 @@ class Painter {
   bool software_ = false;
   std::vector<Solid> solids_;
   std::uint64_t uses_ = 0;
+  std::uint64_t frameFirstUse_ = 0;  // uses_ when this frame began
   std::uint64_t triangles_ = 0;
   std::uint64_t batches_ = 0;
 };

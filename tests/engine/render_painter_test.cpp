@@ -5,7 +5,10 @@
 // screen are not sent at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "engine/render/ImageIO.h"
 #include "engine/render/Painter.h"
@@ -118,6 +121,113 @@ TEST(RenderPainter, LargeTranslucentPanelsAreEvenAcrossTheirSlabs) {
     EXPECT_NE(first, bareAt(32)) << "column " << x << " is not covered";
     for (int y = 32; y < 189; ++y) ASSERT_EQ(at(y), first) << "column " << x << " row " << y;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a horizontal line crosses a convex polygon (as the painter cuts it).
+void Across(const std::vector<Vec2>& poly, float y, float& left, float& right) {
+  left = 1e30f;
+  right = -1e30f;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+    if ((y < p.y && y < q.y) || (y > p.y && y > q.y)) continue;
+    if (p.y == q.y) {
+      left = std::min({left, p.x, q.x});
+      right = std::max({right, p.x, q.x});
+    } else {
+      const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+}
+
+std::size_t Differing(const PixelImage& a, const PixelImage& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+    n += !std::equal(a.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                     a.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                     b.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+  return n + (a.rgba.size() != b.rgba.size());
+}
+
+// A large translucent panel is blended in horizontal slabs; where both sides
+// of a run of slabs slope (round corners, round ends) their common middle is
+// filled at once. The picture must be the one its slabs make drawn each as
+// the trapezoid of two triangles.
+TEST(RenderPainter, TranslucentPanelsLookAsTheirSlabsDrawnAsTrapezoids) {
+  auto target = SoftwareTarget::Create(kW, kH);
+  ASSERT_TRUE(target);
+  Painter painter;
+  struct Case {
+    const char* what;
+    std::vector<Vec2> outline;
+    Color c;
+  };
+  std::vector<Vec2> bar, pill, corner, oval;
+  Painter::RoundedRectOutline({15.2f, 150.7f, 290.4f, 80.3f}, 22, 6, bar);
+  for (int i = 0; i <= 12; ++i) {  // a stadium: round ends right and left
+    const float t = -1.5707964f + 3.1415927f * static_cast<float>(i) / 12;
+    pill.push_back({250.6f + 30.3f * std::cos(t), 100.2f + 30.3f * std::sin(t)});
+  }
+  for (int i = 0; i <= 12; ++i) {
+    const float t = 1.5707964f + 3.1415927f * static_cast<float>(i) / 12;
+    pill.push_back({70.1f + 30.3f * std::cos(t), 100.2f + 30.3f * std::sin(t)});
+  }
+  Painter::RoundedRectOutline({-40.5f, 170.25f, 200.3f, 120.4f}, 30, 5, corner);
+  Painter::EllipseOutline({160.5f, 120.5f}, {150.2f, 90.7f}, 48, oval);
+  const Case cases[] = {
+      {"a bar with round corners", bar, Color(0.1f, 0.1f, 0.2f, 0.78f)},
+      {"a pill", pill, Color(0.9f, 0.8f, 0.2f, 0.5f)},
+      {"a panel over the top and left edges", corner, Color(0.2f, 0.7f, 0.4f, 0.6f)},
+      {"an oval", oval, Color(0.6f, 0.2f, 0.9f, 0.35f)},
+  };
+  for (const Case& k : cases) {
+    const PixelImage panel = Paint(*target, painter, [&] { painter.FillConvex(Affine2D::Identity(), k.outline, k.c); });
+    const PixelImage slabs = Paint(*target, painter, [&] {
+      std::vector<float> levels;
+      for (const Vec2& p : k.outline) levels.push_back(p.y);
+      std::sort(levels.begin(), levels.end());
+      levels.erase(std::unique(levels.begin(), levels.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
+                   levels.end());
+      for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+        float l0, r0, l1, r1;
+        Across(k.outline, levels[i], l0, r0);
+        Across(k.outline, levels[i + 1], l1, r1);
+        painter.FillTriangles(
+            Affine2D::Identity(),
+            std::array<Vec2, 4>{Vec2{l0, levels[i]}, {r0, levels[i]}, {r1, levels[i + 1]}, {l1, levels[i + 1]}},
+            std::array<int, 6>{0, 1, 2, 0, 2, 3}, k.c);
+      }
+    });
+    EXPECT_EQ(Differing(panel, slabs), 0u) << k.what;
+  }
+}
+
+// More translucent colours in one frame than the painter keeps pictures of:
+// every one still shows, as its triangles would draw it.
+TEST(RenderPainter, ManyTranslucentColoursInOneFrameAllShow) {
+  auto target = SoftwareTarget::Create(kW, kH);
+  ASSERT_TRUE(target);
+  Painter painter;
+  const auto draw = [&](bool asTriangles) {
+    for (int i = 0; i < 12; ++i) {
+      const Rect r{static_cast<float>(i) * 25.0f, static_cast<float>(i) * 12.0f, 100, 90};
+      const Color c(0.1f + 0.07f * static_cast<float>(i), 0.9f - 0.06f * static_cast<float>(i), 0.5f, 0.6f);
+      if (asTriangles)
+        painter.FillTriangles(Affine2D::Identity(),
+                              std::array<Vec2, 4>{r.min(), Vec2{r.xMax(), r.y}, r.max(), Vec2{r.x, r.yMax()}},
+                              std::array<int, 6>{0, 1, 2, 0, 2, 3}, c);
+      else
+        painter.FillRect(Affine2D::Identity(), r, c);
+    }
+  };
+  const PixelImage fast = Paint(*target, painter, [&] { draw(false); });
+  const PixelImage triangles = Paint(*target, painter, [&] { draw(true); });
+  EXPECT_EQ(Differing(fast, triangles), 0u);
 }
 
 }  // namespace

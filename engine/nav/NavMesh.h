@@ -20,6 +20,8 @@ class dtNavMeshQuery;
 
 namespace eng {
 
+class NavTileMesh;
+
 // One walkable floor outline, its points in order (either winding), the
 // polygon simple (not self-crossing). y is the floor's height at each point.
 using NavPolygon = std::vector<Vec3>;
@@ -80,8 +82,7 @@ class NavMesh {
   // last Build as it came from the builder, and a mesh made from such a tile.
   // LoadTile checks the tile's layout against its counts and refuses (mesh
   // empty, false) one that is cut short or does not add up; `settings` are
-  // those the tile was built with. The browser's grid keeps no tiles
-  // (LoadsTiles false): it always builds.
+  // those the tile was built with. Both builds load tiles (LoadsTiles).
   static bool LoadsTiles();
   const std::string& tile() const;
   bool LoadTile(std::string_view tile, const NavBuildSettings& settings, std::string* why = nullptr);
@@ -98,13 +99,13 @@ class NavMesh {
   // them; a walk that ends as close as it can get is returned as partial.
   bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool* partial = nullptr) const;
 
-  // For the navigation system's crowd.
+  // For the navigation system's crowd: Detour's own objects (the desktop's
+  // only), and the mesh as the crowd's backend holds it.
   dtNavMesh* detourMesh() const;
   dtNavMeshQuery* query() const;
+  const NavTileMesh& tileMesh() const;
 
  private:
-  // The browser's crowd finds the mesh's copy in the page through this.
-  friend int NavWebHandle(const NavMesh& mesh);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/nav/internal/NavCrowd.h"
+#include "engine/nav/internal/NavTileMesh.h"
 #include "engine/nav/web/NavPort.h"
 
 namespace eng {
@@ -44,7 +45,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh) : impl_(std::make_unique<Impl>(mesh)) {}
 NavCrowd::~NavCrowd() = default;
 
 bool NavCrowd::Start(int maxAgents, float maxAgentRadius) {
-  const int mesh = NavWebHandle(impl_->mesh);
+  const int mesh = NavWebHandle(impl_->mesh.tileMesh());
   if (!mesh) return false;
   // Avoidance qualities from rough to fine (divisions, rings, depth); agents use the third.
   const unsigned char quality[12] = {5, 2, 1, 5, 2, 2, 7, 2, 3, 7, 3, 3};
@@ -54,7 +55,7 @@ bool NavCrowd::Start(int maxAgents, float maxAgentRadius) {
 
 bool NavCrowd::Nearest(Vec3 center, Vec3 extents, std::uint32_t& polygon, Vec3& nearest) const {
   float out[3];
-  const std::uint32_t ref = stw_navmesh_nearest(NavWebHandle(impl_->mesh), Point(center).v, Point(extents).v, out);
+  const std::uint32_t ref = impl_->mesh.tileMesh().Nearest(Point(center).v, Point(extents).v, out);
   if (!ref) return false;
   polygon = ref;
   nearest = {out[0], out[1], out[2]};

@@ -29,7 +29,7 @@ void stw_crowd_update(int crowd, float dt);
 }
 
 namespace eng {
-// The handle of the mesh's copy in the page's module (NavMeshWeb.cpp).
-class NavMesh;
-int NavWebHandle(const NavMesh& mesh);
+// The handle of the mesh's copy in the page's module (NavTileMeshWeb.cpp).
+class NavTileMesh;
+int NavWebHandle(const NavTileMesh& mesh);
 }  // namespace eng

@@ -57,8 +57,14 @@ TEST(NavStillAgents, EveryFrameEqualsTheCrowdWithEveryAgentTakingPart) {
     r->Add("Held", {5, 0, -5}, true).SetStoppingDistance(0.5f);
     r->Add("Long", {6, 0, 6}, false).SetDestination({-6, 0, 6});  // round the wall
     r->agents[3]->SetDestination({5, 0, 5});
+    r->Add("Idle", {7, 0, -8}, true).SetDestination({7, 0, -7});  // steers round, rests with nobody near
+    r->Add("Walker", {9.5f, 0, 2}, false);                        // later walks right past Idle
   }
   const std::vector<Event> events = {
+      {200, "walker passes the idle agent",
+       [](Room& r) {
+         r.agents[6]->SetDestination({5, 0, -9.5f});
+       }},
       {240, "passer walks by the resting agent",
        [](Room& r) {
          r.agents[2]->SetDestination({-1, 0, 7});

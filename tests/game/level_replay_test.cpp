@@ -6,8 +6,10 @@
 // so these records stay as they are.
 //
 // The records live in tests/data/replay. After a change that moves the crew
-// on purpose, write them again with STOWAWAY_WRITE_REPLAY=1 and say why in
-// the commit.
+// on purpose, or changes how the bot plays, write them again with
+// STOWAWAY_WRITE_REPLAY=1 and say why in the commit. Dropping the still
+// agents' timers or their claim on the crowd's path tidy parts level 30
+// from its record within 14 s.
 #include <gtest/gtest.h>
 
 #include <algorithm>

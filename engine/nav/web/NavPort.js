@@ -8,7 +8,7 @@
 // steps the crowd needs beyond that (movePosition, moveTargetPosition) are
 // Detour's own, step for step, over the corridor's memory in the port:
 // a dtPathCorridor is {float pos[3]; float target[3]; dtPolyRef* path;
-// int npath; int maxPath}, checked when a crowd starts.
+// int npath; int maxPath}, checked on a crowd's first agent.
 mergeInto(LibraryManager.library, {
   $StwNav: {
     R: null,
@@ -267,7 +267,20 @@ mergeInto(LibraryManager.library, {
   stw_crowd_add__deps: ['$StwNav', '$StwNavParams'],
   stw_crowd_add: function (c, pos, params) {
     var k = StwNav.crowds[c];
-    return k.crowd.addAgent(StwNav.vec(pos), StwNavParams(k, params));
+    var slot = k.crowd.addAgent(StwNav.vec(pos), StwNavParams(k, params));
+    if (slot >= 0 && !k.checked) {
+      // A new agent is active and walking (its first two bytes, before the
+      // partial flag read in stw_crowd_agent), and its corridor holds one
+      // polygon at its place, out of the crowd's 256: anything else means
+      // another layout of the agent or its corridor.
+      var R = StwNav.R, ag = k.crowd.getAgent(slot), p = R.getPointer(ag);
+      var cor = StwNav.corridor(k, slot), at = cor.pos();
+      if (R.HEAPU8[p] !== 1 || R.HEAPU8[p + 1] !== ag.state || cor.npath() !== 1 || cor.maxPath() !== 256 ||
+          at[0] !== ag.get_npos(0) || at[2] !== ag.get_npos(2))
+        throw new Error('navigation: the Recast/Detour module lays out its crowd agents otherwise');
+      k.checked = true;
+    }
+    return slot;
   },
 
   stw_crowd_remove__deps: ['$StwNav'],

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
 #include "engine/render/Camera.h"
@@ -165,6 +166,10 @@ void Canvas::PrepareGraphics(RenderContext& ctx) {
   gameObject().GetComponentsInChildren<ReadyAhead>(marked, true);
   std::vector<Graphic*> graphics;
   for (ReadyAhead* m : marked) {
+    if (!m->atFirstDrawing) continue;
+    for (const auto& piece : m->pieces)
+      while (piece && !piece()) {
+      }
     graphics.clear();
     m->gameObject().GetComponentsInChildren<Graphic>(graphics, true);
     for (Graphic* g : graphics)
@@ -178,7 +183,9 @@ void Canvas::DrawOverlay(RenderContext& ctx) {
   const Affine2D toScreen = CanvasToScreen();
   bool clipOn = false;
   Rect lastClip;
+  std::uintptr_t drawn = items().size();
   for (const Item& it : items()) {
+    drawn = drawn * 31 + reinterpret_cast<std::uintptr_t>(it.graphic);
     if (it.clipped) {
       const Rect screenClip = toScreen.Bounds(it.clip);
       if (!clipOn || !(screenClip == lastClip)) {
@@ -193,7 +200,58 @@ void Canvas::DrawOverlay(RenderContext& ctx) {
     it.graphic->DrawGraphic(UiDrawContext{ctx, toScreen * it.toCanvas, it.alpha});
   }
   if (clipOn) ctx.painter.SetClip(nullptr);
-  if (!prepared_) PrepareGraphics(ctx);
+  const bool quiet = prepared_ && drawn == drawnItems_;
+  drawnItems_ = drawn;
+  if (!prepared_) {
+    PrepareGraphics(ctx);
+  } else if (quiet) {
+    ReadySome();
+  }
+}
+
+void Canvas::ReadySome() {
+  if (!(spareReadying > 0) || (pendingListed_ && next_ >= pending_.size())) return;
+  if (!pendingListed_) {
+    pendingListed_ = true;
+    std::vector<ReadyAhead*> marked;
+    gameObject().GetComponentsInChildren<ReadyAhead>(marked, true);
+    std::stable_sort(marked.begin(), marked.end(),
+                     [](const ReadyAhead* a, const ReadyAhead* b) { return a->turn < b->turn; });
+    for (ReadyAhead* m : marked)
+      if (!m->atFirstDrawing) pending_.push_back(Pending{Ref<ReadyAhead>(*m), 0, {}, 0, false});
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  std::vector<Graphic*> below;
+  while (next_ < pending_.size()) {
+    Pending& p = pending_[next_];
+    ReadyAhead* part = p.part.Get();
+    if (!part || part->destroying()) {
+      ++next_;
+      continue;
+    }
+    if (p.piece < part->pieces.size()) {
+      const auto& piece = part->pieces[p.piece];
+      if (!piece || piece()) ++p.piece;
+    } else {
+      if (!p.listed) {
+        p.listed = true;
+        below.clear();
+        part->gameObject().GetComponentsInChildren<Graphic>(below, true);
+        for (Graphic* g : below) p.graphics.emplace_back(*g);
+      }
+      if (p.graphic >= p.graphics.size()) {
+        ++next_;
+        continue;
+      }
+      Graphic* g = p.graphics[p.graphic++].Get();
+      if (!g || g->destroying()) continue;
+      g->PrepareAheadKeepingTextures();
+    }
+    if (std::chrono::duration<double>(Clock::now() - start).count() >= spareReadying) return;
+  }
+  pending_ = {};
+  next_ = 0;
 }
 
 }  // namespace eng

@@ -16,10 +16,12 @@
 
 #include "engine/render/Geometry2D.h"
 #include "engine/render/OverlayDrawer.h"
+#include "engine/scene/Handle.h"
 
 namespace eng {
 
 class Graphic;
+class ReadyAhead;
 class RectTransform;
 
 class Canvas : public OverlayDrawer {
@@ -65,10 +67,19 @@ class Canvas : public OverlayDrawer {
   void OnDestroy() override;
   int OverlayOrder() const override;
   void DrawOverlay(RenderContext& ctx) override;
-  // Prepares the graphics below each ReadyAhead of this canvas's tree, hidden
-  // ones included (see Graphic::PrepareAhead). The first drawing of a root
-  // canvas does it, so a screen shown on a tap later does not stall that frame.
+  // Prepares the graphics below each ReadyAhead of this canvas's tree marked
+  // for the first drawing, hidden ones included (see Graphic::PrepareAhead).
+  // The first drawing of a root canvas does it, so a screen shown on a tap
+  // later does not stall that frame.
   void PrepareGraphics(RenderContext& ctx);
+
+  // Seconds each later drawing may spend readying the parts marked for spare
+  // time (a piece or a graphic at a time, the last one finished), when the
+  // drawing before showed the same items: a drawing in which a screen showed
+  // or hid has work enough of its own. Zero readies nothing.
+  double spareReadying = 0.002;
+  // Whether parts marked for spare time are still waiting to be readied.
+  bool readyingLeft() const { return !pendingListed_ || next_ < pending_.size(); }
 
  private:
   // The screen-space root covers the screen.
@@ -76,6 +87,21 @@ class Canvas : public OverlayDrawer {
   void CollectAll() const;
   void Collect(const RectTransform& rt, const Affine2D& toCanvas, const Rect& clip, bool clipped, float alpha,
                bool blocks) const;
+
+  // Readies pending parts in this drawing's spare time.
+  void ReadySome();
+
+  struct Pending {
+    Ref<ReadyAhead> part;
+    std::size_t piece = 0;
+    std::vector<Ref<Graphic>> graphics;
+    std::size_t graphic = 0;
+    bool listed = false;
+  };
+  std::vector<Pending> pending_;
+  std::size_t next_ = 0;
+  bool pendingListed_ = false;
+  std::uintptr_t drawnItems_ = 0;  // what the last drawing showed, in short
 
   mutable std::vector<Item> items_;
   mutable bool itemsStale_ = true;

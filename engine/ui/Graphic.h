@@ -49,6 +49,9 @@ class Graphic : public Component, public LayoutSource {
   // and texture, loading and measuring a text's glyphs), so a hidden graphic
   // that is shown later does not stall the frame that shows it.
   virtual void PrepareAhead(RenderContext&) {}
+  // The same without making textures, for a frame whose drawing is kept:
+  // a texture made in a frame has it drawn whole.
+  virtual void PrepareAheadKeepingTextures() {}
 
  private:
   mutable Ref<RectTransform> rect_;

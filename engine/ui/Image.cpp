@@ -19,6 +19,10 @@ void Image::PrepareAhead(RenderContext& ctx) {
   if (sprite) ctx.textures.Get(sprite);
 }
 
+void Image::PrepareAheadKeepingTextures() {
+  if (sprite) Sprites::Pixels(sprite);
+}
+
 float Image::PreferredWidth() const { return sprite ? static_cast<float>(sprite.width()) : -1; }
 float Image::PreferredHeight() const { return sprite ? static_cast<float>(sprite.height()) : -1; }
 

@@ -42,6 +42,7 @@ class Image : public Graphic {
 
   void DrawGraphic(const UiDrawContext& ctx) override;
   void PrepareAhead(RenderContext& ctx) override;
+  void PrepareAheadKeepingTextures() override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
   bool LayoutInputsChanged() override;

@@ -55,7 +55,9 @@ float Text::PreferredWidth() const {
   return preferredWidth_;
 }
 
-void Text::PrepareAhead(RenderContext&) {
+void Text::PrepareAhead(RenderContext&) { PrepareAheadKeepingTextures(); }
+
+void Text::PrepareAheadKeepingTextures() {
   // The unwrapped lines are measured (the font of that size opened, its
   // glyphs loaded, the sizes remembered); the lines as wrapped at the current
   // width follow. Rasterising is cheap and left to the first drawing.

@@ -38,6 +38,7 @@ class Text : public Graphic {
 
   void DrawGraphic(const UiDrawContext& ctx) override;
   void PrepareAhead(RenderContext& ctx) override;
+  void PrepareAheadKeepingTextures() override;
   bool LayoutInputsChanged() override;
 
  private:

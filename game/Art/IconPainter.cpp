@@ -1,11 +1,11 @@
 #include "Art/IconPainter.h"
 
-#include "engine/render/Sprite.h"
+#include "Art/PicturesAhead.h"
 
 namespace game::icons {
 
 void Paint(const std::string& name, std::vector<Layer> layers, int size, float outline) {
-  eng::Sprites::Register(name, size, size, [layers = std::move(layers), outline, size](int x, int y) {
+  art::RegisterMadeAhead(name, size, size, [layers = std::move(layers), outline, size](int x, int y) {
     const float px = 1.0f / static_cast<float>(size);
     const eng::Vec2 p{(static_cast<float>(x) + 0.5f) * px, 1.0f - (static_cast<float>(y) + 0.5f) * px};
     eng::Color out{0, 0, 0, 0};

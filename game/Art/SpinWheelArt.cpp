@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "Art/PicturesAhead.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
@@ -34,6 +35,20 @@ constexpr std::array<Color, 8> kWedges{Color::Rgb(236, 72, 96),  Color::Rgb(255,
                                        Color::Rgb(70, 200, 110), Color::Rgb(40, 190, 200), Color::Rgb(70, 120, 235),
                                        Color::Rgb(150, 90, 225), Color::Rgb(235, 95, 190)};
 
+// Directions of the pegs, clockwise from the top between the sectors: the
+// same for every pixel, so worked out once.
+struct Direction {
+  float sin, cos;
+};
+const std::array<Direction, 8> kPegs = [] {
+  std::array<Direction, 8> d{};
+  for (int i = 0; i < 8; ++i) {
+    const float a = (22.5f + 45.0f * static_cast<float>(i)) * kPi / 180.0f;
+    d[static_cast<std::size_t>(i)] = {std::sin(a), std::cos(a)};
+  }
+  return d;
+}();
+
 Color WheelPixel(int px, int py, int size) {
   const float c = static_cast<float>(size) * 0.5f;
   const float dx = static_cast<float>(px) + 0.5f - c;
@@ -62,8 +77,8 @@ Color WheelPixel(int px, int py, int size) {
   // Pegs on the rim between sectors.
   const float pegRing = (outer + rimInner) * 0.5f;
   for (int i = 0; i < 8; ++i) {
-    const float a = (22.5f + 45.0f * static_cast<float>(i)) * kPi / 180.0f;
-    const float qx = std::sin(a) * pegRing, qy = std::cos(a) * pegRing;
+    const float qx = kPegs[static_cast<std::size_t>(i)].sin * pegRing;
+    const float qy = kPegs[static_cast<std::size_t>(i)].cos * pegRing;
     const float d = std::sqrt((dx - qx) * (dx - qx) + (dy - qy) * (dy - qy)) - c * 0.028f;
     out = Over(out, Color::Rgb(255, 250, 230), Cover(d));
   }
@@ -123,15 +138,15 @@ Color TickPixel(int px, int py, int size) {
 void RegisterSpinWheelArt() {
   if (Missing(kWheelSprite)) {
     constexpr int kSize = 512;
-    eng::Sprites::Register(kWheelSprite, kSize, kSize, [](int x, int y) { return WheelPixel(x, y, kSize); });
+    art::RegisterMadeAhead(kWheelSprite, kSize, kSize, [](int x, int y) { return WheelPixel(x, y, kSize); });
   }
   if (Missing(kPointerSprite)) {
     constexpr int kW = 96, kH = 120;
-    eng::Sprites::Register(kPointerSprite, kW, kH, [](int x, int y) { return PointerPixel(x, y, kW, kH); });
+    art::RegisterMadeAhead(kPointerSprite, kW, kH, [](int x, int y) { return PointerPixel(x, y, kW, kH); });
   }
   if (Missing(kTickSprite)) {
     constexpr int kSize = 128;
-    eng::Sprites::Register(kTickSprite, kSize, kSize, [](int x, int y) { return TickPixel(x, y, kSize); });
+    art::RegisterMadeAhead(kTickSprite, kSize, kSize, [](int x, int y) { return TickPixel(x, y, kSize); });
   }
 }
 

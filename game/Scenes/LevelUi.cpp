@@ -9,6 +9,7 @@
 #include "Scenes/LuckySpinScreen.h"
 #include "Scenes/PowersPanel.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/ScreensAhead.h"
 #include "Scenes/ShopScreens.h"
 #include "Scenes/WinScreens.h"
 #include "UI/GamePlayUIControl.h"
@@ -173,6 +174,7 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   BuildLuckySpinScreen(world, root, switcher);
   BuildShopScreens(world, root, switcher);
   switcher.HideAll();
+  ReadyScreensAhead(switcher);
   // Over every screen: it is a modal card while open.
   BuildPowersPanel(world, root, switcher.startGameCtrl->transform());
 

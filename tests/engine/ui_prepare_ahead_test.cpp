@@ -3,6 +3,8 @@
 // its hidden images marked ReadyAhead (only those, and only when drawn).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -74,6 +76,7 @@ struct HiddenPicture : ::testing::Test {
   int made = 0;
   int unmarkedMade = 0;
   GameObject* panel = nullptr;
+  GameObject* hiddenLater = nullptr;
 
   void SetUp() override {
     Sprites::ResetForTests();
@@ -97,6 +100,7 @@ struct HiddenPicture : ::testing::Test {
     Image& later = ui::CreateImage(world, "Later", canvas.transform());
     later.sprite = other;
     later.gameObject().SetActive(false);
+    hiddenLater = &later.gameObject();
   }
   void TearDown() override {
     world.RemoveSystem(ui);
@@ -129,3 +133,59 @@ TEST_F(HiddenPicture, HeadlessFramesNeverMakeIt) {
 }
 
 }  // namespace
+
+// A part marked for spare time waits for the drawings after the first, is
+// readied only by a drawing that shows what the one before showed, and not at
+// all with no spare time.
+struct SparePicture : HiddenPicture {
+  std::unique_ptr<SoftwareTarget> target = SoftwareTarget::Create(Screen::kWidth, Screen::kHeight);
+  std::unique_ptr<RenderSystem> render;
+  Canvas* canvas = nullptr;
+  void SetUp() override {
+    HiddenPicture::SetUp();
+    ASSERT_TRUE(target);
+    render = std::make_unique<RenderSystem>(target->renderer());
+    world.AddSystem(*render);
+    panel->GetComponent<ReadyAhead>()->atFirstDrawing = false;
+    canvas = world.FindObjectOfType<Canvas>();
+  }
+  void TearDown() override {
+    world.RemoveSystem(*render);
+    HiddenPicture::TearDown();
+  }
+  void Draw() {
+    world.BeginFrame(1.0f / 60);
+    render->Render(world);
+    world.EndOfFrame();
+  }
+};
+
+TEST_F(SparePicture, ReadiedOnALaterQuietDrawingNotByTheFirst) {
+  ASSERT_TRUE(canvas);
+  int pieces = 0;
+  panel->GetComponent<ReadyAhead>()->pieces.push_back([&] { return ++pieces == 3; });
+  Draw();
+  EXPECT_EQ(made, 0) << "the first drawing leaves it";
+  EXPECT_TRUE(canvas->readyingLeft());
+  canvas->spareReadying = 1e9;
+  Draw();
+  EXPECT_EQ(pieces, 3) << "its pieces until done, before its graphics";
+  EXPECT_EQ(made, 16);
+  EXPECT_FALSE(canvas->readyingLeft());
+  EXPECT_EQ(unmarkedMade, 0);
+}
+
+TEST_F(SparePicture, NotInADrawingThatShowsSomethingNewNorWithoutSpareTime) {
+  ASSERT_TRUE(canvas);
+  canvas->spareReadying = 1e9;
+  Draw();
+  hiddenLater->SetActive(true);
+  Draw();
+  EXPECT_EQ(made, 0) << "a screen just showed";
+  canvas->spareReadying = 0;
+  Draw();
+  EXPECT_EQ(made, 0) << "no spare time";
+  canvas->spareReadying = 1e9;
+  Draw();
+  EXPECT_EQ(made, 16);
+}

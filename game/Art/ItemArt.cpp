@@ -5,9 +5,8 @@
 #include "Art/HatArt.h"
 #include "Art/PetArt.h"
 #include "Art/SkinArt.h"
+#include "Art/SuitColor.h"
 #include "Art/WeaponArt.h"
-#include "engine/core/Json.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 
 namespace game::art {
@@ -18,17 +17,8 @@ void Both(const std::string& name, const std::string& id, const std::vector<Laye
   icons::Paint("UI/Shop/" + id, layers, size, 0.03f);
 }
 
-// The body colour of a suit's material; its list number picks a stand-in.
-Color SuitColor(int n) {
-  if (auto text = eng::Resources::LoadText("Skins/Skin" + std::to_string(n))) {
-    if (auto j = eng::json::Parse(*text); j && j->is_object() && j->contains("color")) {
-      const auto& c = (*j)["color"];
-      if (c.is_array() && c.size() >= 3 && c[0].is_number() && c[1].is_number() && c[2].is_number())
-        return Color::Rgb(c[0].get<int>(), c[1].get<int>(), c[2].get<int>());
-    }
-  }
-  return Color::Rgb(197, 17, 17);
-}
+// The body colour of a suit's material, red without one.
+Color SuitColor(int n) { return SuitMaterialColor(n).value_or(Color::Rgb(197, 17, 17)); }
 
 // A card frame drawn at the card's own proportions, so stretching keeps its rim even.
 void Frame(const std::string& name, Color rim, Color fill, float rimWidth, int kW = 200, int kH = 260) {

@@ -9,12 +9,11 @@
 
 #include "Art/GeneratedSprites.h"
 #include "Art/IconPainter.h"
+#include "Art/SuitColor.h"
 #include "Config/GameConfig.h"
 #include "Models/GameData.h"
 #include "Models/ItemData.h"
 #include "Models/SkillData.h"
-#include "engine/core/Json.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
@@ -63,16 +62,8 @@ Color Palette(int n) {
   return kColors[static_cast<std::size_t>(n) % std::size(kColors)];
 }
 
-Color SkinColor(int n) {
-  if (auto text = eng::Resources::LoadText("Skins/Skin" + std::to_string(n))) {
-    if (auto j = eng::json::Parse(*text); j && j->is_object() && j->contains("color")) {
-      const auto& c = (*j)["color"];
-      if (c.is_array() && c.size() >= 3 && c[0].is_number() && c[1].is_number() && c[2].is_number())
-        return Color::Rgb(c[0].get<int>(), c[1].get<int>(), c[2].get<int>());
-    }
-  }
-  return Palette(n);
-}
+// The body colour of a suit's material; its list number picks a stand-in.
+Color SkinColor(int n) { return art::SuitMaterialColor(n).value_or(Palette(n)); }
 
 Color PetColor(int n) {
   static const Color kPets[] = {Color::Rgb(250, 190, 60), Color::Rgb(120, 220, 250), Color::Rgb(250, 120, 170),

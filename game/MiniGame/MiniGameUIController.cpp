@@ -9,6 +9,7 @@
 #include "MiniGame/MiniGameManager.h"
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
+#include "UI/ScreenSupport.h"
 #include "Utilities/FluxaExt.h"
 #include "Utilities/UI/ButtonExt.h"
 #include "engine/anim/Animator.h"
@@ -60,14 +61,8 @@ void MiniGameUIController::Start() {
   } else {
     eng::Log::Error("MiniGameUIController: no MiniGameManager in the scene");
   }
-  if (viewVideo)
-    viewVideo->onClick.Add([self] {
-      if (self) self->ViewVideo_OnClick();
-    });
-  if (reciveMoney)
-    reciveMoney->onClick.Add([self] {
-      if (self) self->ReciveMoney_OnClick();
-    });
+  screens::OnClick(viewVideo, *this, &MiniGameUIController::ViewVideo_OnClick);
+  screens::OnClick(reciveMoney, *this, &MiniGameUIController::ReciveMoney_OnClick);
   moneyCounter_.Fill(world(), money);
   moneyCounter_.Attach(kCountUpSeconds, [self] {
     if (self) self->StartCoroutine(self->Leave());
@@ -139,15 +134,9 @@ void MiniGameUIController::ReciveMoney_OnClick() {
 
 void MiniGameUIController::ViewVideo_OnClick() {
   if (rewarded_) return;
-  if (!GameConfig::inGameSettings().enableAds) {
-    GrantVideoReward();
-    return;
-  }
-  eng::AdService* ads = world().GetSystem<eng::AdService>();
-  if (!ads) return;
   eng::Ref<MiniGameUIController> self(*this);
-  ads->ShowRewardedVideo([self](bool completed) {
-    if (self && completed) self->GrantVideoReward();
+  screens::RewardAfterVideo(world(), [self] {
+    if (self) self->GrantVideoReward();
   });
 }
 

@@ -127,6 +127,20 @@ TEST_F(TopPrizeTest, AVideoThatDoesNotCompleteAddsNoKeys) {
   EXPECT_TRUE(tp.viewedAds());
 }
 
+TEST_F(TopPrizeTest, WithNoVideoToShowThePressChangesNothingAndNoThanksStillComes) {
+  Use({.enableAds = true, .timeShowButton = 2});
+  ads().Initialize();
+  ads().SetMode(eng::AdMode::Unavailable);
+  TopPrizeControl& tp = Open(3);
+  for (ChestControl* c : MoneyChests(tp)) c->Open();
+  Seconds(0.5);
+  ASSERT_TRUE(Click("ViewVideo"));
+  EXPECT_EQ(GameConfig::playerData().numberKeys, 0);
+  Seconds(1.7);
+  EXPECT_TRUE(Shown(*tp.noThanks)) << "the pending display was not cancelled";
+  EXPECT_TRUE(Shown(*tp.viewVideo));
+}
+
 TEST_F(TopPrizeTest, TheFoundPrizeComesWithTheItemWonPopupFirst) {
   Use({.timeShowButton = 0.5f});
   TopPrizeControl& tp = Open(3);

@@ -4,6 +4,7 @@
 #include "Models/PlayerData.h"
 #include "UI/AppRating/AppRating.h"
 #include "UI/AppRating/StarControl.h"
+#include "UI/ScreenSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
@@ -16,14 +17,8 @@ void RateUsPopup::Start() {
       if (self) self->Sc_Rate(index);
     });
   }
-  if (rateButton)
-    rateButton->onClick.Add([self] {
-      if (self) self->RateButton_OnClick();
-    });
-  if (laterButton)
-    laterButton->onClick.Add([self] {
-      if (self) self->LaterButton_OnClick();
-    });
+  screens::OnClick(rateButton, *this, &RateUsPopup::RateButton_OnClick);
+  screens::OnClick(laterButton, *this, &RateUsPopup::LaterButton_OnClick);
 }
 
 void RateUsPopup::Sc_Rate(int index) {

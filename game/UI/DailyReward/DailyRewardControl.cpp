@@ -11,6 +11,7 @@
 #include "Models/PlayerItemsManager.h"
 #include "Sound/SoundManager.h"
 #include "UI/DailyReward/DailyRewardBox.h"
+#include "UI/ScreenSupport.h"
 #include "Utilities/DateTimeExtension.h"
 #include "Utilities/FluxaExt.h"
 #include "Utilities/StatisticInitiation.h"
@@ -72,15 +73,8 @@ void DailyRewardControl::Start() {
   GameConfig::playerDailyRewardData().RefreshDailyRewards();
   if (!wired_) {
     wired_ = true;
-    eng::Ref<DailyRewardControl> self(*this);
-    if (claimButton)
-      claimButton->onClick.Add([self] {
-        if (self) self->ClaimButton_OnClick();
-      });
-    if (back)
-      back->onClick.Add([self] {
-        if (self) self->Back_OnClick();
-      });
+    screens::OnClick(claimButton, *this, &DailyRewardControl::ClaimButton_OnClick);
+    screens::OnClick(back, *this, &DailyRewardControl::Back_OnClick);
   }
   moneyCounter_.Fill(world(), moneyText);
   moneyCounter_.Attach(kCountUpSeconds, [] {});

@@ -28,15 +28,8 @@ void GiftControl::OnEnable() {
 }
 
 void GiftControl::Start() {
-  eng::Ref<GiftControl> self(*this);
-  if (claim)
-    claim->onClick.Add([self] {
-      if (self) self->Claim_OnClick();
-    });
-  if (loseIt)
-    loseIt->onClick.Add([self] {
-      if (self) self->LoseIt_OnClick();
-    });
+  screens::OnClick(claim, *this, &GiftControl::Claim_OnClick);
+  screens::OnClick(loseIt, *this, &GiftControl::LoseIt_OnClick);
 }
 
 eng::Routine GiftControl::ShowLoseItButton() {

@@ -7,6 +7,7 @@
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
 #include "Task/TaskManager.h"
+#include "UI/ScreenSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
 #include "engine/services/AdService.h"
@@ -22,7 +23,7 @@ void InGameControl::OnEnable() {
 void InGameControl::Start() {
   if (auto* ads = world().GetSystem<eng::AdService>())
     ads->ShowBanner(eng::BannerPosition::Bottom, eng::BannerSize::Smart);
-  if (resetGameButton) resetGameButton->onClick.Add([this] { ResetGame(); });
+  screens::OnClick(resetGameButton, *this, &InGameControl::ResetGame);
   if (levelInfoText) levelInfoText->text = "Level " + std::to_string(GameConfig::playerData().level + 1);
 }
 

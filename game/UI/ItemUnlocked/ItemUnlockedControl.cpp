@@ -10,6 +10,7 @@
 #include "Models/PlayerData.h"
 #include "Models/PlayerItemsManager.h"
 #include "Sound/SoundManager.h"
+#include "UI/ScreenSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
@@ -40,15 +41,8 @@ void ItemUnlockedControl::ApplyModel(const ItemData* model) {
 void ItemUnlockedControl::OnEnable() { SoundManager::instance().Play("Magical", false); }
 
 void ItemUnlockedControl::Start() {
-  eng::Ref<ItemUnlockedControl> self(*this);
-  if (useIt)
-    useIt->onClick.Add([self] {
-      if (self) self->UseIt_OnClick();
-    });
-  if (claim)
-    claim->onClick.Add([self] {
-      if (self) self->Claim_Onclick();
-    });
+  screens::OnClick(useIt, *this, &ItemUnlockedControl::UseIt_OnClick);
+  screens::OnClick(claim, *this, &ItemUnlockedControl::Claim_Onclick);
 }
 
 void ItemUnlockedControl::Show() { gameObject().SetActive(true); }

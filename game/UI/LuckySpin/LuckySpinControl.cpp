@@ -46,19 +46,9 @@ void LuckySpinControl::OnEnable() {
   popupPending_ = false;  // a routine cut short by hiding the screen never clears it
   if (!wired_) {
     wired_ = true;
-    eng::Ref<LuckySpinControl> self(*this);
-    if (back)
-      back->onClick.Add([self] {
-        if (self) self->Back_OnClick();
-      });
-    if (freeSpin)
-      freeSpin->onClick.Add([self] {
-        if (self) self->FreeSpin_OnClick();
-      });
-    if (viewVideoToSpin)
-      viewVideoToSpin->onClick.Add([self] {
-        if (self) self->ViewVideoToSpin_OnClick();
-      });
+    screens::OnClick(back, *this, &LuckySpinControl::Back_OnClick);
+    screens::OnClick(freeSpin, *this, &LuckySpinControl::FreeSpin_OnClick);
+    screens::OnClick(viewVideoToSpin, *this, &LuckySpinControl::ViewVideoToSpin_OnClick);
   }
   InitButton();
 }

@@ -3,6 +3,7 @@
 #include "Models/ItemsGroup.h"
 #include "Sound/SoundManager.h"
 #include "UI/PlayerItems/ItemsListControl.h"
+#include "UI/ScreenSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,12 +11,7 @@
 void ItemsGroupControl::Start() { InitUI(); }
 
 void ItemsGroupControl::ExecInitUI() {
-  if (auto* button = GetComponent<eng::Button>()) {
-    eng::Ref<ItemsGroupControl> self(*this);
-    button->onClick.Add([self] {
-      if (self) self->OnSelected();
-    });
-  }
+  screens::OnClick(eng::Ref<eng::Button>(GetComponent<eng::Button>()), *this, &ItemsGroupControl::OnSelected);
   uiInitialized = true;
 }
 

@@ -9,6 +9,7 @@
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
 #include "UI/PlayerItems/ItemsGroupControl.h"
+#include "UI/ScreenSupport.h"
 #include "Utilities/MoneyExtension.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,10 +19,7 @@ void PlayerItemsControl::Start() {
   PlayerData& profile = GameConfig::playerData();
   PlayerData_moneyChangedEvent(profile.money);
   eng::Ref<PlayerItemsControl> self(*this);
-  if (backButton)
-    backButton->onClick.Add([self] {
-      if (self) self->BackButton_onClick();
-    });
+  screens::OnClick(backButton, *this, &PlayerItemsControl::BackButton_onClick);
   moneyListener_ = profile.moneyChangedEvent.Add([self](PlayerData&, int money) {
     if (self) self->PlayerData_moneyChangedEvent(money);
   });

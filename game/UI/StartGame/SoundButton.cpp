@@ -2,13 +2,14 @@
 
 #include "Config/GameConfig.h"
 #include "Config/PlayerSettings.h"
+#include "UI/ScreenSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 void SoundButton::Start() {
   if (auto* button = GetComponent<eng::Button>()) {
-    button->onClick.Add([this] { OnClick(); });
+    screens::OnClick(eng::Ref<eng::Button>(*button), *this, &SoundButton::OnClick);
     soundButtonImage = button->GetComponent<eng::Image>();
   }
   if (soundButtonImage) soundButtonImage->sprite = GameConfig::playerSettings().soundOn ? onSprite : offSprite;

@@ -3,6 +3,7 @@
 #include "Config/GameConfig.h"
 #include "Config/PlayerSettings.h"
 #include "Sound/SoundManager.h"
+#include "UI/ScreenSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,7 +21,7 @@ void SoundButtonsControl::SetSoundOn(bool value) {
 
 void SoundButtonsControl::Start() {
   SetSoundOn(GameConfig::playerSettings().soundOn);
-  if (sound) sound->onClick.Add([this] { Sound_OnClick(); });
+  screens::OnClick(sound, *this, &SoundButtonsControl::Sound_OnClick);
 }
 
 void SoundButtonsControl::Sound_OnClick() {

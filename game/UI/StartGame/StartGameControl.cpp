@@ -8,15 +8,15 @@
 #include "Models/GameData.h"
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
+#include "UI/ScreenSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 void StartGameControl::Start() {
-  if (changeCharacterItemsButton)
-    changeCharacterItemsButton->onClick.Add([this] { ChangeCharacterItemsButton_onClick(); });
-  if (dailyRewardButton) dailyRewardButton->onClick.Add([this] { DailyRewardButton_OnClick(); });
-  if (luckySpinButton) luckySpinButton->onClick.Add([this] { LuckySpinButton_OnClick(); });
+  screens::OnClick(changeCharacterItemsButton, *this, &StartGameControl::ChangeCharacterItemsButton_onClick);
+  screens::OnClick(dailyRewardButton, *this, &StartGameControl::DailyRewardButton_OnClick);
+  screens::OnClick(luckySpinButton, *this, &StartGameControl::LuckySpinButton_OnClick);
 }
 
 void StartGameControl::OnEnable() {

@@ -39,15 +39,9 @@ void TopPrizeControl::OnEnable() { screens::HidePlayerOverlay(); }
 
 void TopPrizeControl::Start() {
   eng::Ref<TopPrizeControl> self(*this);
-  auto wire = [&self](const eng::Ref<eng::Button>& button, void (TopPrizeControl::*handler)()) {
-    if (button)
-      button->onClick.Add([self, handler] {
-        if (self) ((*self).*handler)();
-      });
-  };
-  wire(viewVideo, &TopPrizeControl::ViewVideo_OnClick);
-  wire(noThanks, &TopPrizeControl::NoThanks_OnClick);
-  wire(close, &TopPrizeControl::Close_OnClick);
+  screens::OnClick(viewVideo, *this, &TopPrizeControl::ViewVideo_OnClick);
+  screens::OnClick(noThanks, *this, &TopPrizeControl::NoThanks_OnClick);
+  screens::OnClick(close, *this, &TopPrizeControl::Close_OnClick);
   InitChest();
   keysListener_ = GameConfig::playerData().keysNumberChangedEvent.Add([self](PlayerData& sender, int count) {
     if (self) self->PlayerData_keysNumberChangedEvent(sender, count);
@@ -133,17 +127,11 @@ eng::Routine TopPrizeControl::RunFuncAsync(float time, std::function<void()> act
 void TopPrizeControl::ViewVideo_OnClick() {
   SoundManager::instance().Play("Mouse Click", false);
   viewedAds_ = true;
-  if (!GameConfig::inGameSettings().enableAds) {
-    StopAllCoroutines();
-    PlayerData& profile = GameConfig::playerData();
-    profile.SetKeys(profile.numberKeys + 3);
-    return;
-  }
-  eng::AdService* ads = screens::RewardedVideo(world());
-  if (!ads) return;
+  // The countdown to the "no thanks" button stops only when a video is shown
+  // (or ads are off): with no video to show the screen goes on as it was.
+  if (GameConfig::inGameSettings().enableAds && !screens::RewardedVideo(world())) return;
   StopAllCoroutines();
-  ads->ShowRewardedVideo([](bool completed) {
-    if (!completed) return;
+  screens::RewardAfterVideo(world(), [] {
     PlayerData& profile = GameConfig::playerData();
     profile.SetKeys(profile.numberKeys + 3);
   });

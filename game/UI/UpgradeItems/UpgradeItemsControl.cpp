@@ -7,6 +7,7 @@
 #include "Models/PlayerData.h"
 #include "Models/PlayerItem.h"
 #include "Sound/SoundManager.h"
+#include "UI/ScreenSupport.h"
 #include "Utilities/MoneyExtension.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,10 +17,7 @@ void UpgradeItemsControl::Start() {
   PlayerData& profile = GameConfig::playerData();
   PlayerData_moneyChangedEvent(profile.money);
   eng::Ref<UpgradeItemsControl> self(*this);
-  if (backButton)
-    backButton->onClick.Add([self] {
-      if (self) self->BackButton_OnClick();
-    });
+  screens::OnClick(backButton, *this, &UpgradeItemsControl::BackButton_OnClick);
   InitItemsList();
   moneyListener_ = profile.moneyChangedEvent.Add([self](PlayerData&, int amount) {
     if (self) self->PlayerData_moneyChangedEvent(amount);

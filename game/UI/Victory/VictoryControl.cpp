@@ -77,15 +77,11 @@ void VictoryControl::Start() {
   eng::Ref<VictoryControl> self(*this);
   if (viewVideoButton) {
     ButtonExt::SetTextButton(*viewVideoButton, std::to_string(settings.bonusViewVideoMoneyLevel));
-    viewVideoButton->onClick.Add([self] {
-      if (self) self->ViewVideoButton_OnClick();
-    });
+    screens::OnClick(viewVideoButton, *this, &VictoryControl::ViewVideoButton_OnClick);
   }
   if (reciveMoneyButton) {
     ButtonExt::SetTextButton(*reciveMoneyButton, std::to_string(settings.bonusMoneyLevel));
-    reciveMoneyButton->onClick.Add([self] {
-      if (self) self->ReciveMoneyButton_OnClick();
-    });
+    screens::OnClick(reciveMoneyButton, *this, &VictoryControl::ReciveMoneyButton_OnClick);
   }
   moneyCounter_.Fill(world(), money);
   moneyCounter_.Attach(kCountUpSeconds, [self] {
@@ -139,18 +135,11 @@ void VictoryControl::ReciveMoneyButton_OnClick() {
 void VictoryControl::ViewVideoButton_OnClick() {
   SoundManager::instance().Play("Mouse Click", false);
   StatisticInitiation::Log("Result", "Win", "Ads coin");
-  const InGameSettings& settings = GameConfig::inGameSettings();
-  if (!settings.enableAds) {
-    LockButtons();
-    PayReward(startViewVideoPosition.Get(), settings.bonusViewVideoMoneyLevel);
-    return;
-  }
-  eng::AdService* ads = screens::RewardedVideo(world());
-  if (!ads) return;
+  // Paying locks both buttons (the money effect does).
   eng::Ref<VictoryControl> self(*this);
-  ads->ShowRewardedVideo([self](bool completed) {
-    if (!self || !completed) return;
-    self->PayReward(self->startViewVideoPosition.Get(), GameConfig::inGameSettings().bonusViewVideoMoneyLevel);
+  screens::RewardAfterVideo(world(), [self] {
+    if (self)
+      self->PayReward(self->startViewVideoPosition.Get(), GameConfig::inGameSettings().bonusViewVideoMoneyLevel);
   });
 }
 

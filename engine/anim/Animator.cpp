@@ -45,6 +45,7 @@ void Animator::Reset() {
   norm_ = 0;
   pass_ = 0;
   fired_ = 0;
+  settled_ = false;
   if (!controller_) return;
   for (const AnimParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
   if (controller_->defaultState() >= 0) Enter(controller_->defaultState(), 0);
@@ -94,25 +95,33 @@ int Animator::Param(std::string_view name, AnimParamType type) const {
   return i;
 }
 
+void Animator::Store(int i, float value) {
+  float& slot = values_[static_cast<std::size_t>(i)];
+  // A NaN never equals itself, so storing one always counts as a change.
+  if (slot == value) return;
+  slot = value;
+  settled_ = false;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = Param(name, AnimParamType::Float); i >= 0) values_[static_cast<std::size_t>(i)] = value;
+  if (int i = Param(name, AnimParamType::Float); i >= 0) Store(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
   const int i = Param(name, AnimParamType::Float);
   return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Param(name, AnimParamType::Bool); i >= 0) values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+  if (int i = Param(name, AnimParamType::Bool); i >= 0) Store(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
   const int i = Param(name, AnimParamType::Bool);
   return i >= 0 && values_[static_cast<std::size_t>(i)] != 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimParamType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 1;
+  if (int i = Param(name, AnimParamType::Trigger); i >= 0) Store(i, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimParamType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 0;
+  if (int i = Param(name, AnimParamType::Trigger); i >= 0) Store(i, 0);
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
   const int i = Param(name, AnimParamType::Trigger);
@@ -150,6 +159,7 @@ void Animator::Enter(int state, float offset) {
   norm_ = offset;
   pass_ = 0;
   fired_ = 0;
+  settled_ = false;
   ++generation_;
   // Events before the starting point belong to a pass that was skipped.
   const auto& events = controller_->states()[static_cast<std::size_t>(state)].events;
@@ -194,14 +204,16 @@ bool Animator::TakeConditionTransition(const AnimatorController& c) {
       return true;
     }
   }
-  for (int index : c.TransitionsFrom(state_)) {
+  // Exit-time transitions are taken when the state's time reaches them.
+  for (int index : c.ConditionTransitionsFrom(state_)) {
     const auto& t = c.transitions()[static_cast<std::size_t>(index)];
-    if (t.exitTime) continue;  // taken when the state's time reaches it
     if (ConditionsHold(t)) {
       Take(t);
       return true;
     }
   }
+  // Nothing to take until a parameter changes or another state is entered.
+  settled_ = true;
   return false;
 }
 
@@ -243,19 +255,18 @@ void Animator::Advance(float dt) {
   if (!controller_ || state_ < 0) return;
   const auto keep = controller_;  // an event may replace it
   const AnimatorController& c = *keep;
-  TakeConditionTransition(c);
+  if (!settled_) TakeConditionTransition(c);
   double remaining = std::max(0.0f, dt) * static_cast<double>(speed_);
 
   for (int stops = 0; stops < kMaxStopsPerFrame; ++stops) {
-    if (!FireDueEvents(c)) return;
+    if (!FireDue(c)) return;
     const AnimState& s = c.states()[static_cast<std::size_t>(state_)];
 
     // The earliest exit-time transition that opens before `limit`.
     auto exitBefore = [&](double limit, double& at) -> const AnimatorController::Transition* {
       const AnimatorController::Transition* best = nullptr;
-      for (int index : c.TransitionsFrom(state_)) {
+      for (int index : c.ExitTransitionsFrom(state_)) {
         const auto& t = c.transitions()[static_cast<std::size_t>(index)];
-        if (!t.exitTime) continue;
         const double mark = ExitMark(s, *t.exitTime);
         if (mark <= limit + kSlack && (!best || mark < at) && ConditionsHold(t)) {
           best = &t;
@@ -292,19 +303,19 @@ void Animator::Advance(float dt) {
     remaining = std::max(0.0, remaining - (stop - norm_) / rate);
     norm_ = stop;
     if (exit && exitAt <= stop + kSlack) {
-      if (!FireDueEvents(c)) return;  // events at the same moment come first
+      if (!FireDue(c)) return;  // events at the same moment come first
       Take(*exit);
       continue;
     }
     if (s.loop && norm_ >= passEnd - kSlack) {
-      if (!FireDueEvents(c)) return;
+      if (!FireDue(c)) return;
       norm_ = passEnd;
       ++pass_;
       fired_ = 0;
       continue;
     }
     if (norm_ >= target - kSlack) {
-      FireDueEvents(c);
+      FireDue(c);
       return;
     }
   }

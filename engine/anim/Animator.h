@@ -77,6 +77,7 @@ class Animator : public Component {
   friend class AnimatorSystem;
 
   int Param(std::string_view name, AnimParamType type) const;
+  void Store(int parameter, float value);
   void Warn(std::string_view name, const char* what) const;
   void Reset();
   void Enter(int state, float offset);
@@ -86,6 +87,10 @@ class Animator : public Component {
   // Fires the events of this pass that are due; false when one of them
   // changed the state, the controller or the animator's enabled state.
   bool FireDueEvents(const AnimatorController& c);
+  // The same, without the call for the many states that have no events.
+  bool FireDue(const AnimatorController& c) {
+    return c.states()[static_cast<std::size_t>(state_)].events.empty() || FireDueEvents(c);
+  }
   double NextEventMark(const AnimState& s) const;
   double ExitMark(const AnimState& s, float exitTime) const;
 
@@ -98,6 +103,9 @@ class Animator : public Component {
   std::uint64_t generation_ = 0;
   float speed_ = 1;
   bool rewindOnEnable_ = false;
+  // No condition transition held at the last look, and neither a parameter
+  // nor the state has changed since: the look can be skipped.
+  bool settled_ = false;
   AnimatorSystem* system_ = nullptr;
   mutable std::vector<std::string> warned_;
 };

@@ -110,6 +110,8 @@ AnimatorController& AnimatorController::AddState(AnimState state) {
   Tidy(state);
   states_.push_back(std::move(state));
   byState_.emplace_back();
+  exitByState_.emplace_back();
+  conditionByState_.emplace_back();
   if (defaultState_ < 0) defaultState_ = 0;
   return *this;
 }
@@ -176,7 +178,9 @@ AnimatorController& AnimatorController::AddTransition(AnimTransition t) {
   if (transitions_.back().from < 0) {
     anyState_.push_back(index);
   } else {
-    byState_[static_cast<std::size_t>(transitions_.back().from)].push_back(index);
+    const auto from = static_cast<std::size_t>(transitions_.back().from);
+    byState_[from].push_back(index);
+    (transitions_.back().exitTime ? exitByState_ : conditionByState_)[from].push_back(index);
   }
   return *this;
 }

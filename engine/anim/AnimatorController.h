@@ -124,12 +124,21 @@ class AnimatorController {
   // Indices into transitions(): those leaving `state`, and the any-state ones,
   // each in the order added. The animator tries any-state transitions first.
   const std::vector<int>& TransitionsFrom(int state) const;
+  // The same split by kind, still in the order added: those waiting on the
+  // state's time (exit time), and those taken on their conditions alone.
+  const std::vector<int>& ExitTransitionsFrom(int state) const { return Of(exitByState_, state); }
+  const std::vector<int>& ConditionTransitionsFrom(int state) const { return Of(conditionByState_, state); }
   const std::vector<int>& AnyStateTransitions() const { return anyState_; }
   int defaultState() const { return defaultState_; }
   int FindParameter(std::string_view name) const;
   int FindState(std::string_view name) const;
 
  private:
+  // The list of `state`, or an empty one for no state.
+  static const std::vector<int>& Of(const std::vector<std::vector<int>>& lists, int state) {
+    static const std::vector<int> none;
+    return state >= 0 && static_cast<std::size_t>(state) < lists.size() ? lists[static_cast<std::size_t>(state)] : none;
+  }
   // Clamps event times, drops unnamed events, sorts them.
   void Tidy(AnimState& state) const;
 
@@ -138,6 +147,8 @@ class AnimatorController {
   std::vector<AnimState> states_;
   std::vector<Transition> transitions_;
   std::vector<std::vector<int>> byState_;
+  std::vector<std::vector<int>> exitByState_;
+  std::vector<std::vector<int>> conditionByState_;
   std::vector<int> anyState_;
   int defaultState_ = -1;
 };

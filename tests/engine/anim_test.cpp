@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,71 @@ TEST_F(AnimWorld, FloatAndBoolConditionsPickTheState) {
   const float progress = anim->normalizedTime();
   Run(0.1f);
   EXPECT_GT(anim->normalizedTime(), progress) << "an any-state transition does not restart its own target";
+}
+
+// An animator that found no transition to take skips the look in later
+// frames until something that could open one changes: each change below,
+// made to an animator idle for a while, is taken in the very next frame.
+TEST_F(AnimWorld, EveryChangeThatCanOpenATransitionIsSeenNextFrame) {
+  auto crew = std::make_shared<AnimatorController>("Crew");
+  crew->AddFloat("Speed", -1).AddBool("Dead").AddTrigger("Scare");
+  crew->AddState("Idle", 1, true).AddState("Walk", 0.5f, true).AddState("Scared", 0.3f).AddState("Dead", 1);
+  crew->AddTransition({"Idle", "Walk", {{"Speed", AnimConditionMode::Greater, 0.1f}}, {}, 0, false});
+  crew->AddTransition({"Walk", "Idle", {{"Speed", AnimConditionMode::Less, 0.1f}}, {}, 0, false});
+  crew->AddTransition({"*", "Dead", {{"Dead", AnimConditionMode::If, 0}}, {}, 0, false});
+  crew->AddTransition({"Idle", "Scared", {{"Scare", AnimConditionMode::If, 0}}, {}, 0, false});
+  crew->AddTransition({"Scared", "Idle", {}, 1.0f, 0, false});
+  crew->AddEvent("Idle", 0.5f, "Tick");
+  auto walker = std::make_shared<AnimatorController>("Walker");
+  walker->AddFloat("Speed", 1).AddState("Stand", 1, true).AddState("Stride", 1, true);
+  walker->AddTransition({"Stand", "Stride", {{"Speed", AnimConditionMode::Greater, 0.1f}}, {}, 0, false});
+
+  struct Case {
+    const char* what;
+    std::function<void(Animator&, Receiver&)> change;
+    const char* expected;  // the state one frame after the change
+  };
+  const Case cases[] = {
+      {"float crosses its threshold", [](Animator& a, Receiver&) { a.SetFloat("Speed", 1); }, "Walk"},
+      {"float set to the same value", [](Animator& a, Receiver&) { a.SetFloat("Speed", -1); }, "Idle"},
+      {"bool of an any-state transition", [](Animator& a, Receiver&) { a.SetBool("Dead", true); }, "Dead"},
+      {"trigger", [](Animator& a, Receiver&) { a.SetTrigger("Scare"); }, "Scared"},
+      {"trigger set and reset before the frame",
+       [](Animator& a, Receiver&) {
+         a.SetTrigger("Scare");
+         a.ResetTrigger("Scare");
+       },
+       "Idle"},
+      {"state played by hand whose way out holds", [](Animator& a, Receiver&) { a.Play("Walk"); }, "Idle"},
+      {"event receiver sets a parameter",
+       [](Animator& a, Receiver& r) { r.also = [&a](const std::string&) { a.SetFloat("Speed", 1); }; }, "Walk"},
+      {"controller swapped", [&walker](Animator& a, Receiver&) { a.SetController(walker); }, "Stride"},
+  };
+  for (const Case& c : cases) {
+    auto [anim, rec] = Make(crew, c.what);
+    Run(0.2f);  // settled in Idle, before its event at 0.5 s
+    ASSERT_EQ(anim->currentStateName(), "Idle") << c.what;
+    c.change(*anim, *rec);
+    // The event case needs its event (0.5 s into Idle) to come round first.
+    const bool byEvent = std::string(c.what).starts_with("event");
+    if (byEvent) Run(0.3f);
+    world.Step(kFrame);
+    EXPECT_EQ(anim->currentStateName(), c.expected) << c.what;
+    rec->also = nullptr;
+  }
+
+  // Leaving a state by its exit time into one whose condition holds at once.
+  auto [anim, rec] = Make(crew, "scared then walking");
+  (void)rec;
+  Run(0.1f);
+  anim->SetTrigger("Scare");
+  world.Step(kFrame);
+  ASSERT_EQ(anim->currentStateName(), "Scared");
+  anim->SetFloat("Speed", 1);  // looked at while Scared (nothing to take), then not again
+  Run(0.1f);
+  EXPECT_EQ(anim->currentStateName(), "Scared");
+  Run(0.3f);
+  EXPECT_EQ(anim->currentStateName(), "Walk") << "Idle entered by its exit time looks at its conditions again";
 }
 
 TEST_F(AnimWorld, DoorEndEventComesBeforeTheExitAndRestartsNeedTheEvent) {

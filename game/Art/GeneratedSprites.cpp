@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Art/IconPainter.h"
+#include "UI/InGame/CrewArrows.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
@@ -146,24 +147,29 @@ void RegisterGeneratedSprites() {
                     },
                     Color::Rgb(40, 45, 55)},
                });
-  // Sixteen arrows, the k-th pointing k * 22.5 degrees anticlockwise from +x
-  // (the direction is drawn in, not rotated on screen); white, tinted with the
-  // colour of what they point at.
-  for (int k = 0; k < 16; ++k) {
+  // An arrow pointing `k` * 22.5 degrees anticlockwise from +x (the direction
+  // is drawn in, not rotated on screen); white, tinted with the colour of what
+  // it points at.
+  auto arrow = [](int k) {
     const float a = static_cast<float>(k) * 3.14159265f / 8.0f;
     const float c = std::cos(a), s = std::sin(a);
-    icons::Paint("UI/Icon/arrow" + std::to_string(k),
-                 {{[c, s](Vec2 p) {
-                     // Into the arrow's own frame, then a triangle as three half-planes.
-                     const Vec2 d{p.x - 0.5f, p.y - 0.5f};
-                     const float x = 0.5f + d.x * c + d.y * s, y = 0.5f - d.x * s + d.y * c;
-                     // A dart: an arrowhead with a notch cut out of its back.
-                     const Vec2 q{x, y};
-                     return std::max(Triangle(q, {0.9f, 0.5f}, {0.18f, 0.78f}, {0.18f, 0.22f}),
-                                     -Triangle(q, {0.4f, 0.5f}, {0.0f, 0.9f}, {0.0f, 0.1f}));
-                   },
-                   Color{1, 1, 1, 1}}});
-  }
+    return std::vector<Layer>{{[c, s](Vec2 p) {
+                                 // Into the arrow's own frame, then a triangle as three half-planes.
+                                 const Vec2 d{p.x - 0.5f, p.y - 0.5f};
+                                 const float x = 0.5f + d.x * c + d.y * s, y = 0.5f - d.x * s + d.y * c;
+                                 // A dart: an arrowhead with a notch cut out of its back.
+                                 const Vec2 q{x, y};
+                                 return std::max(Triangle(q, {0.9f, 0.5f}, {0.18f, 0.78f}, {0.18f, 0.22f}),
+                                                 -Triangle(q, {0.4f, 0.5f}, {0.0f, 0.9f}, {0.0f, 0.1f}));
+                               },
+                               Color{1, 1, 1, 1}}};
+  };
+  icons::Paint("UI/Icon/arrow0", arrow(0));
+  // The sixteen arrows at the edge of the play area, painted at the size they
+  // show: each is then a plain copy, where a picture shrunk on the way costs
+  // the software renderer a scaled blend of every pixel each frame.
+  for (int k = 0; k < 16; ++k)
+    icons::Paint("UI/Icon/edgeArrow" + std::to_string(k), arrow(k), static_cast<int>(CrewArrows::kArrowSize));
   auto key = [](Color c) {
     return std::vector<Layer>{
         {[](Vec2 p) {

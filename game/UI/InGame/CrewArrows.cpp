@@ -34,7 +34,7 @@ void CrewArrows::Start() {
   // only moves them. Keys are laid out by the level's own start, so they are
   // looked for on the first pass.
   for (int k = 0; k < kDirections; ++k)
-    sprites_[static_cast<std::size_t>(k)] = eng::Sprites::Load("UI/Icon/arrow" + std::to_string(k));
+    sprites_[static_cast<std::size_t>(k)] = eng::Sprites::Load("UI/Icon/edgeArrow" + std::to_string(k));
   for (NpcController* npc : world().FindObjectsOfType<NpcController>()) {
     Add(Kind::Crewmate, npc, npc->gameObject());
     if (npc->dead) Add(Kind::Body, npc, *npc->dead);
@@ -42,9 +42,11 @@ void CrewArrows::Start() {
 }
 
 void CrewArrows::Add(Kind kind, NpcController* crewmate, eng::GameObject& target) {
-  eng::Image& arrow = kit::Icon(world(), Prefix(kind) + target.name(), transform(), "UI/Icon/arrow0", kit::kBottomLeft,
-                                {}, {kArrowSize, kArrowSize});
+  eng::Image& arrow = kit::Icon(world(), Prefix(kind) + target.name(), transform(), "UI/Icon/edgeArrow0",
+                                kit::kBottomLeft, {}, {kArrowSize, kArrowSize});
   arrow.raycastTarget = false;
+  // Painted at this size: a plain copy at whole pixels.
+  arrow.copyWhenUpright = true;
   Pointer p;
   p.kind = kind;
   p.crewmate = crewmate ? eng::Ref<NpcController>(*crewmate) : nullptr;

@@ -31,6 +31,7 @@ class CrewArrows : public eng::Component {
 
   // How far inside the safe area's edge the arrows' centres sit, in pixels.
   static constexpr float kInset = 40;
+  // The arrows' pictures are painted at this size ("UI/Icon/edgeArrow0" to 15).
   static constexpr float kArrowSize = 56;
   // The mark beside a body's or a key's arrow, and how far behind the arrow's centre it sits.
   static constexpr float kBadgeSize = 36;

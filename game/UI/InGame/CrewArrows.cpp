@@ -104,6 +104,12 @@ void CrewArrows::LateUpdate() {
 }
 
 void CrewArrows::Place(Pointer& p, const eng::Vec3& s) {
+  // The safe area is fixed, so the arrow's place and direction follow from
+  // the target's screen point alone.
+  const eng::Vec2 at{s.x, s.y};
+  if (p.placed && at == p.placedFor) return;
+  p.placed = true;
+  p.placedFor = at;
   const eng::Rect safe = game::framing::SafeArea();
   const eng::Vec2 centre = safe.center();
   const float hx = 0.5f * safe.width - kInset, hy = 0.5f * safe.height - kInset;

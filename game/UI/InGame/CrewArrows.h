@@ -52,6 +52,10 @@ class CrewArrows : public eng::Component {
     eng::Ref<eng::Image> arrow;
     eng::Ref<eng::Image> badge;  // bodies and keys
     int direction = 0;           // which of the sixteen drawn arrows it shows
+    // The screen point it was last placed for: a target and camera that
+    // stood still leave the arrow where it is.
+    bool placed = false;
+    eng::Vec2 placedFor;
   };
   void Add(Kind kind, NpcController* crewmate, eng::GameObject& target);
   // Whether the target is still there to be pointed at.

@@ -222,6 +222,7 @@ void Canvas::ReadySome() {
   }
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
   std::vector<Graphic*> below;
   while (next_ < pending_.size()) {
     Pending& p = pending_[next_];
@@ -248,7 +249,11 @@ void Canvas::ReadySome() {
       if (!g || g->destroying()) continue;
       g->PrepareAheadKeepingTextures();
     }
-    if (std::chrono::duration<double>(Clock::now() - start).count() >= spareReadying) return;
+    // Stops when the next piece, costing what the last one did, would
+    // overrun the time: the drawing ends near its budget, not a piece past it.
+    const Clock::time_point now = Clock::now();
+    if (std::chrono::duration<double>(now - start + (now - last)).count() >= spareReadying) return;
+    last = now;
   }
   pending_ = {};
   next_ = 0;

@@ -74,7 +74,7 @@ class Canvas : public OverlayDrawer {
   void PrepareGraphics(RenderContext& ctx);
 
   // Seconds each later drawing may spend readying the parts marked for spare
-  // time (a piece or a graphic at a time, the last one finished), when the
+  // time (a piece or a graphic at a time, at least one), when the
   // drawing before showed the same items: a drawing in which a screen showed
   // or hid has work enough of its own. Zero readies nothing.
   double spareReadying = 0.002;

@@ -18,6 +18,6 @@ eng::Sprite RegisterMadeAhead(std::string name, int width, int height, eng::Spri
 // Makes about `pixels` more pixels (whole rows, at least one) of the picture
 // of that name. True when nothing is left: every row made and handed over,
 // the picture made by the registry already, or not one registered here.
-bool MakeAhead(const std::string& name, int pixels = 4096);
+bool MakeAhead(const std::string& name, int pixels = 1024);
 
 }  // namespace game::art

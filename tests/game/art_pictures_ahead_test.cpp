@@ -67,7 +67,7 @@ TEST_F(PicturesAheadTest, TheWheelMadeAheadIsTheWheelMadeWhole) {
   game::RegisterSpinWheelArt();
   int pieces = 0;
   while (!game::art::MakeAhead(game::kWheelSprite)) ++pieces;
-  EXPECT_EQ(pieces, 63) << "512 rows, 8 a piece";
+  EXPECT_EQ(pieces, 255) << "512 rows, 2 a piece";
   EXPECT_EQ(Sprites::Pixels(Sprites::Load(game::kWheelSprite)), whole);
 }
 

@@ -8,6 +8,7 @@
 #include "Level/Framing.h"
 #include "Level/NpcController.h"
 #include "MainGame/KeyController.h"
+#include "UI/InGame/ArrowDirection.h"
 #include "Utilities/UI/ScreenWidgets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -124,8 +125,7 @@ void CrewArrows::Place(Pointer& p, const eng::Vec3& s) {
     kit::Rect(*p.badge).SetAnchoredPosition({-d.x / len * kBadgeBehind, -d.y / len * kBadgeBehind});
   }
   // The nearest of the sixteen drawn directions.
-  const float turns = std::atan2(d.y, d.x) / 6.2831853f;
-  const int k = (static_cast<int>(std::lround(turns * kDirections)) + kDirections) % kDirections;
+  const int k = game::arrows::SurelyIn(d, p.direction) ? p.direction : game::arrows::Nearest(d);
   if (p.direction != k) {
     p.arrow->sprite = sprites_[static_cast<std::size_t>(k)];
     p.direction = k;

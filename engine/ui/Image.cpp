@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/Painter.h"
 #include "engine/render/RenderContext.h"
@@ -46,6 +47,11 @@ Rect Image::DrawRect(const Rect& r) const {
   return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
+namespace {
+// As the painter turns a colour into the bytes it hands to SDL.
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+}  // namespace
+
 void Image::Outline(const Rect& r, float pixelScale) {
   switch (shape) {
     case Shape::Rect: Painter::RoundedRectOutline(r, 0, 0, outline_); break;
@@ -79,7 +85,14 @@ void Image::DrawGraphic(const UiDrawContext& ctx) {
     const Affine2D& m = ctx.toScreen;
     if (copyWhenUpright && texture && shape == Shape::Rect && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
       const Vec2 p0 = m.Apply(r.min());
-      painter.CopyTexture(texture, Rect(p0.x, p0.y, r.width * m.a, r.height * m.d), c);
+      const Rect screen(p0.x, p0.y, r.width * m.a, r.height * m.d);
+      // A tinted picture is copied from a copy made in its colour once.
+      const std::uint8_t tint[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+      if (tint[0] != 255 || tint[1] != 255 || tint[2] != 255 || tint[3] != 255) {
+        painter.CopyTexture(ctx.render.textures.GetTinted(sprite, tint), screen, Color{1, 1, 1, 1});
+        return;
+      }
+      painter.CopyTexture(texture, screen, c);
       return;
     }
     painter.DrawTexturedConvex(texture, ctx.toScreen, outline_, r, uv, c);

@@ -29,6 +29,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/AdService.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace bench {
@@ -83,9 +84,21 @@ struct LevelGame {
     world->LoadSceneNow(sceneName());
     for (int i = 0; i < 3; ++i) Frame();
   }
-  // Into the thick of it: the crew walking and working.
-  void ToPlay() {
+  // The start screen left up until the level's hidden screens are readied in
+  // its spare frames (a few seconds of a player's first look): what follows
+  // is timed in the steady state, not beside that one-off work.
+  void ToSettledStartScreen() {
     ToStartScreen();
+    eng::GameObject* uiObject = world->Find("UI");
+    eng::Canvas* canvas = uiObject ? uiObject->GetComponent<eng::Canvas>() : nullptr;
+    for (int i = 0; canvas && canvas->readyingLeft() && i < 5000; ++i) Frame();
+  }
+  // Into the thick of it: the crew walking and working.
+  void ToPlay(bool settled = false) {
+    if (settled)
+      ToSettledStartScreen();
+    else
+      ToStartScreen();
     if (UiManager::instance) UiManager::instance->play();
     for (int i = 0; i < 120; ++i) Frame();
   }

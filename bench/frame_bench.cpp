@@ -65,7 +65,7 @@ void StartScreen(benchmark::State& state, bool keep) {
     return;
   }
   g.render.keepUnchangedFrames = keep;
-  g.ToStartScreen();
+  g.ToSettledStartScreen();
   const auto frames0 = g.render.framesDrawn();
   const auto tris0 = g.render.painter().trianglesDrawn();
   const auto kept0 = g.render.painter().framesKept();
@@ -91,7 +91,7 @@ void Play(benchmark::State& state, bool keep, Player player) {
     return;
   }
   g.render.keepUnchangedFrames = keep;
-  g.ToPlay();
+  g.ToPlay(/*settled=*/true);
   const auto frames0 = g.render.framesDrawn();
   const auto tris0 = g.render.painter().trianglesDrawn();
   const auto kept0 = g.render.painter().framesKept();

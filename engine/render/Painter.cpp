@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/render/PolygonClip.h"
 #include "engine/render/internal/ChangedRegion.h"
 #include "engine/render/internal/PainterFrame.h"
 
@@ -294,26 +295,6 @@ bool Painter::FillUprightRect(Color c) {
   return true;
 }
 
-namespace {
-// Where a horizontal line crosses a convex polygon: its left and right ends.
-void Extent(const std::vector<Vec2>& poly, float y, float& left, float& right) {
-  left = 1e30f;
-  right = -1e30f;
-  for (std::size_t i = 0; i < poly.size(); ++i) {
-    const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
-    if ((y < p.y && y < q.y) || (y > p.y && y > q.y)) continue;
-    if (p.y == q.y) {
-      left = std::min({left, p.x, q.x});
-      right = std::max({right, p.x, q.x});
-    } else {
-      const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-  }
-}
-}  // namespace
-
 bool Painter::FillTranslucentInSlabs(Color c) {
   if (Opaque(c) || xf_.size() < 4) return false;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -332,8 +313,8 @@ bool Painter::FillTranslucentInSlabs(Color c) {
   for (std::size_t i = 0; i + 1 < levels_.size();) {
     const float ya = levels_[i], yb = levels_[i + 1];
     float l0, r0, l1, r1;
-    Extent(xf_, ya, l0, r0);
-    Extent(xf_, yb, l1, r1);
+    ConvexExtentAt(xf_, ya, l0, r0);
+    ConvexExtentAt(xf_, yb, l1, r1);
     if (Near(l0, l1) && Near(r0, r1) && (r0 - l0) * (yb - ya) >= kRectFillArea) {
       FillScreenRect(std::max(l0, l1), ya, std::min(r0, r1), yb, c);
       ++i;
@@ -366,8 +347,8 @@ std::size_t Painter::FillSlopedStrip(std::size_t first, Color c) {
   int inner = std::numeric_limits<int>::min(), outer = std::numeric_limits<int>::max();
   for (; end + 1 < levels_.size(); ++end) {
     float l0, r0, l1, r1;
-    Extent(xf_, levels_[end], l0, r0);
-    Extent(xf_, levels_[end + 1], l1, r1);
+    ConvexExtentAt(xf_, levels_[end], l0, r0);
+    ConvexExtentAt(xf_, levels_[end + 1], l1, r1);
     // A side upright, or a slab filled as a rectangle: the strip ends.
     if (l0 == l1 || r0 == r1 ||
         (Near(l0, l1) && Near(r0, r1) && (r0 - l0) * (levels_[end + 1] - levels_[end]) >= kRectFillArea))
@@ -383,8 +364,8 @@ std::size_t Painter::FillSlopedStrip(std::size_t first, Color c) {
   for (std::size_t i = first; i < last; ++i) {
     const float ya = levels_[i], yb = levels_[i + 1];
     float l0, r0, l1, r1;
-    Extent(xf_, ya, l0, r0);
-    Extent(xf_, yb, l1, r1);
+    ConvexExtentAt(xf_, ya, l0, r0);
+    ConvexExtentAt(xf_, yb, l1, r1);
     if (!split) {
       PushTrapezoid({l0, ya}, {r0, ya}, {r1, yb}, {l1, yb}, c);
       continue;

@@ -42,4 +42,21 @@ void ClipConvexToWedge(const std::vector<Vec2>& polygon, Vec2 c, float start, fl
   }
 }
 
+void ConvexExtentAt(const std::vector<Vec2>& polygon, float y, float& left, float& right) {
+  left = 1e30f;
+  right = -1e30f;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+    if ((y < p.y && y < q.y) || (y > p.y && y > q.y)) continue;
+    if (p.y == q.y) {
+      left = std::min({left, p.x, q.x});
+      right = std::max({right, p.x, q.x});
+    } else {
+      const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+}
+
 }  // namespace eng

@@ -20,4 +20,8 @@ struct ClipScratch {
 void ClipConvexToWedge(const std::vector<Vec2>& polygon, Vec2 center, float startRadians, float sweepRadians,
                        std::vector<Vec2>& points, std::vector<int>& counts, ClipScratch& scratch);
 
+// Where the horizontal line at `y` crosses a convex polygon: its left and
+// right ends (left > right when the line misses it).
+void ConvexExtentAt(const std::vector<Vec2>& polygon, float y, float& left, float& right);
+
 }  // namespace eng

@@ -12,6 +12,7 @@
 
 #include "engine/render/ImageIO.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PolygonClip.h"
 
 using namespace eng;
 
@@ -127,24 +128,6 @@ TEST(RenderPainter, LargeTranslucentPanelsAreEvenAcrossTheirSlabs) {
 
 namespace {
 
-// Where a horizontal line crosses a convex polygon (as the painter cuts it).
-void Across(const std::vector<Vec2>& poly, float y, float& left, float& right) {
-  left = 1e30f;
-  right = -1e30f;
-  for (std::size_t i = 0; i < poly.size(); ++i) {
-    const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
-    if ((y < p.y && y < q.y) || (y > p.y && y > q.y)) continue;
-    if (p.y == q.y) {
-      left = std::min({left, p.x, q.x});
-      right = std::max({right, p.x, q.x});
-    } else {
-      const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-  }
-}
-
 std::size_t Differing(const PixelImage& a, const PixelImage& b) {
   std::size_t n = 0;
   for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
@@ -195,8 +178,8 @@ TEST(RenderPainter, TranslucentPanelsLookAsTheirSlabsDrawnAsTrapezoids) {
                    levels.end());
       for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
         float l0, r0, l1, r1;
-        Across(k.outline, levels[i], l0, r0);
-        Across(k.outline, levels[i + 1], l1, r1);
+        ConvexExtentAt(k.outline, levels[i], l0, r0);
+        ConvexExtentAt(k.outline, levels[i + 1], l1, r1);
         painter.FillTriangles(
             Affine2D::Identity(),
             std::array<Vec2, 4>{Vec2{l0, levels[i]}, {r0, levels[i]}, {r1, levels[i + 1]}, {l1, levels[i + 1]}},

@@ -27,6 +27,15 @@ Footprint FootprintOf(const Collider& c) {
           box->upper.y - box->lower.y};
 }
 
+// Where the collider's footprint ends up, against where it should be.
+void ExpectFootprint(const Collider& c, const Footprint& expected) {
+  const Footprint f = FootprintOf(c);
+  EXPECT_NEAR(f.x, expected.x, 1e-4f);
+  EXPECT_NEAR(f.z, expected.z, 1e-4f);
+  EXPECT_NEAR(f.width, expected.width, 1e-4f);
+  EXPECT_NEAR(f.depth, expected.depth, 1e-4f);
+}
+
 struct Change {
   const char* what;
   // Acts on the deck (the parent), the collider's own object, or a spare
@@ -111,11 +120,7 @@ TEST_F(PhysicsTransformChanges, AStaticColliderFollowsEveryChangeAlongItsChain) 
     Frames(1);
     c.act(deck.transform(), wall.transform(), spare.transform());
     Frames(1);
-    const Footprint f = FootprintOf(Get<Collider>(wall));
-    EXPECT_NEAR(f.x, c.expected.x, 1e-4f);
-    EXPECT_NEAR(f.z, c.expected.z, 1e-4f);
-    EXPECT_NEAR(f.width, c.expected.width, 1e-4f);
-    EXPECT_NEAR(f.depth, c.expected.depth, 1e-4f);
+    ExpectFootprint(Get<Collider>(wall), c.expected);
     world.Destroy(deck);
     world.Destroy(spare);
     world.Destroy(wall);
@@ -162,11 +167,7 @@ TEST_F(PhysicsTransformChanges, AColliderOnABodysChildFollowsItsPoseInTheBody) {
     Frames(1);
     c.act(body.transform(), box.transform(), spare.transform());
     Frames(1);
-    const Footprint f = FootprintOf(Get<Collider>(box));
-    EXPECT_NEAR(f.x, c.expected.x, 1e-4f);
-    EXPECT_NEAR(f.z, c.expected.z, 1e-4f);
-    EXPECT_NEAR(f.width, c.expected.width, 1e-4f);
-    EXPECT_NEAR(f.depth, c.expected.depth, 1e-4f);
+    ExpectFootprint(Get<Collider>(box), c.expected);
     world.Destroy(body);
     world.Destroy(spare);
     Frames(1);

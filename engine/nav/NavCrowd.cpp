@@ -6,8 +6,10 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -96,6 +98,39 @@ bool MayRest(const dtCrowdAgent& ag) {
          ag.vel[1] == 0 && ag.vel[2] == 0 && ag.nvel[0] == 0 && ag.nvel[2] == 0;
 }
 
+// The wall segments the crowd gathers round each agent (its local boundary)
+// feed only its steering round others, which an agent without avoidance
+// never does; yet the crowd gathers them again whenever the agent has moved
+// a quarter of its neighbour range, for a walking crewmate every update.
+// For such an agent they are not gathered: kept here instead is where and
+// with what the crowd would last have gathered them (the same rule: moved
+// past a quarter of the range since), so that when the agent starts steering
+// round others they are gathered then from exactly that and it steers as it
+// would have. Meanwhile the crowd is shown a boundary centred on the agent
+// each update, so it keeps the old one, marked by a height no gathering
+// writes (not a number): an update that gathers anyway (after a new path,
+// which forgets the boundary) leaves a real height and the crowd's own
+// boundary again. The mesh never changes under a crowd, so a boundary once
+// gathered stays valid and the crowd's validity check never differs.
+struct SparedBoundary {
+  bool on = false;
+  float center[3] = {0, 0, 0};
+  dtPolyRef polygon = 0;
+  float range = 0;
+};
+
+// The crowd's boundary centre. A local boundary is a plain class whose first
+// member is its centre: this is where getCenter points.
+float* CentreOf(dtLocalBoundary& b) { return const_cast<float*>(b.getCenter()); }
+
+void PushBits(std::vector<std::uint32_t>& out, const float* f, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t u;
+    std::memcpy(&u, &f[i], sizeof u);
+    out.push_back(u);
+  }
+}
+
 }  // namespace
 
 struct NavCrowd::Impl {
@@ -113,10 +148,59 @@ struct NavCrowd::Impl {
   std::vector<unsigned char> resting;
   std::vector<unsigned char> skipped;
   std::vector<std::pair<float, float>> times;  // replan and path-tidying timers of a skipped agent
+  std::vector<SparedBoundary> spared;
+  bool spareUnread = true;
 
   dtCrowdAgent& at(int slot) const { return *crowd->getEditableAgent(slot); }
   void Update(float dt, const std::vector<int>& slots, bool skipStill);
+  void Step(float dt, const std::vector<int>& slots);
+  void Gather(dtCrowdAgent& ag, SparedBoundary& s) {
+    ag.boundary.update(s.polygon, s.center, s.range, const_cast<dtNavMeshQuery*>(crowd->getNavMeshQuery()),
+                       crowd->getFilter(ag.params.queryFilterType));
+    s.on = false;
+  }
 };
+
+// One crowd update, sparing the boundaries nobody reads (see SparedBoundary).
+void NavCrowd::Impl::Step(float dt, const std::vector<int>& slots) {
+  dtCrowdAgent* const agents = crowd->getEditableAgent(0);
+  for (const int i : slots) {
+    dtCrowdAgent& ag = agents[i];
+    SparedBoundary& s = spared[static_cast<std::size_t>(i)];
+    if (!ag.active) {
+      s.on = false;
+      continue;
+    }
+    if (!spareUnread || (ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+      if (s.on) Gather(ag, s);
+      continue;
+    }
+    // The crowd looks at the boundaries of walking agents only.
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
+    const float* centre = s.on ? s.center : ag.boundary.getCenter();
+    const bool moved = dtVdist2DSqr(ag.npos, centre) > dtSqr(ag.params.collisionQueryRange * 0.25f);
+    // Sparing starts at an update that gathers anyway: then what it gathers from is known.
+    if (!s.on && !moved) continue;
+    if (moved) {
+      s.polygon = ag.corridor.getFirstPoly();
+      if (s.polygon)
+        dtVcopy(s.center, ag.npos);
+      else
+        dtVset(s.center, FLT_MAX, FLT_MAX, FLT_MAX);
+      s.range = ag.params.collisionQueryRange;
+    }
+    s.on = true;
+    float* shown = CentreOf(ag.boundary);
+    shown[0] = ag.npos[0];
+    shown[1] = std::numeric_limits<float>::quiet_NaN();
+    shown[2] = ag.npos[2];
+  }
+  crowd->update(dt, nullptr);
+  for (const int i : slots) {
+    SparedBoundary& s = spared[static_cast<std::size_t>(i)];
+    if (s.on && !std::isnan(agents[i].boundary.getCenter()[1])) s.on = false;
+  }
+}
 
 // A crowd update on agents that stand still (at a task point, or held at no
 // speed) works out again that they stay where they are: their corridor,
@@ -135,7 +219,7 @@ void NavCrowd::Impl::Update(float dt, const std::vector<int>& slots, bool skipSt
   constexpr float kTidyAfter = 0.5f;  // the crowd's own wait between path tidies
   if (!skipStill) {
     for (const int i : slots) resting[static_cast<std::size_t>(i)] = 0;
-    crowd->update(dt, nullptr);
+    Step(dt, slots);
     return;
   }
   // The crowd keeps its agents in one array, slot after slot.
@@ -194,7 +278,7 @@ void NavCrowd::Impl::Update(float dt, const std::vector<int>& slots, bool skipSt
       before[at].npath = -1;  // walking (or too long a corridor): not looked at after the update
     }
   }
-  crowd->update(dt, nullptr);
+  Step(dt, slots);
   for (const int i : slots) {
     const auto at = static_cast<std::size_t>(i);
     dtCrowdAgent& ag = agents[i];
@@ -253,6 +337,7 @@ bool NavCrowd::Start(int maxAgents, float maxAgentRadius) {
   impl_->resting.assign(n, 0);
   impl_->skipped.assign(n, 0);
   impl_->times.assign(n, {0, 0});
+  impl_->spared.assign(n, SparedBoundary{});
   // Avoidance qualities from rough to fine; agents use the third.
   const struct { unsigned char divs, rings, depth; } quality[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
   for (int i = 0; i < 4; ++i) {
@@ -282,13 +367,17 @@ int NavCrowd::Add(Vec3 position, const NavCrowdParams& params) {
   const dtCrowdAgentParams p = DetourParams(params);
   const float pos[3] = {position.x, position.y, position.z};
   const int slot = impl_->crowd->addAgent(pos, &p);
-  if (slot >= 0) impl_->resting[static_cast<std::size_t>(slot)] = 0;
+  if (slot >= 0) {
+    impl_->resting[static_cast<std::size_t>(slot)] = 0;
+    impl_->spared[static_cast<std::size_t>(slot)].on = false;
+  }
   return slot;
 }
 
 void NavCrowd::Remove(int slot) {
   impl_->crowd->removeAgent(slot);
   impl_->resting[static_cast<std::size_t>(slot)] = 0;
+  impl_->spared[static_cast<std::size_t>(slot)].on = false;
 }
 
 void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
@@ -337,6 +426,7 @@ void NavCrowd::Reset(int slot, std::uint32_t polygon, Vec3 position) {
   const float pos[3] = {position.x, position.y, position.z};
   ag.corridor.reset(polygon, pos);
   ag.boundary.reset();
+  impl_->spared[static_cast<std::size_t>(slot)].on = false;
   dtVcopy(ag.npos, pos);
   ag.state = DT_CROWDAGENT_STATE_WALKING;
   ag.ncorners = 0;
@@ -367,5 +457,51 @@ NavCrowdAgent NavCrowd::Agent(int slot) const {
 }
 
 void NavCrowd::Update(float dt, const std::vector<int>& slots, bool skipStill) { impl_->Update(dt, slots, skipStill); }
+
+void NavCrowd::SetSpareUnread(bool spare) { impl_->spareUnread = spare; }
+
+void NavCrowd::WalkBits(int slot, std::vector<std::uint32_t>& out) const {
+  const dtCrowdAgent& ag = *impl_->crowd->getAgent(slot);
+  const int n[] = {ag.active,
+                   ag.state,
+                   ag.targetState,
+                   ag.partial,
+                   ag.targetReplan,
+                   ag.nneis,
+                   ag.ncorners,
+                   ag.corridor.getPathCount(),
+                   static_cast<int>(ag.targetRef),
+                   static_cast<int>(ag.targetPathqRef)};
+  for (const int v : n) out.push_back(static_cast<std::uint32_t>(v));
+  for (int i = 0; i < ag.nneis; ++i) {
+    out.push_back(static_cast<std::uint32_t>(ag.neis[i].idx));
+    PushBits(out, &ag.neis[i].dist, 1);
+  }
+  PushBits(out, ag.npos, 3);
+  PushBits(out, ag.disp, 3);
+  PushBits(out, ag.dvel, 3);
+  PushBits(out, ag.nvel, 3);
+  PushBits(out, ag.vel, 3);
+  PushBits(out, &ag.desiredSpeed, 1);
+  PushBits(out, ag.targetPos, 3);
+  PushBits(out, &ag.targetReplanTime, 1);
+  PushBits(out, &ag.topologyOptTime, 1);
+  const int corners = std::clamp(ag.ncorners, 0, DT_CROWDAGENT_MAX_CORNERS);
+  PushBits(out, ag.cornerVerts, 3 * corners);
+  for (int i = 0; i < corners; ++i) {
+    out.push_back(ag.cornerFlags[i]);
+    out.push_back(ag.cornerPolys[i]);
+  }
+  PushBits(out, ag.corridor.getPos(), 3);
+  PushBits(out, ag.corridor.getTarget(), 3);
+  const dtPolyRef* path = ag.corridor.getPath();
+  for (int i = 0; i < ag.corridor.getPathCount(); ++i) out.push_back(path[i]);
+  // The walls round it, read when it steers round others.
+  if (ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+    PushBits(out, ag.boundary.getCenter(), 3);
+    out.push_back(static_cast<std::uint32_t>(ag.boundary.getSegmentCount()));
+    for (int i = 0; i < ag.boundary.getSegmentCount(); ++i) PushBits(out, ag.boundary.getSegment(i), 6);
+  }
+}
 
 }  // namespace eng

@@ -63,6 +63,7 @@ bool NavigationSystem::StartCrowd() {
     mesh_.Clear();
     return false;
   }
+  crowd->SetSpareUnread(spareUnreadWork_);
   crowd_ = std::move(crowd);
   for (std::size_t i = 0; i < agents_.size(); ++i) Place(*agents_[i]);
   return true;
@@ -78,6 +79,17 @@ void NavigationSystem::Clear() {
 }
 
 void NavigationSystem::BeforeSceneUnload(World&) { Clear(); }
+
+void NavigationSystem::SetSpareUnreadWork(bool spare) {
+  spareUnreadWork_ = spare;
+  if (crowd_) crowd_->SetSpareUnread(spare);
+}
+
+std::vector<std::uint32_t> NavigationSystem::WalkBits(const NavMeshAgent& a) const {
+  std::vector<std::uint32_t> bits;
+  if (a.system_ == this && a.slot_ >= 0 && crowd_) crowd_->WalkBits(a.slot_, bits);
+  return bits;
+}
 
 // --- agents ----------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 //
 // Each frame (in the systems' update, after Update and routines) every agent
 // steers along its path and round the others, and its transform moves.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,15 @@ class NavigationSystem : public System {
   // else about them is as if they had taken part. Off, every agent takes
   // part in every update (for comparison).
   void SetSkipStillAgents(bool skip) { skipStillAgents_ = skip; }
+  // The crowd leaves out work whose results nothing reads with the agents'
+  // settings (the walls round an agent that steers round nobody), walking
+  // every agent exactly as with it. Off, it does all of it (for comparison).
+  void SetSpareUnreadWork(bool spare);
+
+  // Every number the crowd keeps of the agent's walk, bit for bit (its
+  // corridor, corners, velocities, timers): equal for two agents walking
+  // alike. Empty for an agent off the mesh.
+  std::vector<std::uint32_t> WalkBits(const NavMeshAgent& agent) const;
 
   int agentCount() const { return static_cast<int>(agents_.size()); }
   int maxAgents() const { return maxAgents_; }
@@ -85,6 +95,7 @@ class NavigationSystem : public System {
   int maxAgents_;
   bool adopted_ = false;
   bool skipStillAgents_ = true;
+  bool spareUnreadWork_ = true;
 };
 
 }  // namespace eng

@@ -79,6 +79,14 @@ class NavCrowd {
   // One step of the crowd over the agents in `slots`. `skipStill`: agents
   // that stand still sit it out where the crowd allows that (the desktop's).
   void Update(float dt, const std::vector<int>& slots, bool skipStill);
+  // Off, the crowd does all its work for every agent, also what nothing
+  // reads with the agents' settings (the desktop's; for comparison).
+  void SetSpareUnread(bool spare);
+
+  // Every number the crowd keeps of the agent's walk (its corridor, corners,
+  // velocities, timers, neighbours), bit for bit, appended to `out`: two
+  // crowds walk an agent alike when these are equal after every update.
+  void WalkBits(int slot, std::vector<std::uint32_t>& out) const;
 
  private:
   struct Impl;

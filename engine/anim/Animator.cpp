@@ -253,14 +253,40 @@ bool Animator::FireDueEvents(const AnimatorController& c) {
 
 void Animator::Advance(float dt) {
   if (!controller_ || state_ < 0) return;
-  const auto keep = controller_;  // an event may replace it
-  const AnimatorController& c = *keep;
+  // Only an event's receiver can replace the controller: it is held from the
+  // first event on, so that its states outlive the run.
+  std::shared_ptr<const AnimatorController> keep;
+  const AnimatorController& c = *controller_;
+  auto fireDue = [&] {
+    if (c.states()[static_cast<std::size_t>(state_)].events.empty()) return true;
+    if (!keep) keep = controller_;
+    return FireDueEvents(c);
+  };
   if (!settled_) TakeConditionTransition(c);
   double remaining = std::max(0.0f, dt) * static_cast<double>(speed_);
 
   for (int stops = 0; stops < kMaxStopsPerFrame; ++stops) {
-    if (!FireDue(c)) return;
+    if (!fireDue()) return;
     const AnimState& s = c.states()[static_cast<std::size_t>(state_)];
+
+    if (s.loop && s.duration > 0 && s.speed > 0 && s.events.empty() && c.ExitTransitionsFrom(state_).empty()) {
+      // An idle loop (a door at rest, a crewmate standing): nothing falls due
+      // but the ends of its passes. The same steps as below without them.
+      const double rate = static_cast<double>(s.speed) / s.duration;
+      const double target = norm_ + remaining * rate;
+      const double passEnd = static_cast<double>(pass_ + 1);
+      const double stop = std::max(std::min(target, passEnd), norm_);
+      remaining = std::max(0.0, remaining - (stop - norm_) / rate);
+      norm_ = stop;
+      if (norm_ >= passEnd - kSlack) {
+        norm_ = passEnd;
+        ++pass_;
+        fired_ = 0;
+        continue;
+      }
+      if (norm_ >= target - kSlack) return;
+      continue;
+    }
 
     // The earliest exit-time transition that opens before `limit`.
     auto exitBefore = [&](double limit, double& at) -> const AnimatorController::Transition* {
@@ -303,19 +329,19 @@ void Animator::Advance(float dt) {
     remaining = std::max(0.0, remaining - (stop - norm_) / rate);
     norm_ = stop;
     if (exit && exitAt <= stop + kSlack) {
-      if (!FireDue(c)) return;  // events at the same moment come first
+      if (!fireDue()) return;  // events at the same moment come first
       Take(*exit);
       continue;
     }
     if (s.loop && norm_ >= passEnd - kSlack) {
-      if (!FireDue(c)) return;
+      if (!fireDue()) return;
       norm_ = passEnd;
       ++pass_;
       fired_ = 0;
       continue;
     }
     if (norm_ >= target - kSlack) {
-      FireDue(c);
+      fireDue();
       return;
     }
   }

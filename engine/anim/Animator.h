@@ -87,10 +87,6 @@ class Animator : public Component {
   // Fires the events of this pass that are due; false when one of them
   // changed the state, the controller or the animator's enabled state.
   bool FireDueEvents(const AnimatorController& c);
-  // The same, without the call for the many states that have no events.
-  bool FireDue(const AnimatorController& c) {
-    return c.states()[static_cast<std::size_t>(state_)].events.empty() || FireDueEvents(c);
-  }
   double NextEventMark(const AnimState& s) const;
   double ExitMark(const AnimState& s, float exitTime) const;
 

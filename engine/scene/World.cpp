@@ -295,9 +295,13 @@ void World::RunLateUpdates() {
 
 void World::AddSystem(System& system) {
   if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+  foundSystems_.clear();
 }
 
-void World::RemoveSystem(System& system) { std::erase(systems_, &system); }
+void World::RemoveSystem(System& system) {
+  std::erase(systems_, &system);
+  foundSystems_.clear();
+}
 
 // --- delayed calls -------------------------------------------------------------
 

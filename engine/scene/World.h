@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ListenerList.h"
@@ -184,6 +185,13 @@ class World {
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<System*> systems_;
+  // GetSystem's answers by type, absent ones too, until a system joins or
+  // leaves: sounds and controls ask for their system many times a frame.
+  struct FoundSystem {
+    const std::type_info* type;
+    System* system;
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
   std::vector<SceneEntry> scenes_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::optional<std::size_t> pendingScene_;
@@ -220,9 +228,17 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* World::GetSystem() const {
+  const std::type_info* type = &typeid(T);
+  for (const FoundSystem& f : foundSystems_)
+    if (f.type == type) return static_cast<T*>(f.system);
+  T* found = nullptr;
   for (System* s : systems_)
-    if (T* t = dynamic_cast<T*>(s)) return t;
-  return nullptr;
+    if (T* t = dynamic_cast<T*>(s)) {
+      found = t;
+      break;
+    }
+  foundSystems_.push_back({type, found});
+  return found;
 }
 
 }  // namespace eng

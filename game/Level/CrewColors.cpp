@@ -21,13 +21,21 @@ eng::Color CrewColors::EquippedSuitColor() {
 
 void CrewColors::LateUpdate() {
   if (!impostor) return;
-  // Only a visible change of suit repaints: the check is a colour compare.
-  if (!painted_ || game::ColorDistance(impostor->color, paintedAgainst_) > 1.0f) Paint(impostor->color);
+  // Only a visible change of suit repaints: the check is a colour compare,
+  // made again only when the suit is not the one last found close enough.
+  const eng::Color suit = impostor->color;
+  if (painted_ && suit == lookedAt_) return;
+  if (!painted_ || game::ColorDistance(suit, paintedAgainst_) > 1.0f) {
+    Paint(suit);
+    return;
+  }
+  lookedAt_ = suit;
 }
 
 void CrewColors::Paint(eng::Color suit) {
   painted_ = true;
   paintedAgainst_ = suit;
+  lookedAt_ = suit;
   const std::vector<game::CrewLook> looks = game::CrewLooks(wanted, crew.size(), suit);
   for (std::size_t i = 0; i < crew.size(); ++i) {
     if (!crew[i]) continue;

@@ -31,5 +31,7 @@ class CrewColors : public eng::Component {
 
  private:
   eng::Color paintedAgainst_;
+  // The suit last compared and found close enough to paintedAgainst_.
+  eng::Color lookedAt_;
   bool painted_ = false;
 };

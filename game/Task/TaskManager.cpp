@@ -40,6 +40,11 @@ void TaskManager::InitTask() {
 }
 
 float TaskManager::GetTotalTaskTime() const {
+  // The progress bar asks every frame; the sum changes only with the schedule.
   const TaskData* data = taskData();
-  return data ? data->TotalTaskTime() : 0.0f;
+  if (data != totalOf_) {
+    totalOf_ = data;
+    total_ = data ? data->TotalTaskTime() : 0.0f;
+  }
+  return total_;
 }

@@ -26,4 +26,8 @@ class TaskManager : public eng::Component {
   // The schedule of the profile's level, or null when the data has none.
   const TaskData* taskData() const;
   void InitTask();
+
+  // GetTotalTaskTime's last answer and the schedule it summed.
+  mutable const TaskData* totalOf_ = nullptr;
+  mutable float total_ = 0;
 };

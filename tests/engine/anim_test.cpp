@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -371,4 +372,45 @@ TEST_F(AnimWorld, UnreceivedEventIsReportedOnce) {
   LogCapture log;
   Run(1.0f);
   EXPECT_EQ(Mentions(log, "'Nobody' (an animation event) has no receiver"), 1);
+}
+
+// An idle loop runs on a shorter path; it must keep the same time, to the
+// bit, as the full run takes for the same loop (here held there by an exit
+// transition that never opens), through every kind of frame.
+TEST(AnimIdleLoop, KeepsTheTimeOfTheFullRunToTheBit) {
+  auto make = [](bool guarded) {
+    auto c = std::make_shared<AnimatorController>(guarded ? "guarded" : "idle");
+    c->AddBool("Never");
+    c->AddState("Idle", 0.37f, true);
+    c->AddState("Other", 1.0f, false);
+    if (guarded) c->AddTransition({"Idle", "Other", {{"Never", AnimConditionMode::If, 0}}, 0.5f, 0, false});
+    return c;
+  };
+  Animator quick(make(false));
+  Animator full(make(true));
+  const float frames[] = {1.0f / 60, 0, 1e-7f, 0.37f, 0.74f, 1.0f / 30, 0.1234f, 5.0f, 200.0f, 1.0f / 60, -1.0f};
+  int step = 0;
+  float most = 0;
+  auto check = [&](const char* what) {
+    ASSERT_EQ(quick.currentStateName(), "Idle") << what;
+    ASSERT_EQ(full.currentStateName(), "Idle") << what;
+    ASSERT_EQ(quick.stateNormalizedTime(), full.stateNormalizedTime()) << what << " step " << step;
+    ASSERT_EQ(quick.normalizedTime(), full.normalizedTime()) << what << " step " << step;
+  };
+  for (float speed : {1.0f, 2.5f, 0.0f, 0.3f}) {
+    quick.SetSpeed(speed);
+    full.SetSpeed(speed);
+    for (int round = 0; round < 40; ++round)
+      for (float dt : frames) {
+        quick.Advance(dt);
+        full.Advance(dt);
+        ++step;
+        check("advancing");
+        most = std::max(most, quick.stateNormalizedTime());
+      }
+    quick.Play("Idle", 0.6f);
+    full.Play("Idle", 0.6f);
+    check("played");
+  }
+  EXPECT_GT(most, 1000.0f) << "the long frames ran many passes";
 }

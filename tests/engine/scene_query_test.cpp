@@ -144,3 +144,34 @@ TEST(SceneQuery, FoundComponentsFollowAddsAndDestroys) {
   world.Step(0.016f);
   EXPECT_EQ(seen, nullptr);
 }
+
+namespace {
+struct BaseSystem : System {};
+struct DerivedSystem : BaseSystem {};
+struct OtherSystem : System {};
+}  // namespace
+
+// Answers are kept by type: a system that joins or leaves must show at once,
+// an absent one too, and the first in order wins for a base type.
+TEST(SceneQuery, FoundSystemsFollowAddsAndRemoves) {
+  World world;
+  EXPECT_EQ(world.GetSystem<BaseSystem>(), nullptr);
+  DerivedSystem derived;
+  world.AddSystem(derived);
+  EXPECT_EQ(world.GetSystem<BaseSystem>(), &derived) << "an absent answer is not kept past an add";
+  EXPECT_EQ(world.GetSystem<DerivedSystem>(), &derived);
+  EXPECT_EQ(world.GetSystem<OtherSystem>(), nullptr);
+  BaseSystem base;
+  world.AddSystem(base);
+  EXPECT_EQ(world.GetSystem<BaseSystem>(), &derived) << "the first added still comes first";
+  world.RemoveSystem(derived);
+  EXPECT_EQ(world.GetSystem<BaseSystem>(), &base);
+  EXPECT_EQ(world.GetSystem<DerivedSystem>(), nullptr);
+  OtherSystem other;
+  world.AddSystem(other);
+  EXPECT_EQ(world.GetSystem<OtherSystem>(), &other);
+  world.RemoveSystem(other);
+  world.RemoveSystem(base);
+  EXPECT_EQ(world.GetSystem<OtherSystem>(), nullptr);
+  EXPECT_EQ(world.GetSystem<BaseSystem>(), nullptr);
+}

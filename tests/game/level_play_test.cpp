@@ -1,10 +1,12 @@
 // The impostor against the crew on small hand-made decks.
 #include <gtest/gtest.h>
 
+#include "Config/GameConfig.h"
 #include "Level/CamerController.h"
 #include "Level/PlayerProgressController.h"
 #include "MainGame/DoorController.h"
 #include "Sound/SoundManager.h"
+#include "Task/TaskManager.h"
 #include "UI/InGame/InGameControl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
@@ -385,6 +387,21 @@ TEST_F(LevelPlay, CameraGlidesHalfTheWayEachStepKeepingHeightAndOffset) {
   Seconds(1);
   EXPECT_LT(eng::Distance(cam.transform().position(), goal()), 0.05f);
   EXPECT_FLOAT_EQ(cam.transform().position().y, height);
+}
+
+// The level's total task time is asked for every frame and kept between
+// asks: it still follows the schedule of the profile's level.
+TEST_F(LevelPlay, TotalTaskTimeFollowsTheScheduleOfTheProfilesLevel) {
+  LoadLevel({OneRoom().map, {2, 4}, {{0, 1, 1}}});
+  StartPlay();
+  Frames(3);
+  ASSERT_TRUE(TaskManager::instance);
+  EXPECT_FLOAT_EQ(TaskManager::instance->GetTotalTaskTime(), 10);
+  const int level = GameConfig::playerData().level;
+  GameConfig::playerData().level = level + 5;  // a level without a schedule
+  EXPECT_FLOAT_EQ(TaskManager::instance->GetTotalTaskTime(), 0);
+  GameConfig::playerData().level = level;
+  EXPECT_FLOAT_EQ(TaskManager::instance->GetTotalTaskTime(), 10);
 }
 
 }  // namespace

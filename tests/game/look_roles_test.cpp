@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Level/BeanRenderer.h"
+#include "Level/CrewColors.h"
 #include "Level/CrewPalette.h"
 #include "Level/NpcController.h"
 #include "Level/PlayerController.h"
@@ -12,6 +13,7 @@
 #include "Models/PlayerData.h"
 #include "Models/PlayerItemsManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game_fixture.h"
 
 namespace {
@@ -160,6 +162,40 @@ TEST_F(CrewAgainstSuitTest, TryingASuitOnInTheShopRepaintsTheCrew) {
   Frames(2);
   EXPECT_LT(game::ColorDistance(Worn(), taken), 1.0f) << "the impostor tries the suit on";
   ExpectCrewClearOf(Worn(), skin);
+}
+
+// The crew is painted again only for a suit visibly apart from the one it
+// was painted against, judged against that one even when the suit creeps
+// there in steps each too small to see.
+TEST(CrewColorsRepaint, OnlyASuitVisiblyApartFromThePaintedOneRepaints) {
+  eng::World world;
+  auto& impostor = world.CreateObject("Player").AddComponent<BeanRenderer>();
+  auto& colors = world.CreateObject("Managers").AddComponent<CrewColors>();
+  colors.impostor = eng::Ref<BeanRenderer>(impostor);
+  const eng::Color start = eng::Color::Rgb(200, 20, 20);
+  const eng::Color step1 = eng::Color::Rgb(201, 20, 20);
+  const eng::Color step2 = eng::Color::Rgb(202, 20, 20);
+  const eng::Color step3 = eng::Color::Rgb(203, 20, 20);
+  ASSERT_LT(game::ColorDistance(start, step1), 1.0f);
+  ASSERT_LT(game::ColorDistance(step1, step2), 1.0f);
+  ASSERT_LT(game::ColorDistance(step1, step3), 1.0f);
+  ASSERT_GT(game::ColorDistance(start, step3), 1.0f);
+  struct Frame {
+    eng::Color suit;
+    eng::Color paintedAgainst;
+  };
+  const Frame frames[] = {{start, start}, {start, start}, {step1, start}, {step1, start}, {step2, start},
+                          {step3, step3}, {step3, step3}, {step1, step3}, {start, start}, {start, start}};
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    impostor.color = frames[i].suit;
+    colors.LateUpdate();
+    EXPECT_EQ(colors.paintedAgainst(), frames[i].paintedAgainst) << "frame " << i;
+  }
+  // Painted from outside (the level builds the crew so), the next look
+  // judges against that suit.
+  colors.Paint(step3);
+  colors.LateUpdate();
+  EXPECT_EQ(colors.paintedAgainst(), start);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
     yaw = worldYaw;
   }
   c.chainLength_ = -1;
-  c.moved_ = true;
+  MarkMoved(c);
+  c.nearEpoch_ = 0;  // its trigger switch or its shapes may have changed
+  moversStale = true;
   c.builtScale_ = scale;
   c.builtOffset_ = offset;
   c.builtYaw_ = yaw;
@@ -101,6 +103,7 @@ void PhysicsSystem::Impl::DestroyFixtures(Collider& c) {
   for (b2Fixture* f : c.fixtures()) f->GetBody()->DestroyFixture(f);
   c.fixtures_.fill(nullptr);
   c.fixtureCount_ = 0;
+  moversStale = true;
   if (c.ownBody_) {
     ++staticEpoch;
     world.DestroyBody(c.ownBody_);
@@ -140,7 +143,10 @@ void PhysicsSystem::Impl::UpdateMass(Rigidbody& rb) {
 void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
   b2Body* body = rb.body_;
   const b2BodyType type = Kinematic(rb) ? b2_kinematicBody : b2_dynamicBody;
-  if (body->GetType() != type) body->SetType(type);
+  if (body->GetType() != type) {
+    body->SetType(type);
+    rb.settled_ = false;  // its boxes are still those of its last step as it was
+  }
   const bool fixedRotation = HasAll(rb.constraints_, RigidbodyConstraints::FreezeRotationY);
   if (body->IsFixedRotation() != fixedRotation) body->SetFixedRotation(fixedRotation);
   body->SetLinearDamping(std::max(0.0f, rb.drag_));
@@ -165,7 +171,8 @@ void PhysicsSystem::Impl::SyncColliders() {
       const int layer = LayerOf(*c);
       if (layer != c->builtLayer_) {
         c->builtLayer_ = layer;
-        c->moved_ = true;
+        MarkMoved(*c);
+        ++rulesEpoch;
         for (b2Fixture* f : c->fixtures()) f->Refilter();
       }
       continue;
@@ -188,7 +195,7 @@ void PhysicsSystem::Impl::SyncColliders() {
         if (!(p == c->builtOffset_) || yaw != c->builtYaw_) {
           c->ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
           ++staticEpoch;
-          c->moved_ = true;
+          MarkMoved(*c);
           c->builtOffset_ = p;
           c->builtYaw_ = yaw;
         }
@@ -201,7 +208,8 @@ void PhysicsSystem::Impl::SyncColliders() {
     const int layer = LayerOf(*c);
     if (layer != c->builtLayer_) {
       c->builtLayer_ = layer;
-      c->moved_ = true;
+      MarkMoved(*c);
+      ++rulesEpoch;
       for (b2Fixture* f : c->fixtures()) f->Refilter();
     }
   }
@@ -211,6 +219,7 @@ void PhysicsSystem::Impl::SyncColliders() {
 void PhysicsSystem::Impl::BeforeStep(float dt) {
   SyncColliders();
   steps.resize(bodies.size());
+  std::uint64_t oldestDynamic = ~std::uint64_t{0};
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     Rigidbody& rb = *bodies[i];
     StepState& s = steps[i];
@@ -270,6 +279,23 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
     }
     s.start = body->GetPosition();
     s.startAngle = body->GetAngle();
+    const b2Vec2 v = body->GetLinearVelocity();
+    rb.still_ = v.x == 0 && v.y == 0 && body->GetAngularVelocity() == 0;
+    if (body->GetType() == b2_dynamicBody) oldestDynamic = std::min(oldestDynamic, rb.serial_);
+  }
+  // A settled kinematic body that stands still this step sleeps through it:
+  // integrated with no velocity and synchronised where it already is, it
+  // would stay bit for bit as it is. A dynamic body touching it wakes it for
+  // the step, as the solver always woke what it touched. Only a body older
+  // than every dynamic one may sleep: the solver lists bodies newest first
+  // and grows each group of touching bodies from the first awake one it
+  // meets, so such a body never starts a group, and every group is solved in
+  // the order it always was.
+  for (Rigidbody* rb : bodies) {
+    b2Body* body = rb->body_;
+    if (body->GetType() != b2_kinematicBody) continue;
+    const bool sleeps = shortcuts && rb->still_ && rb->settled_ && rb->serial_ < oldestDynamic;
+    if (body->IsAwake() == sleeps) body->SetAwake(!sleeps);
   }
 }
 
@@ -296,8 +322,13 @@ void PhysicsSystem::Impl::AfterStep() {
       }
       rb.syncedPosition_ = t.position();
       rb.syncedRotation_ = t.rotation();
+      // A sweep ended with the body put at its target; a body that stood
+      // still was left where it stood.
+      rb.settled_ = true;
       continue;
     }
+    // Frozen on both axes: kinematic, and never given a velocity.
+    rb.settled_ = body->GetType() == b2_kinematicBody;
     const bool freezeX = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX);
     const bool freezeZ = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionZ);
     b2Vec2 pos = body->GetPosition();

@@ -72,20 +72,47 @@ bool Inside(const b2AABB& box, const std::array<float, 4>& outer) {
 }
 }  // namespace
 
-void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
-  if (c.nearEpoch_ != staticEpoch || !Inside(box, c.nearBox_)) {
-    c.nearBox_ = {box.lowerBound.x - kNearMargin, box.lowerBound.y - kNearMargin, box.upperBound.x + kNearMargin,
-                  box.upperBound.y + kNearMargin};
-    c.staticNear_.clear();
-    if (c.staticNear_.capacity() < 64) c.staticNear_.reserve(64);  // once, not in a warm frame
-    NearQuery near;
-    near.out = &c.staticNear_;
-    b2AABB grown;
-    grown.lowerBound.Set(c.nearBox_[0], c.nearBox_[1]);
-    grown.upperBound.Set(c.nearBox_[2], c.nearBox_[3]);
-    world.QueryAABB(&near, grown);
-    c.nearEpoch_ = staticEpoch;
+void PhysicsSystem::Impl::FindStaticNear(Collider& c, const b2AABB& box) {
+  c.nearBox_ = {box.lowerBound.x - kNearMargin, box.lowerBound.y - kNearMargin, box.upperBound.x + kNearMargin,
+                box.upperBound.y + kNearMargin};
+  c.nearEpoch_ = NearEpoch();
+  c.staticNear_.clear();
+  if (c.staticNear_.capacity() < 64) c.staticNear_.reserve(64);  // once, not in a warm frame
+  if (shortcuts) {
+    // Only statics of a layer this one collides with, and triggers for a
+    // solid one, can ever pair with it: with none of those anywhere (the
+    // radars, the crew's own bodies) there is nothing to look for.
+    if (layersEpoch != NearEpoch()) {
+      staticLayers = staticTriggerLayers = 0;
+      for (const Collider* s : colliders) {
+        if (s->attached_ || s->fixtureCount_ == 0) continue;
+        const std::uint32_t bit = 1u << LayerOf(*s);
+        staticLayers |= bit;
+        if (s->isTrigger_) staticTriggerLayers |= bit;
+      }
+      layersEpoch = NearEpoch();
+    }
+    const std::uint32_t partners = layerMasks[static_cast<std::size_t>(LayerOf(c))];
+    if ((partners & (c.isTrigger_ ? staticLayers : staticTriggerLayers)) == 0) return;
   }
+  NearQuery near;
+  near.out = &c.staticNear_;
+  b2AABB grown;
+  grown.lowerBound.Set(c.nearBox_[0], c.nearBox_[1]);
+  grown.upperBound.Set(c.nearBox_[2], c.nearBox_[3]);
+  world.QueryAABB(&near, grown);
+  if (!shortcuts) return;
+  // The same rules drop the shapes that can never pair with this one.
+  const int layer = LayerOf(c);
+  std::erase_if(c.staticNear_, [&](b2Fixture* g) {
+    const Collider& other = *ColliderOf(g);
+    return !(c.isTrigger_ || other.isTrigger_) || !LayersCollide(layer, LayerOf(other));
+  });
+}
+
+void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
+  if (c.nearEpoch_ != NearEpoch() || !Inside(box, c.nearBox_)) FindStaticNear(c, box);
+  const std::uint32_t partners = layerMasks[static_cast<std::size_t>(LayerOf(c))];
   for (b2Fixture* f : c.fixtures()) {
     const b2Transform& at = f->GetBody()->GetTransform();
     b2AABB own;
@@ -98,6 +125,8 @@ void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
       AddPair(current, c, other, kTrigger, f->GetBody()->GetPosition(), b2Vec2(0, 0));
     }
     for (const MoverBox& m : movers) {
+      // The layers first: most bodies' colliders never pair with this one.
+      if (!((partners >> m.layer) & 1u)) continue;
       Collider& other = *m.collider;
       if (!b2TestOverlap(own, m.box) || !TriggerCandidate(c, other)) continue;
       for (int j = 0; j < other.fixtureCount_; ++j) {
@@ -108,6 +137,36 @@ void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
       }
     }
   }
+}
+
+namespace {
+// The box around all of a collider's shapes where its body now is.
+b2AABB BoxOf(const std::span<b2Fixture* const> fixtures) {
+  b2AABB all;
+  bool first = true;
+  for (b2Fixture* f : fixtures) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+    if (first) {
+      all = box;
+    } else {
+      all.Combine(box);
+    }
+    first = false;
+  }
+  return all;
+}
+}  // namespace
+
+void PhysicsSystem::Impl::RebuildMovers() {
+  movers.clear();
+  attachedColliders.clear();
+  for (Collider* c : colliders) {
+    if (!c->attached_) continue;
+    attachedColliders.push_back(c);
+    if (c->fixtureCount_ > 0) movers.push_back({c, BoxOf(c->fixtures()), LayerOf(*c)});
+  }
+  moversStale = false;
 }
 
 void PhysicsSystem::Impl::CollectContacts() {
@@ -137,55 +196,48 @@ void PhysicsSystem::Impl::CollectContacts() {
     rb->pairedY_ = p.y;
     rb->pairedAngle_ = angle;
   }
-  if (anyBodyMoved)
-    for (Collider* c : colliders)
-      if (c->attached_ && c->attached_->pairMoved_) c->moved_ = true;
+  const bool rebuilt = moversStale;
+  if (moversStale) RebuildMovers();
+  bool anyMoved = staticMoved;
+  for (Collider* c : attachedColliders) {
+    if (anyBodyMoved && c->attached_->pairMoved_) c->moved_ = true;
+    anyMoved = anyMoved || c->moved_;
+  }
   // Trigger pairs of two colliders that stood still stand as they were; the
   // moved ones look around themselves again.
   for (const Pair& p : previous)
     if (p.kind == kTrigger && !p.a->moved_ && !p.b->moved_) current.push_back(p);
-  bool anyMoved = false;
-  for (const Collider* c : colliders)
-    if (c->moved_) {
-      anyMoved = true;
-      break;
-    }
   if (anyMoved) {
-    // The colliders that move with a body, with their boxes: each moved one
-    // meets the others here, and the static shapes near it from its list.
-    movers.clear();
-    for (Collider* c : colliders) {
-      if (!c->attached_ || c->fixtureCount_ == 0) continue;
-      MoverBox m{c, {}};
-      bool first = true;
-      for (b2Fixture* f : c->fixtures()) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-        if (first) {
-          m.box = box;
-        } else {
-          m.box.Combine(box);
+    // Each moved collider that moves with a body meets the others by their
+    // boxes (those that did not move are where they were), and the static
+    // shapes near it from its list.
+    if (!rebuilt)
+      for (MoverBox& m : movers)
+        if (m.collider->moved_) {
+          m.box = BoxOf(m.collider->fixtures());
+          m.layer = LayerOf(*m.collider);
         }
-        first = false;
-      }
-      movers.push_back(m);
-    }
     for (const MoverBox& m : movers)
       if (m.collider->moved_) PairMover(*m.collider, m.box);
-    // A moved static shape looks around itself for bodies' colliders.
-    TriggerQuery query;
-    query.impl = this;
-    for (Collider* c : colliders) {
-      if (!c->moved_ || c->attached_) continue;
-      query.mover = c;
-      for (b2Fixture* f : c->fixtures()) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-        query.fixture = f;
-        world.QueryAABB(&query, box);
+    if (staticMoved) {
+      // A moved static shape looks around itself for bodies' colliders.
+      TriggerQuery query;
+      query.impl = this;
+      for (Collider* c : colliders) {
+        if (!c->moved_ || c->attached_) continue;
+        query.mover = c;
+        for (b2Fixture* f : c->fixtures()) {
+          b2AABB box;
+          f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+          query.fixture = f;
+          world.QueryAABB(&query, box);
+        }
       }
+      for (Collider* c : colliders) c->moved_ = false;
+      staticMoved = false;
+    } else {
+      for (Collider* c : attachedColliders) c->moved_ = false;
     }
-    for (Collider* c : colliders) c->moved_ = false;
   }
   // Comparators as lambdas, so that the sort inlines them.
   std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });

@@ -45,10 +45,11 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
   };
   set(a, b);
   set(b, a);
+  ++impl_->rulesEpoch;
   for (Collider* c : impl_->colliders) {
     const int layer = LayerOf(*c);
     if (layer != a && layer != b) continue;
-    c->moved_ = true;
+    impl_->MarkMoved(*c);
     for (b2Fixture* f : c->fixtures()) f->Refilter();
   }
 }
@@ -69,7 +70,8 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (ignore && !present) m.ignored.insert(it, key);
   if (!ignore && present) m.ignored.erase(it);
   if (ignore == present) return;
-  a.moved_ = b.moved_ = true;
+  m.MarkMoved(a);
+  m.MarkMoved(b);
   for (Collider* c : {&a, &b})
     for (b2Fixture* f : c->fixtures()) f->Refilter();
 }
@@ -176,6 +178,7 @@ std::optional<FloorBox> Collider::footprintBounds() const {
 
 int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsSystem::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+void PhysicsSystem::SetShortcutsForTests(bool on) { impl_->shortcuts = on; }
 
 void PhysicsSystem::FixedStep(World& world) {
   Impl& m = *impl_;
@@ -222,6 +225,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
   m.colliders[at]->index_ = c.index_;
   m.colliders.pop_back();
   c.index_ = -1;
+  m.moversStale = true;
   m.Unbind(c, &c);
   m.DeliverQueued();
 }
@@ -249,6 +253,8 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   def.angle = AngleOfYaw(t.rotation().Yaw());
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb.body_ = m.world.CreateBody(&def);
+  rb.serial_ = m.nextBodySerial++;
+  rb.settled_ = false;
   rb.index_ = static_cast<int>(m.bodies.size());
   m.bodies.push_back(&rb);
   rb.syncedPosition_ = t.position();

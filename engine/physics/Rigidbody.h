@@ -6,6 +6,8 @@
 // dynamic bodies out of the way, and are never pushed themselves.
 //
 // Velocities are metres per second; only x and z reach the physics.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -101,6 +103,14 @@ class Rigidbody : public Component {
   float pairedY_ = 0;
   float pairedAngle_ = 0;
   bool pairMoved_ = false;
+  // A kinematic body that ended its last step where its transform put it,
+  // its shapes' boxes worked out there and nothing left of a sweep: while it
+  // stands still, a step leaves it exactly as it is, so it may sleep through
+  // the step instead of being integrated and synchronised for nothing.
+  bool settled_ = false;
+  bool still_ = false;  // this step: no velocity of any kind
+  // Bodies in the simulation in the order they were made (see BeforeStep).
+  std::uint64_t serial_ = 0;
 
   Vec3 velocity_;
   float angularVelocity_ = 0;  // degrees per second

@@ -120,6 +120,7 @@ struct PhysicsSystem::Impl {
     current.reserve(256);
     events.reserve(256);
     movers.reserve(64);
+    attachedColliders.reserve(64);
   }
 
   b2World world{b2Vec2(0, 0)};
@@ -133,23 +134,49 @@ struct PhysicsSystem::Impl {
   std::vector<Event> events;
   std::size_t dispatchIndex = 0;
   std::uint32_t nextId = 1;
+  std::uint64_t nextBodySerial = 1;
   bool dispatching = false;
   bool aborted = false;  // a scene unload during the callbacks
   bool unloading = false;
   bool scanned = false;
-  // Counts changes of static shapes (built, moved, removed): a collider's
-  // list of static shapes nearby holds while this stays as it was.
+  // Counts changes of static shapes (built, moved, removed) and of the
+  // rules of pairs (the layer matrix, a collider's layer): a collider's list
+  // of static partners nearby holds while neither moves on.
   std::uint32_t staticEpoch = 1;
-  // This pass's colliders that move with a body, with the box around them.
+  std::uint32_t rulesEpoch = 0;
+  std::uint32_t NearEpoch() const { return staticEpoch + rulesEpoch; }
+  // The layers the static colliders are on, all and the triggers alone, as
+  // of NearEpoch() == layersEpoch: a collider whose layer meets none of those
+  // it could pair with needs no look for static partners.
+  std::uint32_t staticLayers = 0;
+  std::uint32_t staticTriggerLayers = 0;
+  std::uint32_t layersEpoch = 0;
+  // Whether a static collider's footprint or rules changed since the last
+  // contact pass (its `moved_` is set): only then do statics look around.
+  bool staticMoved = true;
+  void MarkMoved(Collider& c) {
+    c.moved_ = true;
+    if (!c.attached_) staticMoved = true;
+  }
+  // The colliders that move with a body and have shapes, in the order of
+  // `colliders`, with the box around them as of their last move; rebuilt
+  // when one is built or torn down.
   struct MoverBox {
     Collider* collider;
     b2AABB box;
+    int layer;
   };
   std::vector<MoverBox> movers;
+  std::vector<Collider*> attachedColliders;  // every collider on a body, shapes or not
+  bool moversStale = true;
   PhysicsSystem* owner = nullptr;
   World* scene = nullptr;  // the world stepped, once known
   // The world's count of reported changes at the last sync (none yet: all ones).
   std::uint64_t seenReported = ~std::uint64_t{0};
+  // Off in tests only: every piece of work skipped because its answer cannot
+  // have changed is done again, so that a test can hold the quick path
+  // against the full one.
+  bool shortcuts = true;
 
   // --- filtering ----------------------------------------------------------------
 
@@ -242,6 +269,9 @@ struct PhysicsSystem::Impl {
   // Trigger pairs of one moved collider that moves with a body: against the
   // static shapes near it and the other bodies' colliders.
   void PairMover(Collider& c, const b2AABB& box);
+  // Gathers the static shapes near a collider that could pair with it.
+  void FindStaticNear(Collider& c, const b2AABB& box);
+  void RebuildMovers();
   // Whether the pair may be a trigger pair at all, before the shapes are tested.
   bool TriggerCandidate(const Collider& mover, const Collider& other) const {
     if (&other == &mover) return false;

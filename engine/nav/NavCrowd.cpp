@@ -456,6 +456,14 @@ NavCrowdAgent NavCrowd::Agent(int slot) const {
   return a;
 }
 
+bool NavCrowd::Motion(int slot, Vec3& position, Vec3& velocity) const {
+  const dtCrowdAgent& ag = *impl_->crowd->getAgent(slot);
+  if (ag.state == DT_CROWDAGENT_STATE_INVALID) return false;
+  position = {ag.npos[0], ag.npos[1], ag.npos[2]};
+  velocity = {ag.vel[0], ag.vel[1], ag.vel[2]};
+  return true;
+}
+
 void NavCrowd::Update(float dt, const std::vector<int>& slots, bool skipStill) { impl_->Update(dt, slots, skipStill); }
 
 void NavCrowd::SetSpareUnread(bool spare) { impl_->spareUnread = spare; }

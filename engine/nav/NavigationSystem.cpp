@@ -312,16 +312,16 @@ void NavigationSystem::Update(World& world) {
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     NavMeshAgent& a = *agents_[i];
     if (a.slot_ < 0) continue;
-    const NavCrowdAgent ag = crowd_->Agent(a.slot_);
-    if (!ag.walking) continue;
+    Vec3 at, velocity;
+    if (!crowd_->Motion(a.slot_, at, velocity)) continue;
     Transform& t = a.transform();
     Vec3 p = t.position();
-    if (p.x != ag.position.x || p.z != ag.position.z) {
-      p.x = ag.position.x;
-      p.z = ag.position.z;
+    if (p.x != at.x || p.z != at.z) {
+      p.x = at.x;
+      p.z = at.z;
       t.SetPosition(p);
     }
-    const float vx = ag.velocity.x, vz = ag.velocity.z;
+    const float vx = velocity.x, vz = velocity.z;
     if (a.updateRotation_ && a.angularSpeed_ > 0 && vx * vx + vz * vz > 0.01f) {
       const float current = t.rotation().Yaw();
       float turn = std::atan2(vx, vz) * kRad2Deg - current;

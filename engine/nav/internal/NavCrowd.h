@@ -76,6 +76,9 @@ class NavCrowd {
   void Reset(int slot, std::uint32_t polygon, Vec3 position);
 
   NavCrowdAgent Agent(int slot) const;
+  // Only where the agent stands and its velocity (Agent's position and
+  // velocity); false, and both left as they are, when it is off the mesh.
+  bool Motion(int slot, Vec3& position, Vec3& velocity) const;
   // One step of the crowd over the agents in `slots`. `skipStill`: agents
   // that stand still sit it out where the crowd allows that (the desktop's).
   void Update(float dt, const std::vector<int>& slots, bool skipStill);

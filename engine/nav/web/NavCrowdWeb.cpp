@@ -100,6 +100,14 @@ NavCrowdAgent NavCrowd::Agent(int slot) const {
   return a;
 }
 
+bool NavCrowd::Motion(int slot, Vec3& position, Vec3& velocity) const {
+  const NavCrowdAgent a = Agent(slot);
+  if (!a.walking) return false;
+  position = a.position;
+  velocity = a.velocity;
+  return true;
+}
+
 // Every agent takes part: a still agent's step costs little there next to
 // the calls into the page's module that skipping would take.
 void NavCrowd::Update(float dt, const std::vector<int>&, bool) { stw_crowd_update(impl_->handle, dt); }

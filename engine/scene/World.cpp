@@ -259,6 +259,10 @@ void World::RunStarts() {
   }
 }
 
+bool World::Runs(const Component& c) {
+  return c.started_ && c.enabled_ && !c.destroying_ && c.owner_ && c.owner_->activeInHierarchy_;
+}
+
 void World::RunFixedSteps() {
   fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
   const float frameDelta = time_.deltaTime;
@@ -271,7 +275,7 @@ void World::RunFixedSteps() {
     time_.deltaTime = step;
     for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
       Component* c = fixedUpdaters_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (Runs(*c)) c->FixedUpdate();
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
     time_.inFixedStep = false;
@@ -282,14 +286,14 @@ void World::RunFixedSteps() {
 void World::RunUpdates() {
   for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
     Component* c = updaters_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (Runs(*c)) c->Update();
   }
 }
 
 void World::RunLateUpdates() {
   for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
     Component* c = lateUpdaters_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (Runs(*c)) c->LateUpdate();
   }
 }
 

@@ -159,6 +159,9 @@ class World {
 
   void RunStarts();
   void RunFixedSteps();
+  // Whether a started component gets its per-frame hook now: isActiveAndEnabled
+  // read in place, the loops calling it for every component every frame.
+  static bool Runs(const Component& c);
   void RunUpdates();
   void RunLateUpdates();
   void RunInvokes();

@@ -1,6 +1,8 @@
 #include "UI/InGame/InGameControl.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "Config/GameConfig.h"
 #include "Level/CrewMateManager.h"
@@ -32,7 +34,13 @@ float InGameControl::TaskProgress(float worked, float total) { return total > 0 
 void InGameControl::Update() {
   const CrewMateManager* crew = CrewMateManager::instance.Get();
   if (!crew) return;
-  if (crewmateRemaining) crewmateRemaining->text = "0" + std::to_string(crew->totalCrewmate);
+  if (crewmateRemaining) {
+    // "0" and the count, written only when it reads otherwise.
+    char shown[16] = {'0'};
+    const auto end = std::to_chars(shown + 1, shown + sizeof shown, crew->totalCrewmate).ptr;
+    const std::string_view now(shown, static_cast<std::size_t>(end - shown));
+    if (crewmateRemaining->text != now) crewmateRemaining->text.assign(now);
+  }
   if (progressBar && TaskManager::instance)
     progressBar->SetValue(TaskProgress(crew->GetTotalTimeOnTask(), TaskManager::instance->GetTotalTaskTime()));
 }

@@ -78,6 +78,15 @@ void Animator::Warn(std::string_view name, const char* what) const {
 }
 
 int Animator::Param(std::string_view name, AnimParamType type) const {
+  // Asked by name several times a frame: the miss and its warning apart.
+  if (controller_) {
+    const int i = controller_->FindParameter(name);
+    if (i >= 0 && controller_->parameters()[static_cast<std::size_t>(i)].type == type) return i;
+  }
+  return ParamMiss(name, type);
+}
+
+int Animator::ParamMiss(std::string_view name, AnimParamType type) const {
   if (!controller_) {
     Warn(name, "cannot be set: the animator has no controller");
     return -1;
@@ -88,11 +97,8 @@ int Animator::Param(std::string_view name, AnimParamType type) const {
     return -1;
   }
   const AnimParamType actual = controller_->parameters()[static_cast<std::size_t>(i)].type;
-  if (actual != type) {
-    Warn(name, (std::string("is a ") + TypeName(actual) + ", not a " + TypeName(type)).c_str());
-    return -1;
-  }
-  return i;
+  Warn(name, (std::string("is a ") + TypeName(actual) + ", not a " + TypeName(type)).c_str());
+  return -1;
 }
 
 void Animator::Store(int i, float value) {

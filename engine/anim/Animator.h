@@ -77,6 +77,7 @@ class Animator : public Component {
   friend class AnimatorSystem;
 
   int Param(std::string_view name, AnimParamType type) const;
+  [[gnu::noinline]] int ParamMiss(std::string_view name, AnimParamType type) const;
   void Store(int parameter, float value);
   void Warn(std::string_view name, const char* what) const;
   void Reset();

@@ -202,8 +202,11 @@ const std::vector<int>& AnimatorController::TransitionsFrom(int state) const {
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-  for (std::size_t i = 0; i < parameters_.size(); ++i)
-    if (parameters_[i].name == name) return static_cast<int>(i);
+  // Lengths first: most names asked for differ from most parameters' in length.
+  for (std::size_t i = 0; i < parameters_.size(); ++i) {
+    const std::string& n = parameters_[i].name;
+    if (n.size() == name.size() && std::string_view(n) == name) return static_cast<int>(i);
+  }
   return -1;
 }
 

@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -152,6 +153,8 @@ struct NavCrowd::Impl {
   bool spareUnread = true;
 
   dtCrowdAgent& at(int slot) const { return *crowd->getEditableAgent(slot); }
+  // The agent takes part in the next update (a call changed it).
+  void Wake(int slot) { resting[static_cast<std::size_t>(slot)] = 0; }
   void Update(float dt, const std::vector<int>& slots, bool skipStill);
   void Step(float dt, const std::vector<int>& slots);
   void Gather(dtCrowdAgent& ag, SparedBoundary& s) {
@@ -213,8 +216,11 @@ void NavCrowd::Impl::Step(float dt, const std::vector<int>& slots) {
 // longest waiting agent past half a second; a tie counts as a win) it takes
 // part after all, so that no other agent is tidied earlier than it
 // would have been. An agent with anyone within its neighbour range takes
-// part too (a neighbour pushes it), as does any agent whose state differs
-// from what the last update left (moved, sent somewhere, its speed changed).
+// part too (a neighbour pushes it), as does any agent changed since the
+// last update left it (moved, sent somewhere, its speed changed): between
+// updates an agent changes only through this crowd's calls, and each call
+// that changes a resting agent's state wakes it (Wake). The update itself
+// never changes an agent that sits it out.
 void NavCrowd::Impl::Update(float dt, const std::vector<int>& slots, bool skipStill) {
   constexpr float kTidyAfter = 0.5f;  // the crowd's own wait between path tidies
   if (!skipStill) {
@@ -237,10 +243,6 @@ void NavCrowd::Impl::Update(float dt, const std::vector<int>& slots, bool skipSt
         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ag.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO))
       longest = std::max(longest, ag.topologyOptTime + dt);
     if (!resting[at]) continue;
-    if (!before[at].Capture(ag) || !(before[at] == kept[at])) {
-      resting[at] = 0;
-      continue;
-    }
     skipped[at] = 1;
     ++candidates;
   }
@@ -317,6 +319,21 @@ dtCrowdAgentParams DetourParams(const NavCrowdParams& in) {
   return p;
 }
 
+// The parameters as a capture keeps them, field by field and bit for bit.
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+  const auto same = [](float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); };
+  return same(a.radius, b.radius) && same(a.height, b.height) && same(a.maxAcceleration, b.maxAcceleration) &&
+         same(a.maxSpeed, b.maxSpeed) && same(a.collisionQueryRange, b.collisionQueryRange) &&
+         same(a.pathOptimizationRange, b.pathOptimizationRange) && same(a.separationWeight, b.separationWeight) &&
+         a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+         a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
+bool ZeroBits(const float* v) {
+  return std::bit_cast<std::uint32_t>(v[0]) == 0 && std::bit_cast<std::uint32_t>(v[1]) == 0 &&
+         std::bit_cast<std::uint32_t>(v[2]) == 0;
+}
+
 void ScaleVelocity(dtCrowdAgent& ag, float k) {
   dtVscale(ag.vel, ag.vel, k);
   dtVscale(ag.nvel, ag.nvel, k);
@@ -382,27 +399,39 @@ void NavCrowd::Remove(int slot) {
 
 void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
   const dtCrowdAgentParams p = DetourParams(params);
-  impl_->crowd->updateAgentParameters(slot, &p);
   dtCrowdAgent& ag = impl_->at(slot);
+  if (!SameParams(ag.params, p)) impl_->Wake(slot);
+  impl_->crowd->updateAgentParameters(slot, &p);
   const float v = dtVlen(ag.vel);
-  if (v > p.maxSpeed) ScaleVelocity(ag, v > 0 ? p.maxSpeed / v : 0);
+  if (v > p.maxSpeed) {
+    ScaleVelocity(ag, v > 0 ? p.maxSpeed / v : 0);
+    impl_->Wake(slot);
+  }
 }
 
 void NavCrowd::Halt(int slot) {
   dtCrowdAgent& ag = impl_->at(slot);
+  // Held agents are halted every frame: one already at no speed (all three
+  // velocities zero to the bit) stays as it is.
+  if (!ZeroBits(ag.vel) || !ZeroBits(ag.nvel) || !ZeroBits(ag.dvel)) impl_->Wake(slot);
   dtVset(ag.vel, 0, 0, 0);
   dtVset(ag.nvel, 0, 0, 0);
   dtVset(ag.dvel, 0, 0, 0);
 }
 
 bool NavCrowd::RequestTarget(int slot, std::uint32_t polygon, Vec3 position) {
+  impl_->Wake(slot);
   const float pos[3] = {position.x, position.y, position.z};
   return impl_->crowd->requestMoveTarget(slot, polygon, pos);
 }
 
-void NavCrowd::ResetTarget(int slot) { impl_->crowd->resetMoveTarget(slot); }
+void NavCrowd::ResetTarget(int slot) {
+  impl_->Wake(slot);
+  impl_->crowd->resetMoveTarget(slot);
+}
 
 bool NavCrowd::MoveTarget(int slot, Vec3 position, float slideLimit) {
+  impl_->Wake(slot);
   dtCrowdAgent& ag = impl_->at(slot);
   const float to[3] = {position.x, position.y, position.z};
   if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || dtVdist2DSqr(to, ag.targetPos) >= slideLimit * slideLimit ||
@@ -415,6 +444,7 @@ bool NavCrowd::MoveTarget(int slot, Vec3 position, float slideLimit) {
 }
 
 void NavCrowd::Nudge(int slot, Vec3 position) {
+  impl_->Wake(slot);
   dtCrowdAgent& ag = impl_->at(slot);
   const float at[3] = {position.x, position.y, position.z};
   ag.corridor.movePosition(at, impl_->mesh.query(), &impl_->filter);
@@ -422,6 +452,7 @@ void NavCrowd::Nudge(int slot, Vec3 position) {
 }
 
 void NavCrowd::Reset(int slot, std::uint32_t polygon, Vec3 position) {
+  impl_->Wake(slot);
   dtCrowdAgent& ag = impl_->at(slot);
   const float pos[3] = {position.x, position.y, position.z};
   ag.corridor.reset(polygon, pos);

@@ -2,7 +2,8 @@
 // with every agent taking part in every update: each frame, every agent of
 // the two stands on the same spot to the bit and faces the same way, while
 // agents arrive and rest, are sent on, stopped and resumed, slowed to
-// nothing, moved by hand, and walked past and onto by others.
+// nothing, moved by hand, and walked past and onto by others; and keeps the
+// same walk (corridor, corners, velocities, timers) to the bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,7 +80,15 @@ TEST(NavStillAgents, EveryFrameEqualsTheCrowdWithEveryAgentTakingPart) {
        }},
       {760, "resting agent stopped on the way", [](Room& r) { r.agents[0]->SetIsStopped(true); }},
       {900, "and resumed", [](Room& r) { r.agents[0]->SetIsStopped(false); }},
+      {1000, "resting long walker sent a step on",
+       [](Room& r) {
+         r.agents[4]->SetDestination({-6.5f, 0, 6});
+       }},
       {1100, "held agent given no speed", [](Room& r) { r.agents[3]->SetSpeed(0); }},
+      {1150, "resting long walker sent back",
+       [](Room& r) {
+         r.agents[4]->SetDestination({6, 0, 6});
+       }},
       {1200, "held agent moved by hand",
        [](Room& r) {
          r.agents[3]->transform().SetPosition({5.4f, 0, 4.6f});
@@ -118,6 +127,9 @@ TEST(NavStillAgents, EveryFrameEqualsTheCrowdWithEveryAgentTakingPart) {
           << ") against (" << b.position().x << ", " << b.position().z << ")";
       ASSERT_EQ(skipping.agents[i]->remainingDistance(), whole.agents[i]->remainingDistance()) << frame;
       ASSERT_EQ(skipping.agents[i]->hasPath(), whole.agents[i]->hasPath()) << frame;
+      ASSERT_EQ(skipping.nav.WalkBits(*skipping.agents[i]), whole.nav.WalkBits(*whole.agents[i]))
+          << a.gameObject().name() << "'s walk parted at frame " << frame << " after "
+          << (next ? events[next - 1].what : "the start");
     }
   }
   const Vec3 end = skipping.agents[0]->transform().position();

@@ -179,6 +179,7 @@ std::optional<FloorBox> Collider::footprintBounds() const {
 int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsSystem::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 void PhysicsSystem::SetShortcutsForTests(bool on) { impl_->shortcuts = on; }
+std::uint32_t PhysicsSystem::staticChanges() const { return impl_->staticEpoch; }
 
 void PhysicsSystem::FixedStep(World& world) {
   Impl& m = *impl_;
@@ -214,6 +215,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
   if (c.id_ == 0) c.id_ = m.nextId++;
   c.index_ = static_cast<int>(m.colliders.size());
   m.colliders.push_back(&c);
+  ++m.staticEpoch;  // one more collider that queries see
   m.Bind(c);
 }
 
@@ -226,6 +228,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
   m.colliders.pop_back();
   c.index_ = -1;
   m.moversStale = true;
+  ++m.staticEpoch;
   m.Unbind(c, &c);
   m.DeliverQueued();
 }

@@ -81,6 +81,11 @@ class PhysicsSystem : public System {
 
   int bodyCount() const;
   int colliderCount() const;
+  // Counts changes of static colliders' footprints (one built, moved, torn
+  // down, moved onto a body or off it) and of which colliders take part:
+  // while it stays, every collider's footprintBounds() that is static stays
+  // as it was, and none joined or left the simulation.
+  std::uint32_t staticChanges() const;
 
   // For tests: with shortcuts off, the work a step skips because its answer
   // cannot have changed is done in full again, so that a test can hold the

@@ -158,10 +158,29 @@ bool NpcController::ObstacleRayMatters() const {
   constexpr float kSlack = 0.01f;
   const eng::Vec2 lower{std::min(from.x, to.x) - kSlack, std::min(from.y, to.y) - kSlack};
   const eng::Vec2 upper{std::max(from.x, to.x) + kSlack, std::max(from.y, to.y) + kSlack};
-  for (const eng::Ref<eng::Collider>& door : _doors) {
-    const eng::Collider* c = door.Get();
-    if (!c) continue;
-    const auto box = c->footprintBounds();
+  // The doors' footprints are read again only after a static collider changed.
+  const eng::PhysicsSystem* physics = eng::PhysicsSystem::Of(world());
+  const std::uint32_t changes = physics ? physics->staticChanges() : 0;
+  if (!doorBoxesKept_ || !physics || changes != doorBoxesAt_) {
+    doorBoxes_.clear();
+    doorsOnBodies_.clear();
+    for (std::size_t i = 0; i < _doors.size(); ++i) {
+      const eng::Collider* c = _doors[i].Get();
+      if (!c) continue;
+      if (c->attachedRigidbody()) {
+        doorsOnBodies_.push_back(i);
+      } else if (const auto box = c->footprintBounds()) {
+        doorBoxes_.push_back({box->lower.x, box->lower.y, box->upper.x, box->upper.y});
+      }
+    }
+    doorBoxesAt_ = changes;
+    doorBoxesKept_ = physics != nullptr;
+  }
+  for (const DoorBox& d : doorBoxes_)
+    if (d.lowerX <= upper.x && lower.x <= d.upperX && d.lowerZ <= upper.y && lower.y <= d.upperZ) return true;
+  for (const std::size_t i : doorsOnBodies_) {
+    const eng::Collider* c = _doors[i].Get();
+    const auto box = c ? c->footprintBounds() : std::nullopt;
     if (box && box->lower.x <= upper.x && lower.x <= box->upper.x && box->lower.y <= upper.y && lower.y <= box->upper.y)
       return true;
   }

@@ -3,6 +3,7 @@
 // progress bar, offers the impostor's kill button when in range, dies, offers
 // the clean button over its body, and while alive watches for bodies — one
 // found raises the alarm and loses the level three seconds later.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -92,4 +93,15 @@ class NpcController : public eng::Component {
   // The colliders of the level's doors (objects tagged "Door"), gathered
   // before the first frame: the only ones whose hit stops the walk.
   std::vector<eng::Ref<eng::Collider>> _doors;
+  // The footprints of those in play as the physics held them at its count
+  // of static changes `doorBoxesAt_`: a door panel's stays while the count
+  // does (a door leaving play, gone or disabled, moves it on too). Those on
+  // a body move with it and are read every time.
+  struct DoorBox {
+    float lowerX = 0, lowerZ = 0, upperX = 0, upperZ = 0;
+  };
+  mutable std::vector<DoorBox> doorBoxes_;
+  mutable std::vector<std::size_t> doorsOnBodies_;  // indices into _doors
+  mutable std::uint32_t doorBoxesAt_ = 0;
+  mutable bool doorBoxesKept_ = false;
 };

@@ -1,7 +1,10 @@
 // Raycasts and overlap queries.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -132,4 +135,43 @@ TEST_F(RaycastTest, FootprintBoundsAreWhereQueriesSeeTheCollider) {
   EXPECT_NEAR(box->upper.y, 5.5f, 1e-4f);
   Get<Collider>(body).SetEnabled(false);
   EXPECT_FALSE(Get<Collider>(body).footprintBounds());
+}
+
+TEST_F(RaycastTest, TheCountOfStaticChangesMovesOnWithEveryChangeOfAStaticFootprint) {
+  GameObject* door = world.Find("Door");
+  GameObject& body = Mover("Impostor", {0, 0, 5}, {0, 0, 0}, 0.5f);
+  Frames(1);
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Change> changes = {
+      {"moved",
+       [&] {
+         door->transform().SetPosition({4, 0, 8});
+       }},
+      {"turned", [&] { door->transform().SetRotation(Quat::AngleAxis(30, Vec3::Up())); }},
+      {"resized",
+       [&] {
+         Get<BoxCollider>(*door).SetSize({1, 1, 3});
+       }},
+      {"disabled", [&] { Get<Collider>(*door).SetEnabled(false); }},
+      {"enabled", [&] { Get<Collider>(*door).SetEnabled(true); }},
+      {"put on a body", [&] { door->AddComponent<Rigidbody>().SetIsKinematic(true); }},
+      {"its body gone", [&] { Get<Rigidbody>(*door).SetEnabled(false); }},
+      {"a body's collider disabled", [&] { Get<Collider>(body).SetEnabled(false); }},
+      {"and enabled", [&] { Get<Collider>(body).SetEnabled(true); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const std::uint32_t before = physics.staticChanges();
+    c.act();
+    Frames(1);
+    EXPECT_NE(physics.staticChanges(), before);
+  }
+  // A step that changes nothing static leaves it.
+  const std::uint32_t still = physics.staticChanges();
+  Get<physics_test::Driver>(body).velocity = {1, 0, 0};
+  Frames(5);
+  EXPECT_EQ(physics.staticChanges(), still);
 }

@@ -4,10 +4,15 @@
 // ray would have let it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "MainGame/DoorController.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "level_fixture.h"
 
 using namespace gametest;
@@ -68,6 +73,64 @@ TEST_F(LevelDoorRay, LeftOutOnlyWhereItWouldHitNoDoor) {
   EXPECT_GT(leftOut, 100);
   EXPECT_GT(cast, 10);
   EXPECT_GT(doorHits, 0);
+}
+
+// Whether the ray matters, worked out afresh from every door panel's
+// footprint as the physics holds it now.
+bool RayMattersAfresh(const NpcController& npc, float fullSpeed) {
+  const auto* agent = npc.GetComponent<eng::NavMeshAgent>();
+  const auto* anim = npc.GetComponent<eng::Animator>();
+  const bool walkingFreely =
+      agent->speed() == fullSpeed && (!npc.smokeTrail || npc.smokeTrail->isEmitting()) && anim->GetFloat("Speed") == 1;
+  if (!walkingFreely) return true;
+  const eng::Transform& t = npc.transform();
+  const eng::Vec3 origin = t.position() + t.up() * 0.5f;
+  const eng::Vec2 dir = eng::Vec2{t.forward().x, t.forward().z}.Normalized();
+  const eng::Vec2 from{origin.x, origin.z};
+  const eng::Vec2 to = from + dir * npc.checkObstacleDistance;
+  const eng::Vec2 lower{std::min(from.x, to.x) - 0.01f, std::min(from.y, to.y) - 0.01f};
+  const eng::Vec2 upper{std::max(from.x, to.x) + 0.01f, std::max(from.y, to.y) + 0.01f};
+  for (eng::GameObject* door : npc.world().FindGameObjectsWithTag("Door"))
+    for (const auto& c : door->components())
+      if (const auto* collider = dynamic_cast<const eng::Collider*>(c.get()))
+        if (const auto box = collider->footprintBounds())
+          if (box->lower.x <= upper.x && lower.x <= box->upper.x && box->lower.y <= upper.y && lower.y <= box->upper.y)
+            return true;
+  return false;
+}
+
+// The doors' footprints are kept between changes of the static colliders:
+// doors sliding open and shut and a panel taken out of play and put back
+// must each be seen at once.
+TEST_F(LevelDoorRay, TheKeptDoorFootprintsFollowDoorsOpeningClosingAndLeaving) {
+  LoadLevel(TwoRooms());
+  StartPlay();
+  std::vector<DoorController*> doors = world().FindObjectsOfType<DoorController>();
+  ASSERT_EQ(doors.size(), 2u);
+  eng::GameObject* panel = world().FindGameObjectsWithTag("Door").front();
+  const float fullSpeed = Crewmate(0).GetComponent<eng::NavMeshAgent>()->speed();
+  int doorNear = 0, doorFar = 0;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    if (frame % 150 == 0)
+      for (DoorController* d : doors) {
+        if (d->isOpen()) {
+          d->CloseDoor(false);
+        } else {
+          d->OpenDoor(false);
+        }
+      }
+    if (frame % 400 == 200) panel->GetComponent<eng::Collider>()->SetEnabled(false);
+    if (frame % 400 == 300) panel->GetComponent<eng::Collider>()->SetEnabled(true);
+    Frames(1);
+    for (NpcController* npc : Crew()) {
+      if (npc->isDead || npc->tasksEnded) continue;
+      const bool expected = RayMattersAfresh(*npc, fullSpeed);
+      ASSERT_EQ(npc->ObstacleRayMatters(), expected) << "frame " << frame;
+      (expected ? doorNear : doorFar)++;
+    }
+  }
+  EXPECT_GT(doorNear, 50);
+  EXPECT_GT(doorFar, 50);
 }
 
 TEST_F(LevelDoorRay, ACrewmateStillStopsAtAClosedDoorAndWalksOnWhenItOpens) {

@@ -139,9 +139,10 @@ struct PhysicsSystem::Impl {
   bool aborted = false;  // a scene unload during the callbacks
   bool unloading = false;
   bool scanned = false;
-  // Counts changes of static shapes (built, moved, removed) and of the
-  // rules of pairs (the layer matrix, a collider's layer): a collider's list
-  // of static partners nearby holds while neither moves on.
+  // Counts changes of static shapes (built, moved, removed; and colliders
+  // joining or leaving, for PhysicsSystem::staticChanges) and of the rules
+  // of pairs (the layer matrix, a collider's layer): a collider's list of
+  // static partners nearby holds while neither moves on.
   std::uint32_t staticEpoch = 1;
   std::uint32_t rulesEpoch = 0;
   std::uint32_t NearEpoch() const { return staticEpoch + rulesEpoch; }

@@ -51,7 +51,8 @@ struct Wander : Component {
   std::uint32_t seed;
   Vec3 target;
   NavMeshAgent* agent = nullptr;
-  explicit Wander(std::uint32_t s) : seed(s) {}
+  bool onWhenThere = false;  // also when as near as it gets (a target inside a wall)
+  explicit Wander(std::uint32_t s, bool whenThere = false) : seed(s), onWhenThere(whenThere) {}
   Vec3 Next() {
     seed = seed * 1664525u + 1013904223u;
     const float u = static_cast<float>(seed >> 8) / 16777216.0f;
@@ -66,21 +67,30 @@ struct Wander : Component {
   void Update() override {
     if (!agent) return;
     const Vec3 p = transform().position();
-    if (std::hypot(p.x - target.x, p.z - target.z) < 1.2f) target = Next();
+    if (std::hypot(p.x - target.x, p.z - target.z) < 1.2f || (onWhenThere && agent->remainingDistance() < 0.2f))
+      target = Next();
     agent->SetDestination(target);
   }
 };
 
-void BM_Crowd20AgentsFrame(benchmark::State& state) {
+// Agents that steer round one another (the default), or (`crew`) that walk
+// through one another as the game's crewmates do.
+void WalkCrowd(benchmark::State& state, bool crew, bool spareUnread) {
   NavigationSystem nav;
+  nav.SetSpareUnreadWork(spareUnread);
   World world;
   world.AddSystem(nav);
   nav.Build(LevelFloor(), LevelWalls());
   for (int i = 0; i < 20; ++i) {
     GameObject& o = world.CreateObject("Crewmate" + std::to_string(i));
     o.transform().SetPosition({2.0f + 1.8f * static_cast<float>(i), 0, 10});
-    o.AddComponent<NavMeshAgent>();
-    o.AddComponent<Wander>(static_cast<std::uint32_t>(i * 7919 + 1));
+    auto& agent = o.AddComponent<NavMeshAgent>();
+    if (crew) {
+      agent.SetAvoidance(false);
+      agent.SetRadius(0.3f);
+      agent.SetAcceleration(20);
+    }
+    o.AddComponent<Wander>(static_cast<std::uint32_t>(i * 7919 + 1), crew);
   }
   for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
   const long long before = gAllocations;
@@ -88,6 +98,13 @@ void BM_Crowd20AgentsFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * 20);
 }
+
+void BM_Crowd20AgentsFrame(benchmark::State& state) { WalkCrowd(state, false, true); }
 BENCHMARK(BM_Crowd20AgentsFrame);
+
+// Twenty crewmates; arg 0: the crowd also does the work nothing reads with
+// their settings (the walls round each), for comparison.
+void BM_Crew20Frame(benchmark::State& state) { WalkCrowd(state, true, state.range(0) != 0); }
+BENCHMARK(BM_Crew20Frame)->Arg(1)->Arg(0);
 
 }  // namespace

@@ -56,7 +56,7 @@ class NavigationSystem : public System {
 
   // Every number the crowd keeps of the agent's walk, bit for bit (its
   // corridor, corners, velocities, timers): equal for two agents walking
-  // alike. Empty for an agent off the mesh.
+  // alike. Empty for an agent the crowd does not hold (not placed).
   std::vector<std::uint32_t> WalkBits(const NavMeshAgent& agent) const;
 
   int agentCount() const { return static_cast<int>(agents_.size()); }

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
 // Created and destroyed through its World, which owns it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -63,6 +64,9 @@ class GameObject {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Counts every component added, marked for destruction or removed: the
+  // same count means the same components, none of them newly going.
+  std::uint32_t componentChanges() const { return componentChanges_; }
 
   // Calls the named operation on every component of this object that binds it.
   // Returns whether any did.
@@ -72,7 +76,10 @@ class GameObject {
   friend class World;
   void AttachComponent(std::unique_ptr<Component> c, unsigned hookMask);
   // Forgets the components found by type (see found_).
-  void ComponentsChanged() const { found_.clear(); }
+  void ComponentsChanged() const {
+    found_.clear();
+    ++componentChanges_;
+  }
   void NoteReportedChange() const;
 
   World* world_;
@@ -93,6 +100,7 @@ class GameObject {
     void* component;
   };
   mutable std::vector<Found> found_;
+  mutable std::uint32_t componentChanges_ = 0;
   LifeToken life_ = LifeToken::Create();
 };
 

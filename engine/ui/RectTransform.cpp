@@ -114,6 +114,8 @@ bool Dead(const Ref<T>& r) {
 }  // namespace
 
 bool RectTransform::PartsStale() const {
+  const std::uint32_t changes = gameObject().componentChanges();
+  if (partsChangesKept_ && changes == partsChanges_) return false;
   const auto& list = gameObject().components();
   if (list.size() != partsCount_ || (list.empty() ? nullptr : list.back().get()) != partsLast_) return true;
   const PartRefs& r = partRefs_;
@@ -122,6 +124,8 @@ bool RectTransform::PartsStale() const {
     return true;
   for (const Ref<Graphic>& g : r.graphics)
     if (Dead(g)) return true;
+  partsChanges_ = changes;
+  partsChangesKept_ = true;
   return false;
 }
 
@@ -132,6 +136,8 @@ const RectTransform::Parts& RectTransform::parts() const {
   const auto& list = gameObject().components();
   partsCount_ = list.size();
   partsLast_ = list.empty() ? nullptr : list.back().get();
+  partsChanges_ = gameObject().componentChanges();
+  partsChangesKept_ = true;
   partRefs_ = {};
   parts_ = {};
   for (const auto& owned : list) {

@@ -171,6 +171,10 @@ class RectTransform : public Component, private TransformWatcher {
   mutable Ref<RectTransform> parentRect_;
   mutable std::size_t partsCount_ = ~std::size_t{0};
   mutable const Component* partsLast_ = nullptr;
+  // The object's component count (GameObject::componentChanges) when the
+  // parts were last found current: while it stands they still are.
+  mutable std::uint32_t partsChanges_ = 0;
+  mutable bool partsChangesKept_ = false;
   mutable PartRefs partRefs_;
   mutable Parts parts_;
   mutable std::vector<const Transform*> childKey_;

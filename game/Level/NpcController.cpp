@@ -130,7 +130,7 @@ void NpcController::goNextTask() {
   }
   const TaskObjectControl* task = CurrentTask();
   if (!task) return;  // the schedule names a task point the level lacks
-  const eng::Vec3 p = task->transform().position();
+  const eng::Vec3 p = taskPoint_.Of(task->transform());
   eng::Vec3 flat = transform().position() - p;
   flat.y = 0;
   if (flat.Length() > kArrivalDistance && !isDead) {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/KeptPosition.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -104,4 +105,6 @@ class NpcController : public eng::Component {
   mutable std::vector<std::size_t> doorsOnBodies_;  // indices into _doors
   mutable std::uint32_t doorBoxesAt_ = 0;
   mutable bool doorBoxesKept_ = false;
+  // Where the task point walked to stands: asked every frame, it never moves.
+  eng::KeptPosition taskPoint_;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "engine/scene/KeptPosition.h"
 #include "engine/scene/World.h"
 
 using namespace eng;
@@ -174,4 +176,59 @@ TEST(SceneQuery, FoundSystemsFollowAddsAndRemoves) {
   world.RemoveSystem(base);
   EXPECT_EQ(world.GetSystem<OtherSystem>(), nullptr);
   EXPECT_EQ(world.GetSystem<BaseSystem>(), nullptr);
+}
+
+// A kept world position is the transform's own answer after every kind of
+// change along its chain of parents, and is kept while nothing changed.
+TEST(SceneQuery, KeptPositionFollowsEveryChangeAlongItsParents) {
+  World world;
+  GameObject& top = world.CreateObject("top");
+  GameObject& mid = world.CreateObject("mid", &top.transform());
+  GameObject& leaf = world.CreateObject("leaf", &mid.transform());
+  GameObject& other = world.CreateObject("other");
+  top.transform().SetPosition({1, 0, 2});
+  mid.transform().SetLocalPosition({0.5f, 0, -3});
+  leaf.transform().SetLocalPosition({2, 0, 1});
+  other.transform().SetPosition({-4, 0, 7});
+  KeptPosition kept;
+  auto expectSame = [&](const Transform& t, const char* what) {
+    const Vec3 want = t.position();
+    const Vec3 got = kept.Of(t);
+    EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z) << what;
+  };
+  expectSame(leaf.transform(), "first look");
+  expectSame(leaf.transform(), "nothing changed");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"the point moves",
+       [&] {
+         leaf.transform().SetLocalPosition({3, 0, 1});
+       }},
+      {"its parent moves",
+       [&] {
+         mid.transform().SetLocalPosition({0.5f, 1, -2});
+       }},
+      {"the top turns", [&] { top.transform().SetLocalRotation(Quat::Euler(0, 37, 0)); }},
+      {"the top grows",
+       [&] {
+         top.transform().SetLocalScale({2, 2, 0.5f});
+       }},
+      {"the middle turns and shrinks",
+       [&] {
+         mid.transform().SetLocalRotation(Quat::Euler(0, -80, 0));
+         mid.transform().SetLocalScale({0.25f, 1, 3});
+       }},
+      {"the middle moves under another object", [&] { mid.transform().SetParent(&other.transform(), false); }},
+      {"the middle is taken out of every parent", [&] { mid.transform().SetParent(nullptr, false); }},
+      {"the point moves under the top", [&] { leaf.transform().SetParent(&top.transform(), false); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    expectSame(leaf.transform(), c.what);
+    expectSame(leaf.transform(), c.what);
+  }
+  expectSame(other.transform(), "another transform asked for");
+  expectSame(leaf.transform(), "back to the first");
 }

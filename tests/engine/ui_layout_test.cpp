@@ -230,3 +230,29 @@ TEST_F(UiLayout, WrappedTextGetsTallerWhenNarrow) {
   t.wrap = false;
   EXPECT_EQ(t.Lines().size(), 1u);
 }
+
+// A rectangle's parts are kept while its object's components stay the same;
+// each add, each part marked for destruction and each removal is seen at
+// once, also for parts of several kinds asked for in turn.
+TEST_F(UiLayout, PartsFollowEveryAddAndDestructionOfTheObjectsComponents) {
+  GameObject& o = box->gameObject();
+  EXPECT_EQ(box->parts().layoutGroup, nullptr);
+  auto& group = o.AddComponent<HorizontalLayoutGroup>();
+  EXPECT_EQ(box->parts().layoutGroup, &group);
+  auto& element = o.AddComponent<LayoutElement>();
+  EXPECT_EQ(box->parts().layoutElement, &element);
+  EXPECT_EQ(box->parts().layoutGroup, &group);
+  world.Destroy(group);
+  EXPECT_EQ(box->parts().layoutElement, &element);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(box->parts().layoutGroup, nullptr) << "destroyed at the frame's end";
+  auto& image = o.AddComponent<Image>();
+  ASSERT_EQ(box->parts().graphics.size(), 1u);
+  EXPECT_EQ(box->parts().graphics[0], &image);
+  world.Destroy(element);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(box->parts().layoutElement, nullptr);
+  auto& again = o.AddComponent<VerticalLayoutGroup>();
+  EXPECT_EQ(box->parts().layoutGroup, &again);
+  EXPECT_EQ(box->parts().graphics.size(), 1u);
+}

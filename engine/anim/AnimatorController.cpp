@@ -202,10 +202,15 @@ const std::vector<int>& AnimatorController::TransitionsFrom(int state) const {
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-  // Lengths first: most names asked for differ from most parameters' in length.
+  // Asked for by name several times a frame: lengths first (most names asked
+  // for differ from most parameters' in length), then the few characters in
+  // place instead of through a call.
   for (std::size_t i = 0; i < parameters_.size(); ++i) {
     const std::string& n = parameters_[i].name;
-    if (n.size() == name.size() && std::string_view(n) == name) return static_cast<int>(i);
+    if (n.size() != name.size()) continue;
+    std::size_t k = 0;
+    while (k < n.size() && n[k] == name[k]) ++k;
+    if (k == n.size()) return static_cast<int>(i);
   }
   return -1;
 }

@@ -94,7 +94,9 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
     def.restitution = c.bounciness_;
     def.density = 1;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    c.fixtures_[static_cast<std::size_t>(c.fixtureCount_++)] = body->CreateFixture(&def);
+    b2Fixture* made = body->CreateFixture(&def);
+    c.fixtures_[static_cast<std::size_t>(c.fixtureCount_++)] = made;
+    NotePlaced(made);
   }
   if (c.attached_) UpdateMass(*c.attached_);
 }
@@ -126,6 +128,7 @@ void PhysicsSystem::Impl::Unbind(Collider& c, Collider* leaving) {
 void PhysicsSystem::Impl::UpdateMass(Rigidbody& rb) {
   b2Body* body = rb.body_;
   if (body->GetType() != b2_dynamicBody) return;
+  rb.settled_ = false;  // its centre of mass is worked out again
   body->ResetMassData();
   b2MassData md;
   body->GetMassData(&md);
@@ -145,6 +148,7 @@ void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
   const b2BodyType type = Kinematic(rb) ? b2_kinematicBody : b2_dynamicBody;
   if (body->GetType() != type) {
     body->SetType(type);
+    NotePlaced(body);     // its shapes are paired again
     rb.settled_ = false;  // its boxes are still those of its last step as it was
   }
   const bool fixedRotation = HasAll(rb.constraints_, RigidbodyConstraints::FreezeRotationY);
@@ -173,7 +177,7 @@ void PhysicsSystem::Impl::SyncColliders() {
         c->builtLayer_ = layer;
         MarkMoved(*c);
         ++rulesEpoch;
-        for (b2Fixture* f : c->fixtures()) f->Refilter();
+        Refilter(*c);
       }
       continue;
     }
@@ -194,6 +198,7 @@ void PhysicsSystem::Impl::SyncColliders() {
         const float yaw = t.rotation().Yaw();
         if (!(p == c->builtOffset_) || yaw != c->builtYaw_) {
           c->ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
+          NotePlaced(c->ownBody_);
           ++staticEpoch;
           MarkMoved(*c);
           c->builtOffset_ = p;
@@ -210,7 +215,7 @@ void PhysicsSystem::Impl::SyncColliders() {
       c->builtLayer_ = layer;
       MarkMoved(*c);
       ++rulesEpoch;
-      for (b2Fixture* f : c->fixtures()) f->Refilter();
+      Refilter(*c);
     }
   }
   if (scene) seenReported = scene->reportedChanges();
@@ -239,6 +244,7 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
         s.sweepAngle = AngleOfYaw(q.Yaw());
       } else {
         body->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(q.Yaw()));
+        Placed(rb);
       }
     }
     if (rb.hasMoveTarget_ && Finite(rb.moveTarget_) && dt > 0) {
@@ -251,6 +257,7 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
         s.sweepTarget = target;
       } else if ((target - body->GetPosition()).Length() > kMaxSweep) {
         body->SetTransform(target, body->GetAngle());
+        Placed(rb);
       } else {
         s.restoreVelocity = true;
         s.keptVelocity = body->GetLinearVelocity();
@@ -262,6 +269,7 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
       const b2Vec2 delta = s.sweepTarget - body->GetPosition();
       if (delta.Length() > kMaxSweep) {
         body->SetTransform(s.sweepTarget, s.sweepAngle);
+        Placed(rb);
         s.sweeping = false;
       } else {
         body->SetLinearVelocity((1.0f / dt) * delta);
@@ -283,20 +291,55 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
     rb.still_ = v.x == 0 && v.y == 0 && body->GetAngularVelocity() == 0;
     if (body->GetType() == b2_dynamicBody) oldestDynamic = std::min(oldestDynamic, rb.serial_);
   }
-  // A settled kinematic body that stands still this step sleeps through it:
+  // A settled body that stands still this step sleeps through it:
   // integrated with no velocity and synchronised where it already is, it
-  // would stay bit for bit as it is. A dynamic body touching it wakes it for
-  // the step, as the solver always woke what it touched. Only a body older
-  // than every dynamic one may sleep: the solver lists bodies newest first
-  // and grows each group of touching bodies from the first awake one it
-  // meets, so such a body never starts a group, and every group is solved in
-  // the order it always was.
+  // would stay bit for bit as it is.
+  //  - A kinematic one: a dynamic body touching it wakes it for the step, as
+  //    the solver always woke what it touched. Only one older than every
+  //    dynamic body may sleep: the solver lists bodies newest first and grows
+  //    each group of touching bodies from the first awake one it meets, so
+  //    such a body never starts a group, and every group is solved in the
+  //    order it always was.
+  //  - A dynamic one only with nothing it could touch this step: no contact
+  //    of its own, and no shape put by hand where it may touch it (which
+  //    would begin a contact at the step's start; every other one it could
+  //    touch was paired with it at the end of the last step).
   for (Rigidbody* rb : bodies) {
     b2Body* body = rb->body_;
-    if (body->GetType() != b2_kinematicBody) continue;
-    const bool sleeps = shortcuts && rb->still_ && rb->settled_ && rb->serial_ < oldestDynamic;
+    bool sleeps = shortcuts && rb->still_ && rb->settled_;
+    if (body->GetType() == b2_kinematicBody) {
+      sleeps = sleeps && rb->serial_ < oldestDynamic;
+    } else {
+      sleeps = sleeps && !body->GetContactList() && !MayTouchThisStep(*body);
+    }
     if (body->IsAwake() == sleeps) body->SetAwake(!sleeps);
   }
+}
+
+bool PhysicsSystem::Impl::MayTouchThisStep(b2Body& body) const {
+  if (placedOverflow) return true;
+  if (placedBoxes.empty()) return false;
+  b2AABB box;
+  bool first = true;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    if (first) {
+      box = f->GetAABB(0);
+    } else {
+      box.Combine(f->GetAABB(0));
+    }
+    first = false;
+  }
+  if (first) return false;  // no solid shapes: nothing to touch
+  // A new contact touches only where the two shapes' boxes (skin included)
+  // meet; grown a little for rounding. One that does not touch changes
+  // nothing in the step and is seen before the next.
+  const float reach = 5 * b2_linearSlop;
+  box.lowerBound -= b2Vec2(reach, reach);
+  box.upperBound += b2Vec2(reach, reach);
+  for (const b2AABB& placed : placedBoxes)
+    if (b2TestOverlap(box, placed)) return true;
+  return false;
 }
 
 void PhysicsSystem::Impl::AfterStep() {
@@ -307,7 +350,10 @@ void PhysicsSystem::Impl::AfterStep() {
     Transform& t = rb.transform();
     if (rb.isKinematic_) {
       // Kinematic bodies land exactly where their transform says.
-      if (s.sweeping) body->SetTransform(s.sweepTarget, s.sweepAngle);
+      if (s.sweeping) {
+        body->SetTransform(s.sweepTarget, s.sweepAngle);
+        NotePlaced(body);
+      }
       body->SetLinearVelocity(b2Vec2(0, 0));
       body->SetAngularVelocity(0);
       if (s.moveRequested) {
@@ -327,15 +373,18 @@ void PhysicsSystem::Impl::AfterStep() {
       rb.settled_ = true;
       continue;
     }
-    // Frozen on both axes: kinematic, and never given a velocity.
-    rb.settled_ = body->GetType() == b2_kinematicBody;
     const bool freezeX = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX);
     const bool freezeZ = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionZ);
     b2Vec2 pos = body->GetPosition();
+    bool placed = false;
     if (freezeX || freezeZ) {
       if (freezeX) pos.x = s.start.x;
       if (freezeZ) pos.y = s.start.y;
-      if (!(pos == body->GetPosition())) body->SetTransform(pos, body->GetAngle());
+      if (!(pos == body->GetPosition())) {
+        body->SetTransform(pos, body->GetAngle());
+        NotePlaced(body);
+        placed = true;
+      }
       b2Vec2 v = body->GetLinearVelocity();
       if (freezeX) v.x = 0;
       if (freezeZ) v.y = 0;
@@ -352,6 +401,12 @@ void PhysicsSystem::Impl::AfterStep() {
     if (turned != 0) t.SetRotation(Quat::AngleAxis(YawOfAngle(turned), Vec3::Up()) * t.rotation());
     rb.syncedPosition_ = t.position();
     rb.syncedRotation_ = t.rotation();
+    // Frozen on both axes, a body is kinematic and never given a velocity. A
+    // dynamic body that the step left exactly where it began had its pose and
+    // boxes worked out there (or slept, settled already); one that it moved,
+    // by as little as the rounding of its centre of mass, or that was put
+    // back by hand, is not settled until a step leaves it as it is.
+    rb.settled_ = body->GetType() == b2_kinematicBody || (!placed && body->GetPosition() == s.start && turned == 0);
   }
 }
 

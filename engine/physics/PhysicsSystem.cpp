@@ -50,7 +50,7 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
     const int layer = LayerOf(*c);
     if (layer != a && layer != b) continue;
     impl_->MarkMoved(*c);
-    for (b2Fixture* f : c->fixtures()) f->Refilter();
+    impl_->Refilter(*c);
   }
 }
 
@@ -72,8 +72,7 @@ void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (ignore == present) return;
   m.MarkMoved(a);
   m.MarkMoved(b);
-  for (Collider* c : {&a, &b})
-    for (b2Fixture* f : c->fixtures()) f->Refilter();
+  for (Collider* c : {&a, &b}) m.Refilter(*c);
 }
 
 bool PhysicsSystem::IsIgnoringCollision(const Collider& a, const Collider& b) const {
@@ -162,6 +161,7 @@ void PhysicsSystem::SyncTransforms() {
     const Quat q = t.rotation();
     if ((p == rb->syncedPosition_ && q == rb->syncedRotation_) || !Finite(p)) continue;
     rb->body_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(q.Yaw()));
+    m.Placed(*rb);
     rb->syncedPosition_ = p;
     rb->syncedRotation_ = q;
   }
@@ -190,6 +190,7 @@ void PhysicsSystem::FixedStep(World& world) {
   if (dt <= 0) return;
   m.BeforeStep(dt);
   m.world.Step(dt, kVelocityIterations, kPositionIterations);
+  m.ForgetPlaced();  // the step paired every shape moved before it
   m.AfterStep();
   m.CollectContacts();
   m.DiffContacts();
@@ -197,7 +198,9 @@ void PhysicsSystem::FixedStep(World& world) {
 }
 
 void PhysicsSystem::StepSimulation(float dt) {
-  if (dt > 0) impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+  if (dt <= 0) return;
+  impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+  impl_->ForgetPlaced();
 }
 
 void PhysicsSystem::BeforeSceneUnload(World&) {
@@ -262,7 +265,7 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   m.bodies.push_back(&rb);
   rb.syncedPosition_ = t.position();
   rb.syncedRotation_ = t.rotation();
-  Impl::ApplySettings(rb);
+  m.ApplySettings(rb);
   // Colliders below this body now move with it.
   for (Collider* c : m.colliders)
     if (Impl::FindBody(*c) != c->attached_) {
@@ -293,7 +296,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
 
 void PhysicsSystem::UpdateBody(Rigidbody& rb) {
   if (rb.index_ < 0) return;
-  Impl::ApplySettings(rb);
+  impl_->ApplySettings(rb);
 }
 
 }  // namespace eng

@@ -177,6 +177,77 @@ TEST(PhysicsShortcuts, StillKinematicBodiesSleepWithoutChangingAnything) {
   for (const Scene& s : scenes) ExpectSame(s);
 }
 
+TEST(PhysicsShortcuts, StillDynamicBodiesSleepOnlyWithNothingToTouch) {
+  const std::vector<Scene> scenes = {
+      {"a still crate that a door panel slides onto and a crewmate walks into",
+       [](World& w, PhysicsSystem&) {
+         Crate(w, "Crate", {0, 0, 0}, {0, 0, 0});
+         StaticBox(w, "Panel", {0, 0, 3}, {1, 1, 0.3f}, false);
+         Crewmate(w, "Walker", {-4, 0, 0});
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         if (i > 10 && i < 40) Walk(w, "Panel", {0, 0, -0.09f});
+         if (i > 60) Walk(w, "Walker", {0.05f, 0, 0});
+       }},
+      {"a wall built into a still crate",
+       [](World& w, PhysicsSystem&) {
+         Crate(w, "Crate", {0, 0, 0}, {0, 0, 0});
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         if (i == 20) StaticBox(w, "New", {0.7f, 0, 0}, {0.5f, 1, 1}, false);
+       }},
+      {"a door panel put onto a still crate at a jump",
+       [](World& w, PhysicsSystem&) {
+         Crate(w, "Crate", {0, 0, 0}, {0, 0, 0});
+         StaticBox(w, "Panel", {0, 0, 4}, {1, 1, 0.3f}, false);
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         if (i == 20) Named(w, "Panel").transform().SetPosition({0, 0, 0.6f});
+       }},
+      {"a still crewmate made before a still crate put onto it at a jump, and another crate",
+       [](World& w, PhysicsSystem&) {
+         Crewmate(w, "Crewmate", {-6, 0, 0});
+         Crate(w, "Crate", {0, 0, 0}, {0, 0, 0});
+         Crate(w, "Other", {6, 0, 0}, {0, 0, 0});
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         if (i == 20) Named(w, "Crewmate").transform().SetPosition({0.6f, 0, 0.2f});
+         if (i == 50) Named(w, "Other").transform().SetPosition({-0.7f, 0, -0.3f});
+       }},
+      {"a crate that stops and stands",
+       [](World& w, PhysicsSystem&) {
+         Crate(w, "Crate", {0, 0, 0}, {1, 0, 0.5f});
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         if (i == 30) Get<Driver>(Named(w, "Crate")).velocity = {0, 0, 0};
+       }},
+      {"a crate whose collider sits off its centre, teleported, left standing and pushed",
+       [](World& w, PhysicsSystem&) {
+         GameObject& crate = w.CreateObject("Crate");
+         crate.AddComponent<Rigidbody>();
+         crate.AddComponent<ContactLog>();
+         GameObject& shape = w.CreateObject("Shape", &crate.transform());
+         shape.transform().SetLocalPosition({0.3f, 0, 0.2f});
+         shape.AddComponent<SphereCollider>(0.5f);
+         Crate(w, "Other", {4, 0, 0.3f}, {0, 0, 0});
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         if (i == 10) Named(w, "Crate").transform().SetPosition({1.37f, 0, 0.11f});
+         if (i == 40) Get<Driver>(Named(w, "Other")).velocity = {-1.5f, 0, 0};
+       }},
+      {"a crate teleported into a wall and one set going after standing",
+       [](World& w, PhysicsSystem&) {
+         Crate(w, "Crate", {0, 0, 0}, {0, 0, 0});
+         StaticBox(w, "Wall", {3, 0, 0}, {1, 1, 3}, false);
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         if (i == 20) Named(w, "Crate").transform().SetPosition({2.2f, 0, 0.5f});
+         if (i == 60) Get<Driver>(Named(w, "Crate")).velocity = {0, 0, 2};
+       }},
+  };
+  for (const Scene& s : scenes) ExpectSame(s);
+}
+
 TEST(PhysicsShortcuts, StaticPartnersFollowEveryChangeOfTheRulesOfPairs) {
   // A crewmate walks up and down past zones and walls; the rules change
   // while it keeps its list of static partners. Layer 5 meets nothing of

@@ -121,6 +121,7 @@ struct PhysicsSystem::Impl {
     events.reserve(256);
     movers.reserve(64);
     attachedColliders.reserve(64);
+    placedBoxes.reserve(64);
   }
 
   b2World world{b2Vec2(0, 0)};
@@ -213,7 +214,14 @@ struct PhysicsSystem::Impl {
   void Bind(Collider& c);
   void Unbind(Collider& c, Collider* leaving);
   static void UpdateMass(Rigidbody& rb);
-  static void ApplySettings(Rigidbody& rb);
+  // A body put somewhere by hand: a dynamic one's pose is worked out again
+  // from its centre of mass in its next step, to the rounding, so it is not
+  // settled until a step leaves it as it is.
+  void Placed(Rigidbody& rb) {
+    if (rb.body_->GetType() == b2_dynamicBody) rb.settled_ = false;
+    NotePlaced(rb.body_);
+  }
+  void ApplySettings(Rigidbody& rb);
 
   // Per-step scratch of one body.
   struct StepState {
@@ -260,6 +268,36 @@ struct PhysicsSystem::Impl {
   }
   void SyncColliders();
   void BeforeStep(float dt);
+  // Whether a settled dynamic body without contacts could begin one this step.
+  bool MayTouchThisStep(b2Body& body) const;
+  // The boxes of solid shapes put into the broad phase by hand (built,
+  // moved, filtered again) since the last step: only these can begin a
+  // contact at the start of the next one, the step's own moves having been
+  // paired at its end (and triggers make none). Past the room kept, any
+  // shape may have.
+  std::vector<b2AABB> placedBoxes;
+  bool placedOverflow = false;
+  void NotePlaced(b2Fixture* f) {
+    if (f->IsSensor()) return;
+    if (placedBoxes.size() < placedBoxes.capacity()) {
+      placedBoxes.push_back(f->GetAABB(0));
+    } else {
+      placedOverflow = true;
+    }
+  }
+  void NotePlaced(b2Body* b) {
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) NotePlaced(f);
+  }
+  void Refilter(Collider& c) {
+    for (b2Fixture* f : c.fixtures()) {
+      f->Refilter();
+      NotePlaced(f);
+    }
+  }
+  void ForgetPlaced() {
+    placedBoxes.clear();
+    placedOverflow = false;
+  }
   void AfterStep();
   void ScanWorld(World& w);
 

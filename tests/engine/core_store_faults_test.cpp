@@ -42,7 +42,7 @@ int Errors(const eng::LogCapture& log) {
 }  // namespace
 
 TEST(StoreFaults, ALockedSaveIsLoadedReadOnlyAndNeverWrittenOver) {
-  const fs::path dir = FreshDir("locked");
+  const ScratchDir dir("locked");
   WriteSave(dir);
   LockHolder other(dir / "prefs.db");
   ASSERT_TRUE(other.locked());
@@ -78,7 +78,7 @@ TEST(StoreFaults, ALockedSaveIsLoadedReadOnlyAndNeverWrittenOver) {
 TEST(StoreFaults, ASaveChangedBehindALockIsNeverWrittenOver) {
   // Another game commits a newer profile and keeps the file locked: this one
   // can read only the older main file, and must not write over the newer one.
-  const fs::path dir = FreshDir("changed");
+  const ScratchDir dir("changed");
   WriteSave(dir);
   const std::string newer = R"({"money":9999,"level":12})";
   LockHolder other(dir / "prefs.db",
@@ -106,7 +106,7 @@ TEST(StoreFaults, AReadOnlyDirectoryLoadsTheSaveAndMovesNothing) {
   // Cleanly closed, and left by a killed game with its journal files.
   for (const bool killed : {false, true}) {
     SCOPED_TRACE(killed ? "journal files left" : "cleanly closed");
-    const fs::path dir = FreshDir(killed ? "ro-killed" : "ro-clean");
+    const ScratchDir dir(killed ? "ro-killed" : "ro-clean");
     ReadOnlyDir ro(dir, [&] {
       if (!killed) {
         WriteSave(dir);
@@ -139,7 +139,7 @@ TEST(StoreFaults, AReadOnlyDirectoryLoadsTheSaveAndMovesNothing) {
 }
 
 TEST(StoreFaults, ADamagedSaveInAReadOnlyDirectoryIsReportedAsNotMoved) {
-  const fs::path dir = FreshDir("ro-damaged");
+  const ScratchDir dir("ro-damaged");
   ReadOnlyDir ro(dir, [&] {
     std::ofstream garbage(dir / "prefs.db", std::ios::binary);
     garbage << std::string(4096, '\x5a');
@@ -154,7 +154,7 @@ TEST(StoreFaults, ADamagedSaveInAReadOnlyDirectoryIsReportedAsNotMoved) {
 }
 
 TEST(StoreFaults, AFullDiskKeepsTheSaveAndSavingResumesWhenThereIsRoom) {
-  const fs::path dir = FreshDir("full");
+  const ScratchDir dir("full");
   Tmpfs disk(dir, 256 << 10);
   if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs to fill (needs root): " << disk.why();
   WriteSave(dir);
@@ -233,7 +233,7 @@ TEST(StoreFaults, OnlyReallyDamagedSavesAreMovedAside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir = FreshDir("damaged");
+    const ScratchDir dir("damaged");
     WriteSave(dir);
     c.damage(dir / "prefs.db");
     eng::LogCapture log;
@@ -248,7 +248,7 @@ TEST(StoreFaults, OnlyReallyDamagedSavesAreMovedAside) {
 }
 
 TEST(StoreFaults, OneLockPerDataDirectory) {
-  const fs::path dir = FreshDir("lock");
+  const ScratchDir dir("lock");
   std::unique_ptr<eng::StoreLock> first, second;
   EXPECT_EQ(eng::StoreLock::Acquire(dir.string(), first), eng::StoreLock::Result::Acquired);
   // Another process is told the directory is taken.

@@ -30,6 +30,23 @@ inline fs::path FreshDir(const std::string& name) {
   return dir;
 }
 
+// A fresh directory that is gone again, with everything in it, when the test
+// ends: the tests run often and on shared machines, so nothing of theirs may
+// pile up in the temporary directory. Declare it before the faults put on it
+// (a mount, a read-only mode), so they are lifted first.
+class ScratchDir : public fs::path {
+ public:
+  explicit ScratchDir(const std::string& name) : fs::path(FreshDir(name)) {}
+  ~ScratchDir() {
+    ::umount2(c_str(), MNT_DETACH);
+    ::chmod(c_str(), 0755);
+    std::error_code ec;
+    fs::remove_all(*this, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+};
+
 // A tmpfs of `bytes` mounted on `dir` while it lives.
 class Tmpfs {
  public:

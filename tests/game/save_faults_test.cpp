@@ -70,7 +70,7 @@ void ExpectPlayedOnTheSaveWithTheNotice(const gametest::GameRun& run) {
 }  // namespace
 
 TEST(SaveFaults, ALockedSaveIsPlayedOnAndKept) {
-  const fs::path dir = FreshDir("game-locked");
+  const ScratchDir dir("game-locked");
   MakeSave(dir);
   LockHolder other(dir / "prefs.db");
   ASSERT_TRUE(other.locked());
@@ -85,7 +85,7 @@ TEST(SaveFaults, ALockedSaveIsPlayedOnAndKept) {
 }
 
 TEST(SaveFaults, AReadOnlyDataDirectoryIsPlayedOnAndKept) {
-  const fs::path dir = FreshDir("game-ro");
+  const ScratchDir dir("game-ro");
   ReadOnlyDir ro(dir, [&] { MakeSave(dir); });
   if (!ro.ok()) GTEST_SKIP() << "no read-only directory here: " << ro.why();
   const auto run = RunGame(dir.string(), kLookScript, "ro");
@@ -97,7 +97,7 @@ TEST(SaveFaults, AReadOnlyDataDirectoryIsPlayedOnAndKept) {
 }
 
 TEST(SaveFaults, AFullDiskIsPlayedOnAndKept) {
-  const fs::path dir = FreshDir("game-full");
+  const ScratchDir dir("game-full");
   Tmpfs disk(dir, 1 << 20);
   if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs to fill (needs root): " << disk.why();
   MakeSave(dir);
@@ -111,7 +111,7 @@ TEST(SaveFaults, AFullDiskIsPlayedOnAndKept) {
 }
 
 TEST(SaveFaults, ASecondGameOnTheSameDataDirectoryExits) {
-  const fs::path dir = FreshDir("game-two");
+  const ScratchDir dir("game-two");
   MakeSave(dir);
   GameProcess first(dir.string(), "dump state\nseconds 600\n", "first");
   for (int i = 0; i < 200 && first.OutSoFar().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -131,7 +131,7 @@ TEST(SaveFaults, ASecondGameOnTheSameDataDirectoryExits) {
 }
 
 TEST(SaveFaults, StoredTextThatIsNotUtf8DumpsAfterTheBackup) {
-  const fs::path dir = FreshDir("game-utf8");
+  const ScratchDir dir("game-utf8");
   MakeSave(dir);
   {
     sqlite3* h = nullptr;
@@ -152,7 +152,7 @@ TEST(SaveFaults, StoredTextThatIsNotUtf8DumpsAfterTheBackup) {
 // each kill the save opens, passes its integrity check, holds a profile that
 // parses, and has lost at most the level that was being played.
 TEST(SaveFaults, KilledAtRandomMomentsTheSaveStaysWhole) {
-  const fs::path dir = FreshDir("game-kill");
+  const ScratchDir dir("game-kill");
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);

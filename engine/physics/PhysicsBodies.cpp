@@ -58,6 +58,7 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
     yaw = worldYaw;
   }
   c.chainLength_ = -1;
+  if (!c.attached_) staticsUnkept = true;
   MarkMoved(c);
   c.nearEpoch_ = 0;  // its trigger switch or its shapes may have changed
   moversStale = true;
@@ -165,57 +166,71 @@ void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
   }
 }
 
+void PhysicsSystem::Impl::SyncCollider(Collider& c) {
+  if (ChainUnchanged(c)) {
+    const int layer = LayerOf(c);
+    if (layer != c.builtLayer_) {
+      c.builtLayer_ = layer;
+      MarkMoved(c);
+      ++rulesEpoch;
+      if (c.attached_) moversStale = true;  // it joins another group of movers
+      Refilter(c);
+    }
+    return;
+  }
+  KeepChain(c);
+  const Transform& t = c.transform();
+  const Vec3 scale = t.lossyScale();
+  bool rebuild = !(scale == c.builtScale_);
+  if (!rebuild) {
+    if (c.attached_) {
+      if (&c.attached_->gameObject() != &c.gameObject()) {
+        Vec3 offset;
+        float yaw = 0;
+        RelativePose(c, offset, yaw);
+        rebuild = !(offset == c.builtOffset_) || yaw != c.builtYaw_;
+      }
+    } else {
+      const Vec3 p = t.position();
+      const float yaw = t.rotation().Yaw();
+      if (!(p == c.builtOffset_) || yaw != c.builtYaw_) {
+        c.ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
+        NotePlaced(c.ownBody_);
+        ++staticEpoch;
+        MarkMoved(c);
+        c.builtOffset_ = p;
+        c.builtYaw_ = yaw;
+      }
+    }
+  }
+  if (rebuild) {
+    DestroyFixtures(c);
+    CreateFixtures(c);
+  }
+  const int layer = LayerOf(c);
+  if (layer != c.builtLayer_) {
+    c.builtLayer_ = layer;
+    MarkMoved(c);
+    ++rulesEpoch;
+    if (c.attached_) moversStale = true;  // it joins another group of movers
+    Refilter(c);
+  }
+}
+
 void PhysicsSystem::Impl::SyncColliders() {
   // Walls, doors at rest and zones are most colliders: while none of their
-  // chains reported a change, they are passed over.
+  // chains reported a change, they are passed over, and while every one of
+  // them keeps its chain and no collider joined, left or was built again,
+  // only those on bodies are looked at.
   const bool staticsQuiet = scene && scene->reportedChanges() == seenReported;
-  for (Collider* c : colliders) {
-    if (staticsQuiet && !c->attached_ && c->chainLength_ >= 0) continue;
-    if (ChainUnchanged(*c)) {
-      const int layer = LayerOf(*c);
-      if (layer != c->builtLayer_) {
-        c->builtLayer_ = layer;
-        MarkMoved(*c);
-        ++rulesEpoch;
-        Refilter(*c);
-      }
-      continue;
-    }
-    KeepChain(*c);
-    const Transform& t = c->transform();
-    const Vec3 scale = t.lossyScale();
-    bool rebuild = !(scale == c->builtScale_);
-    if (!rebuild) {
-      if (c->attached_) {
-        if (&c->attached_->gameObject() != &c->gameObject()) {
-          Vec3 offset;
-          float yaw = 0;
-          RelativePose(*c, offset, yaw);
-          rebuild = !(offset == c->builtOffset_) || yaw != c->builtYaw_;
-        }
-      } else {
-        const Vec3 p = t.position();
-        const float yaw = t.rotation().Yaw();
-        if (!(p == c->builtOffset_) || yaw != c->builtYaw_) {
-          c->ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
-          NotePlaced(c->ownBody_);
-          ++staticEpoch;
-          MarkMoved(*c);
-          c->builtOffset_ = p;
-          c->builtYaw_ = yaw;
-        }
-      }
-    }
-    if (rebuild) {
-      DestroyFixtures(*c);
-      CreateFixtures(*c);
-    }
-    const int layer = LayerOf(*c);
-    if (layer != c->builtLayer_) {
-      c->builtLayer_ = layer;
-      MarkMoved(*c);
-      ++rulesEpoch;
-      Refilter(*c);
+  if (staticsQuiet && !staticsUnkept && !moversStale && shortcuts) {
+    for (Collider* c : attachedColliders) SyncCollider(*c);
+  } else {
+    staticsUnkept = false;
+    for (Collider* c : colliders) {
+      if (staticsQuiet && !c->attached_ && c->chainLength_ >= 0) continue;
+      SyncCollider(*c);
+      if (!c->attached_ && c->chainLength_ < 0) staticsUnkept = true;
     }
   }
   if (scene) seenReported = scene->reportedChanges();

@@ -124,16 +124,29 @@ void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
       if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, at, g->GetBody()->GetTransform())) continue;
       AddPair(current, c, other, kTrigger, f->GetBody()->GetPosition(), b2Vec2(0, 0));
     }
-    for (const MoverBox& m : movers) {
-      // The layers first: most bodies' colliders never pair with this one.
-      if (!((partners >> m.layer) & 1u)) continue;
+    auto meet = [&](const MoverBox& m) {
       Collider& other = *m.collider;
-      if (!b2TestOverlap(own, m.box) || !TriggerCandidate(c, other)) continue;
+      if (!b2TestOverlap(own, m.box) || !TriggerCandidate(c, other)) return;
       for (int j = 0; j < other.fixtureCount_; ++j) {
         b2Fixture* g = other.fixtures_[static_cast<std::size_t>(j)];
         if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, at, g->GetBody()->GetTransform())) continue;
         AddPair(current, c, other, kTrigger, f->GetBody()->GetPosition(), b2Vec2(0, 0));
-        break;
+        return;
+      }
+    };
+    if (!shortcuts) {
+      for (const MoverBox& m : movers) meet(m);
+      continue;
+    }
+    // Groups of a layer this one does not meet, or of solid colliders for a
+    // solid one, are passed over whole: most bodies' colliders never pair
+    // with this one.
+    for (const MoverGroup& group : moverGroups) {
+      if (!((partners >> group.layer) & 1u) || !(c.isTrigger_ || group.trigger)) continue;
+      for (std::size_t k = group.from; k < group.to; ++k) {
+        const MoverBox& m = movers[k];
+        if (m.collider->moved_ && m.collider->id_ < c.id_) continue;  // met from its side
+        meet(m);
       }
     }
   }
@@ -164,7 +177,21 @@ void PhysicsSystem::Impl::RebuildMovers() {
   for (Collider* c : colliders) {
     if (!c->attached_) continue;
     attachedColliders.push_back(c);
-    if (c->fixtureCount_ > 0) movers.push_back({c, BoxOf(c->fixtures()), LayerOf(*c)});
+    if (c->fixtureCount_ > 0) movers.push_back({c, BoxOf(c->fixtures()), LayerOf(*c), c->isTrigger_});
+  }
+  // In groups of one layer and trigger switch, each in the order of
+  // `colliders` (an insertion sort: few, and no heap).
+  auto before = [](const MoverBox& x, const MoverBox& y) {
+    return x.layer != y.layer ? x.layer < y.layer : x.trigger < y.trigger;
+  };
+  for (std::size_t i = 1; i < movers.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(movers[j], movers[j - 1]); --j) std::swap(movers[j], movers[j - 1]);
+  moverGroups.clear();
+  for (std::size_t i = 0; i < movers.size(); ++i) {
+    const MoverBox& m = movers[i];
+    if (moverGroups.empty() || moverGroups.back().layer != m.layer || moverGroups.back().trigger != m.trigger)
+      moverGroups.push_back({m.layer, m.trigger, i, i});
+    moverGroups.back().to = i + 1;
   }
   moversStale = false;
 }
@@ -213,10 +240,7 @@ void PhysicsSystem::Impl::CollectContacts() {
     // shapes near it from its list.
     if (!rebuilt)
       for (MoverBox& m : movers)
-        if (m.collider->moved_) {
-          m.box = BoxOf(m.collider->fixtures());
-          m.layer = LayerOf(*m.collider);
-        }
+        if (m.collider->moved_) m.box = BoxOf(m.collider->fixtures());
     for (const MoverBox& m : movers)
       if (m.collider->moved_) PairMover(*m.collider, m.box);
     if (staticMoved) {

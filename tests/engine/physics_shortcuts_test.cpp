@@ -1,7 +1,8 @@
-// The physics skips work whose answer cannot have changed: a settled
-// kinematic body that stands still sleeps through the step, a collider keeps
-// only the static shapes it could ever pair with and looks for none when no
-// static collider is on a layer it meets. Each scene here is stepped twice,
+// The physics skips work whose answer cannot have changed: a settled body
+// that stands still sleeps through the step (a dynamic one only with nothing
+// to touch), a collider keeps only the static shapes it could ever pair with
+// and looks for none when no static collider is on a layer it meets, and it
+// passes over whole groups of bodies' colliders of layers it does not meet. Each scene here is stepped twice,
 // with those shortcuts and without, and must come out the same to the bit:
 // every body's pose, every collider's footprint as queries see it, every
 // contact heard. The scenes are the ways the skipped answer can change.
@@ -248,7 +249,7 @@ TEST(PhysicsShortcuts, StillDynamicBodiesSleepOnlyWithNothingToTouch) {
   for (const Scene& s : scenes) ExpectSame(s);
 }
 
-TEST(PhysicsShortcuts, StaticPartnersFollowEveryChangeOfTheRulesOfPairs) {
+TEST(PhysicsShortcuts, PartnersFollowEveryChangeOfTheRulesOfPairs) {
   // A crewmate walks up and down past zones and walls; the rules change
   // while it keeps its list of static partners. Layer 5 meets nothing of
   // layer 0 at first.
@@ -290,6 +291,18 @@ TEST(PhysicsShortcuts, StaticPartnersFollowEveryChangeOfTheRulesOfPairs) {
          if (i == 30) Get<Collider>(Named(w, "Wall")).SetIsTrigger(true);
          if (i == 50) Get<Collider>(Named(w, "Wall")).SetIsTrigger(false);
          if (i == 60) Get<Collider>(Named(w, "Walker")).SetIsTrigger(true);
+       }},
+      {"a crewmate's body moves to a layer another's radar meets, and back",
+       [](World& w, PhysicsSystem& p) {
+         p.SetLayerCollision(3, 5, false);
+         Crewmate(w, "Walker", {0, 0, 0}, 5, 5);
+         Crewmate(w, "Watcher", {1.5f, 0, 0}, 0, 3);
+       },
+       [](World& w, PhysicsSystem&, int i) {
+         Walk(w, "Watcher", {i % 40 < 20 ? 0.05f : -0.05f, 0, 0});  // the walker stands
+         if (i == 30) Named(w, "Walker").SetLayer(0);
+         if (i == 60) Named(w, "Walker").SetLayer(5);
+         if (i == 80) Named(w, "WatcherRadar").SetLayer(5);
        }},
       {"a trigger zone is built beside the walker, and another taken away",
        [](World& w, PhysicsSystem&) {

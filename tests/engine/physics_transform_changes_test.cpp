@@ -220,3 +220,34 @@ TEST(TransformChanges, CountOnlyRealChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace physics_test;
+
+// Deeper than the chain a collider keeps: such a wall is looked at every
+// step, also while every other static collider is passed over.
+TEST_F(PhysicsTransformChanges, AStaticColliderDeeperThanTheKeptChainFollowsItsRoot) {
+  Transform* parent = nullptr;
+  GameObject* root = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& o = world.CreateObject("Level" + std::to_string(i), parent);
+    if (!root) root = &o;
+    parent = &o.transform();
+  }
+  GameObject& wall = world.CreateObject("Wall", parent);
+  wall.transform().SetLocalPosition({2, 0, 0});
+  wall.AddComponent<BoxCollider>(Vec3{1, 1, 1});
+  Wall("Other", {-5, 0, 0}, {1, 1, 1});
+  Frames(3);
+  ExpectFootprint(Get<Collider>(wall), {2, 0, 1.02f, 1.02f});
+  // The root is not among the transforms the wall keeps, and reports no change.
+  root->transform().SetPosition({0, 0, 3});
+  Frames(1);
+  ExpectFootprint(Get<Collider>(wall), {2, 3, 1.02f, 1.02f});
+  root->transform().SetPosition({1, 0, 3});
+  Frames(1);
+  ExpectFootprint(Get<Collider>(wall), {3, 3, 1.02f, 1.02f});
+}
+
+}  // namespace

@@ -121,6 +121,7 @@ struct PhysicsSystem::Impl {
     events.reserve(256);
     movers.reserve(64);
     attachedColliders.reserve(64);
+    moverGroups.reserve(64);
     placedBoxes.reserve(64);
   }
 
@@ -167,7 +168,15 @@ struct PhysicsSystem::Impl {
     Collider* collider;
     b2AABB box;
     int layer;
+    bool trigger;
   };
+  // `movers` in runs of one layer and trigger switch.
+  struct MoverGroup {
+    int layer;
+    bool trigger;
+    std::size_t from, to;
+  };
+  std::vector<MoverGroup> moverGroups;
   std::vector<MoverBox> movers;
   std::vector<Collider*> attachedColliders;  // every collider on a body, shapes or not
   bool moversStale = true;
@@ -266,7 +275,10 @@ struct PhysicsSystem::Impl {
     }
     c.chainLength_ = t ? -1 : n;
   }
+  void SyncCollider(Collider& c);
   void SyncColliders();
+  // A static collider keeps no chain (new, built again, or too deep a one).
+  bool staticsUnkept = true;
   void BeforeStep(float dt);
   // Whether a settled dynamic body without contacts could begin one this step.
   bool MayTouchThisStep(b2Body& body) const;

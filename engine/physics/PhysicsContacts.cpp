@@ -115,8 +115,9 @@ void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
   const std::uint32_t partners = layerMasks[static_cast<std::size_t>(LayerOf(c))];
   for (b2Fixture* f : c.fixtures()) {
     const b2Transform& at = f->GetBody()->GetTransform();
-    b2AABB own;
-    f->GetShape()->ComputeAABB(&own, at, 0);
+    // The box of a collider of one shape is that shape's, worked out already.
+    b2AABB own = box;
+    if (c.fixtureCount_ > 1) f->GetShape()->ComputeAABB(&own, at, 0);
     for (b2Fixture* g : c.staticNear_) {
       if (!b2TestOverlap(own, g->GetAABB(0))) continue;
       Collider& other = *ColliderOf(g);

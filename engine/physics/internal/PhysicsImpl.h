@@ -113,6 +113,10 @@ struct PhysicsSystem::Impl {
     world.SetContactFilter(&filter);
     // Sleeping bodies miss doors and walls teleported onto them.
     world.SetAllowSleeping(false);
+    // No force is ever applied (bodies move by velocity), so there are none
+    // to clear after each step: that would pass over every body for nothing.
+    // A force added one day must be cleared with it.
+    world.SetAutoClearForces(false);
     layerMasks.fill(kAllLayers);
     colliders.reserve(256);
     bodies.reserve(128);

@@ -86,8 +86,15 @@ void RectTransform::TransformChanged(Change change) {
 }
 
 void RectTransform::SizeChanged() {
-  RectsChanged();
+  // Only this rectangle and those below it are worked out from its size,
+  // anchors and pivot: the rest of the screen keeps its rectangles.
+  ForgetKeptRects();
   LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::ForgetKeptRects() const {
+  keptRectStamp_ = 0;
+  for (const RectTransform* child : childRects()) child->ForgetKeptRects();
 }
 
 RectTransform* RectTransform::parentRect() const {

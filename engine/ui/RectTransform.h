@@ -152,8 +152,11 @@ class RectTransform : public Component, private TransformWatcher {
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
-  // Forgets every rectangle kept by the open pass (a size or anchor changed).
+  // Forgets every kept rectangle (a parent, or a rectangle coming or going).
   static void RectsChanged();
+  // Forgets the kept rectangles of this one and all below it (its size,
+  // anchors or pivot changed; nothing else reads them).
+  void ForgetKeptRects() const;
 
   mutable Vec2 anchoredPosition_{0, 0};
   // Kept answers of the open pass (see Pass): valid while the stamps match.

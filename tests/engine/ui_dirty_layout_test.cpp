@@ -226,3 +226,80 @@ TEST(UiDirtyLayout, ARectangleFollowsItsParentAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A size, anchors or pivot changed forget only the kept rectangles of that
+// element and those below it. Every rectangle read after such a change must
+// equal the one worked out with every kept rectangle forgotten.
+TEST(UiDirtyLayout, AResizedElementForgetsTheRectanglesBelowIt) {
+  struct Resize {
+    const char* what;
+    std::function<void(Screen&)> change;
+  };
+  const std::vector<Resize> resizes = {
+      {"a free panel resized",
+       [](Screen& s) {
+         s.free->SetSizeDelta({320, 200});
+       }},
+      {"a free panel's anchors",
+       [](Screen& s) {
+         s.free->SetAnchors({0.5f, 0}, {1, 0.25f});
+       }},
+      {"a free panel's pivot",
+       [](Screen& s) {
+         s.free->SetPivot({0, 0});
+       }},
+      {"a stretched child's margins", [](Screen& s) { s.inner->Stretch(40, 0, 0, 30); }},
+      {"a panel placed anew",
+       [](Screen& s) {
+         s.free->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-100, -60});
+       }},
+      {"a column resized",
+       [](Screen& s) {
+         s.column->SetSizeDelta({300, 500});
+       }},
+  };
+  for (const Resize& c : resizes) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    Canvas::ForceUpdateCanvases(s.world);
+    std::vector<const RectTransform*> all;
+    for (const auto& o : s.world.objects())
+      if (const RectTransform* rt = o->GetComponent<RectTransform>()) all.push_back(rt);
+    const auto read = [&all] {
+      std::vector<float> v;
+      for (const RectTransform* rt : all) {
+        const Rect r = rt->rect();
+        v.insert(v.end(), {r.x, r.y, r.width, r.height});
+      }
+      return v;
+    };
+    // A rectangle coming forgets every kept one.
+    const auto readAfresh = [&] {
+      GameObject& probe = s.world.CreateObject("Probe");
+      probe.AddComponent<RectTransform>();
+      const std::vector<float> v = read();
+      s.world.Destroy(probe);
+      return v;
+    };
+    const std::vector<float> before = read();
+    c.change(s);
+    const std::vector<float> kept = read();
+    EXPECT_NE(kept, before) << "the change resized no rectangle";
+    EXPECT_EQ(kept, readAfresh());
+    Canvas::ForceUpdateCanvases(s.world);
+    EXPECT_EQ(read(), readAfresh());
+  }
+  // The dot sits two levels below the panel: it follows at once.
+  Screen s;
+  Canvas::ForceUpdateCanvases(s.world);
+  RectTransform* dot = s.inner->childRects().at(0);
+  EXPECT_FLOAT_EQ(dot->rect().width, 8);
+  dot->SetAnchors({0, 0}, {1, 1});
+  EXPECT_FLOAT_EQ(dot->rect().width, 180 + 8);
+  s.free->SetSizeDelta({300, 120});
+  EXPECT_FLOAT_EQ(dot->rect().width, 280 + 8);
+}
+
+}  // namespace

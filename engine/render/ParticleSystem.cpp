@@ -49,6 +49,8 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  // A slow trail emits nothing most frames: its place is only looked up for particles made.
+  if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
   const Vec3 origin = transform().position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     const float angle = Next01() * 2.0f * kPi;

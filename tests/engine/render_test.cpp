@@ -272,6 +272,25 @@ TEST_F(RenderFixture, ParticleBurstsPlayAndStop) {
   EXPECT_EQ(ps.particleCount(), 0);
 }
 
+// A trail slower than the frames emits on the frames its carry reaches a
+// whole particle, and none past its cap.
+TEST_F(RenderFixture, ASlowTrailCarriesPartsOfAParticleOver) {
+  GameObject& o = world.CreateObject("Trail");
+  ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+  ps.looping = true;
+  ps.rate = 8;
+  ps.burstCount = 0;
+  ps.lifetime = 100;
+  ps.maxParticles = 4;
+  ps.Play();
+  const int expected[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4};
+  for (int n : expected) {
+    EXPECT_EQ(ps.particleCount(), n);
+    o.transform().SetPosition(o.transform().position() + Vec3{1, 0, 0});
+    world.Step(0.0625f);
+  }
+}
+
 TEST(RenderHeadless, DrawsNothingButLaysOutAndMeasures) {
   RenderSystem render;  // no SDL renderer
   World world;

@@ -402,9 +402,15 @@ void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
   dtCrowdAgent& ag = impl_->at(slot);
   if (!SameParams(ag.params, p)) impl_->Wake(slot);
   impl_->crowd->updateAgentParameters(slot, &p);
+  LimitSpeed(slot);
+}
+
+void NavCrowd::LimitSpeed(int slot) {
+  dtCrowdAgent& ag = impl_->at(slot);
+  const float most = ag.params.maxSpeed;
   const float v = dtVlen(ag.vel);
-  if (v > p.maxSpeed) {
-    ScaleVelocity(ag, v > 0 ? p.maxSpeed / v : 0);
+  if (v > most) {
+    ScaleVelocity(ag, v > 0 ? most / v : 0);
     impl_->Wake(slot);
   }
 }

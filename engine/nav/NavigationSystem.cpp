@@ -175,6 +175,12 @@ void NavigationSystem::SendParams(NavMeshAgent& a) {
   a.paramsDirty_ = false;
 }
 
+bool NavigationSystem::ResendParams(NavMeshAgent& a) {
+  if (a.slot_ < 0 || !crowd_) return false;
+  crowd_->LimitSpeed(a.slot_);
+  return true;
+}
+
 void NavigationSystem::Halt(NavMeshAgent& a) {
   if (a.slot_ < 0 || !crowd_) return;
   crowd_->Halt(a.slot_);

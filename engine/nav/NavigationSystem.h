@@ -74,6 +74,9 @@ class NavigationSystem : public System {
   bool Place(NavMeshAgent& agent);
   void Unplace(NavMeshAgent& agent);
   void SendParams(NavMeshAgent& agent);
+  // The params again, unchanged since they were sent: only their speed limit
+  // is applied. False, doing nothing, when the crowd does not hold the agent.
+  bool ResendParams(NavMeshAgent& agent);
   // `following`: the agent was already walking to a destination it had been sent.
   bool SendDestination(NavMeshAgent& agent, bool following = false);
   bool Relocate(NavMeshAgent& agent, Vec3 position, bool keepDestination);

@@ -61,6 +61,9 @@ class NavCrowd {
   void Remove(int slot);
   // New params; a speed now lower than the agent's holds at once.
   void SetParams(int slot, const NavCrowdParams& params);
+  // What a send of the same params again does: a velocity above the agent's
+  // top speed is brought down to it.
+  void LimitSpeed(int slot);
   // Stands the agent still (its velocities zero), keeping its path.
   void Halt(int slot);
 

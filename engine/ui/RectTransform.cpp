@@ -235,6 +235,10 @@ void RectTransform::SyncFromTransform() const {
 
 void RectTransform::ApplyPosition() {
   SyncFromTransform();
+  PutPosition();
+}
+
+void RectTransform::PutPosition() {
   const Vec2 local = AnchorReference() + anchoredPosition_;
   if (local != lastLocal_) {
     const Vec3 lp = transform().localPosition();
@@ -254,7 +258,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
   SyncFromTransform();
   if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
-  ApplyPosition();
+  PutPosition();
   LayoutRebuilder::MarkMoved(*this);
 }
 
@@ -268,7 +272,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   SizeChanged();
-  ApplyPosition();
+  PutPosition();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
@@ -276,7 +280,7 @@ void RectTransform::SetPivot(Vec2 v) {
   if (v == pivot_) return;
   pivot_ = v;
   SizeChanged();
-  ApplyPosition();
+  PutPosition();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
@@ -296,7 +300,7 @@ void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 ancho
   sizeDelta_ = sizeDelta;
   anchoredPosition_ = anchoredPosition;
   if (sized) SizeChanged();
-  ApplyPosition();
+  PutPosition();
   if (!sized) LayoutRebuilder::MarkMoved(*this);
 }
 

@@ -136,6 +136,8 @@ class RectTransform : public Component, private TransformWatcher {
   Vec2 AnchorReference() const;
   Vec2 ParentSize() const;
   void SyncFromTransform() const;
+  // ApplyPosition for the setters that have just synced from the Transform.
+  void PutPosition();
 
   struct PartRefs {
     Ref<LayoutElement> layoutElement;

@@ -66,11 +66,18 @@ void CrewArrows::Add(Kind kind, NpcController* crewmate, eng::GameObject& target
 }
 
 bool CrewArrows::Wanted(const Pointer& p) {
-  if (!p.target || p.target->destroying()) return false;
+  const eng::GameObject* target = p.target.Get();
+  if (!target || target->destroying()) return false;
   switch (p.kind) {
-    case Kind::Crewmate: return p.crewmate && !p.crewmate->isDead && p.target->activeInHierarchy();
-    case Kind::Body: return p.crewmate && p.crewmate->isDead && !p.crewmate->isCleaned && p.target->activeInHierarchy();
-    case Kind::Key: return p.target->activeInHierarchy();
+    case Kind::Crewmate: {
+      const NpcController* crewmate = p.crewmate.Get();
+      return crewmate && !crewmate->isDead && target->activeInHierarchy();
+    }
+    case Kind::Body: {
+      const NpcController* crewmate = p.crewmate.Get();
+      return crewmate && crewmate->isDead && !crewmate->isCleaned && target->activeInHierarchy();
+    }
+    case Kind::Key: return target->activeInHierarchy();
   }
   return false;
 }
@@ -118,11 +125,11 @@ void CrewArrows::Place(Pointer& p, const eng::Vec3& s) {
   // Along the line from the safe area's middle to the target, up to the inset edge.
   const float t = std::min(std::fabs(d.x) > 1e-3f ? hx / std::fabs(d.x) : 1e9f,
                            std::fabs(d.y) > 1e-3f ? hy / std::fabs(d.y) : 1e9f);
-  kit::Rect(*p.arrow).SetAnchoredPosition({centre.x + d.x * t, centre.y + d.y * t});
+  p.arrow->rectTransform()->SetAnchoredPosition({centre.x + d.x * t, centre.y + d.y * t});
   if (p.badge) {
     // Behind the arrow, toward the middle of the screen: the arrow's tip stays clear.
     const float len = std::max(1e-3f, std::hypot(d.x, d.y));
-    kit::Rect(*p.badge).SetAnchoredPosition({-d.x / len * kBadgeBehind, -d.y / len * kBadgeBehind});
+    p.badge->rectTransform()->SetAnchoredPosition({-d.x / len * kBadgeBehind, -d.y / len * kBadgeBehind});
   }
   // The nearest of the sixteen drawn directions.
   const int k = game::arrows::SurelyIn(d, p.direction) ? p.direction : game::arrows::Nearest(d);

@@ -111,11 +111,16 @@ void Canvas::PlaceRoot() {
   if (renderMode != RenderMode::ScreenSpaceOverlay) return;
   RectTransform& root = rectTransform();
   Transform& t = transform();
+  if (!t.parent() && placed_.root.Get() == &root && t.poseChanges() == placed_.pose &&
+      t.scaleChanges() == placed_.scale && root.sizeChanges() == placed_.size)
+    return;
   t.SetPosition({0.5f * Screen::kWidth, 0.5f * Screen::kHeight, 0});
   t.SetRotation(Quat::Identity());
   if (t.parent() == nullptr) t.SetLocalScale({1, 1, 1});
   root.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, root.anchoredPosition(),
              {static_cast<float>(Screen::kWidth), static_cast<float>(Screen::kHeight)});
+  placed_ = {};
+  if (!t.parent()) placed_ = {Ref<const RectTransform>(root), t.poseChanges(), t.scaleChanges(), root.sizeChanges()};
 }
 
 void Canvas::Rebuild() {

@@ -86,6 +86,7 @@ void RectTransform::TransformChanged(Change change) {
 }
 
 void RectTransform::SizeChanged() {
+  ++sizeChanges_;
   // Only this rectangle and those below it are worked out from its size,
   // anchors and pivot: the rest of the screen keeps its rectangles.
   ForgetKeptRects();

@@ -47,6 +47,8 @@ class RectTransform : public Component, private TransformWatcher {
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
+  // Counts the changes of the anchors, pivot and size delta.
+  std::uint32_t sizeChanges() const { return sizeChanges_; }
   Vec2 anchoredPosition() const;
   void SetAnchorMin(Vec2 v);
   void SetAnchorMax(Vec2 v);
@@ -171,6 +173,7 @@ class RectTransform : public Component, private TransformWatcher {
   bool applying_ = false;  // our own write into the Transform
   bool layoutQueued_ = false;
   bool watching_ = false;
+  std::uint32_t sizeChanges_ = 0;
 
   mutable const Transform* parentKey_ = nullptr;
   mutable Ref<RectTransform> parentRect_;

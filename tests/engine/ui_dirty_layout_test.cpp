@@ -303,3 +303,64 @@ TEST(UiDirtyLayout, AResizedElementForgetsTheRectanglesBelowIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen-space root covers the screen after every update, whatever was
+// done to its transform or rectangle since the last one.
+TEST(UiDirtyLayout, TheRootCoversTheScreenAfterEveryUpdate) {
+  struct Change {
+    const char* what;
+    std::function<void(Screen&)> change;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](Screen&) {}},
+      {"moved",
+       [](Screen& s) {
+         s.canvas->transform().SetPosition({10, 20, 5});
+       }},
+      {"turned",
+       [](Screen& s) {
+         s.canvas->transform().SetRotation(Quat::AngleAxis(20, {0, 0, 1}));
+       }},
+      {"scaled",
+       [](Screen& s) {
+         s.canvas->transform().SetLocalScale({2, 2, 1});
+       }},
+      {"resized",
+       [](Screen& s) {
+         s.canvas->rectTransform().SetSizeDelta({100, 100});
+       }},
+      {"anchored elsewhere",
+       [](Screen& s) {
+         s.canvas->rectTransform().SetAnchors({0, 0}, {1, 1});
+       }},
+      {"another pivot",
+       [](Screen& s) {
+         s.canvas->rectTransform().SetPivot({0, 1});
+       }},
+      {"placed elsewhere",
+       [](Screen& s) {
+         s.canvas->rectTransform().SetAnchoredPosition({3, 4});
+       }},
+      {"nothing again", [](Screen&) {}},
+  };
+  Screen s;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change(s);
+    Canvas::ForceUpdateCanvases(s.world);
+    const Transform& t = s.canvas->transform();
+    const RectTransform& rt = s.canvas->rectTransform();
+    EXPECT_EQ(t.localPosition(), (Vec3{360, 640, 0}));
+    EXPECT_EQ(t.localRotation(), Quat::Identity());
+    EXPECT_EQ(t.localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(rt.anchorMin(), (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(rt.anchorMax(), (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(rt.pivot(), (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(rt.sizeDelta(), (Vec2{720, 1280}));
+    EXPECT_FLOAT_EQ(s.inner->rect().width, 180);
+  }
+}
+
+}  // namespace

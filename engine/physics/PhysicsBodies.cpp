@@ -334,18 +334,12 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
 bool PhysicsSystem::Impl::MayTouchThisStep(b2Body& body) const {
   if (placedOverflow) return true;
   if (placedBoxes.empty()) return false;
-  b2AABB box;
-  bool first = true;
-  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    if (f->IsSensor()) continue;
-    if (first) {
-      box = f->GetAABB(0);
-    } else {
-      box.Combine(f->GetAABB(0));
-    }
-    first = false;
-  }
-  if (first) return false;  // no solid shapes: nothing to touch
+  b2Fixture* solid = body.GetFixtureList();
+  while (solid && solid->IsSensor()) solid = solid->GetNext();
+  if (!solid) return false;  // no solid shapes: nothing to touch
+  b2AABB box = solid->GetAABB(0);
+  for (b2Fixture* f = solid->GetNext(); f; f = f->GetNext())
+    if (!f->IsSensor()) box.Combine(f->GetAABB(0));
   // A new contact touches only where the two shapes' boxes (skin included)
   // meet; grown a little for rounding. One that does not touch changes
   // nothing in the step and is seen before the next.

@@ -168,14 +168,7 @@ void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
 
 void PhysicsSystem::Impl::SyncCollider(Collider& c) {
   if (ChainUnchanged(c)) {
-    const int layer = LayerOf(c);
-    if (layer != c.builtLayer_) {
-      c.builtLayer_ = layer;
-      MarkMoved(c);
-      ++rulesEpoch;
-      if (c.attached_) moversStale = true;  // it joins another group of movers
-      Refilter(c);
-    }
+    Relayer(c);
     return;
   }
   KeepChain(c);
@@ -207,14 +200,18 @@ void PhysicsSystem::Impl::SyncCollider(Collider& c) {
     DestroyFixtures(c);
     CreateFixtures(c);
   }
+  Relayer(c);
+}
+
+// A collider moved to another layer pairs by the new layer's rules.
+void PhysicsSystem::Impl::Relayer(Collider& c) {
   const int layer = LayerOf(c);
-  if (layer != c.builtLayer_) {
-    c.builtLayer_ = layer;
-    MarkMoved(c);
-    ++rulesEpoch;
-    if (c.attached_) moversStale = true;  // it joins another group of movers
-    Refilter(c);
-  }
+  if (layer == c.builtLayer_) return;
+  c.builtLayer_ = layer;
+  MarkMoved(c);
+  ++rulesEpoch;
+  if (c.attached_) moversStale = true;  // it joins another group of movers
+  Refilter(c);
 }
 
 void PhysicsSystem::Impl::SyncColliders() {

@@ -18,34 +18,6 @@ namespace {
 
 using namespace nav_test;
 
-struct Room {
-  NavigationSystem nav;
-  World world;
-  std::vector<NavMeshAgent*> agents;
-
-  Room() {
-    world.AddSystem(nav);
-    EXPECT_TRUE(nav.Build({Rect(-10, -10, 10, 10)}, {kMiddleWall}));
-  }
-  NavMeshAgent& Add(const std::string& name, Vec3 at, bool avoidance) {
-    GameObject& o = world.CreateObject(name);
-    o.transform().SetPosition(at);
-    NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
-    a.SetAvoidance(avoidance);
-    a.SetRadius(0.3f);
-    agents.push_back(&a);
-    return a;
-  }
-};
-
-bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-struct Event {
-  int frame;
-  const char* what;
-  std::function<void(Room&)> act;
-};
-
 TEST(NavSameSpeed, GivingTheSameSpeedAgainWalksAsSendingEveryParam) {
   Room same, sent;
   for (Room* r : {&same, &sent}) {

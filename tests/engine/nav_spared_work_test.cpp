@@ -18,37 +18,11 @@ namespace {
 
 using namespace nav_test;
 
-struct Room {
-  NavigationSystem nav;
-  World world;
-  std::vector<NavMeshAgent*> agents;
-
-  explicit Room(bool spare) {
-    nav.SetSpareUnreadWork(spare);
-    world.AddSystem(nav);
-    EXPECT_TRUE(nav.Build({Rect(-10, -10, 10, 10)}, {kMiddleWall}));
-  }
-  NavMeshAgent& Add(const std::string& name, Vec3 at, bool avoidance) {
-    GameObject& o = world.CreateObject(name);
-    o.transform().SetPosition(at);
-    NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
-    a.SetAvoidance(avoidance);
-    a.SetRadius(0.3f);
-    a.SetAcceleration(20);
-    agents.push_back(&a);
-    return a;
-  }
-};
-
-struct Event {
-  int frame;
-  const char* what;
-  std::function<void(Room&)> act;
-};
-
 // Both rooms through the same events and frames, every agent's walk compared after each.
 void ExpectSameWalks(const std::vector<Event>& events, int frames, const std::function<void(Room&)>& setUp) {
-  Room spared(true), whole(false);
+  Room spared, whole;
+  whole.nav.SetSpareUnreadWork(false);
+  spared.agentAcceleration = whole.agentAcceleration = 20;
   setUp(spared);
   setUp(whole);
   std::size_t next = 0;

@@ -19,38 +19,9 @@ namespace {
 
 using namespace nav_test;
 
-struct Room {
-  NavigationSystem nav;
-  World world;
-  std::vector<NavMeshAgent*> agents;
-
-  explicit Room(bool skip) {
-    nav.SetSkipStillAgents(skip);
-    world.AddSystem(nav);
-    EXPECT_TRUE(nav.Build({Rect(-10, -10, 10, 10)}, {kMiddleWall}));
-  }
-  // A crewmate-like agent (walks through others) or one that steers round them.
-  NavMeshAgent& Add(const std::string& name, Vec3 at, bool avoidance) {
-    GameObject& o = world.CreateObject(name);
-    o.transform().SetPosition(at);
-    NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
-    a.SetAvoidance(avoidance);
-    a.SetRadius(0.3f);
-    agents.push_back(&a);
-    return a;
-  }
-};
-
-bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-struct Event {
-  int frame;
-  const char* what;
-  std::function<void(Room&)> act;
-};
-
 TEST(NavStillAgents, EveryFrameEqualsTheCrowdWithEveryAgentTakingPart) {
-  Room skipping(true), whole(false);
+  Room skipping, whole;
+  whole.nav.SetSkipStillAgents(false);
   for (Room* r : {&skipping, &whole}) {
     r->Add("Resting", {-5, 0, -5}, false).SetDestination({-5, 0, 5});
     r->Add("Sharer", {-8, 0, 8}, false);  // later sent onto Resting's spot

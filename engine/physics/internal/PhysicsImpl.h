@@ -280,6 +280,7 @@ struct PhysicsSystem::Impl {
     c.chainLength_ = t ? -1 : n;
   }
   void SyncCollider(Collider& c);
+  void Relayer(Collider& c);
   void SyncColliders();
   // A static collider keeps no chain (new, built again, or too deep a one).
   bool staticsUnkept = true;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,14 @@ struct Event {
   const char* what;
   std::function<void(Room&)> act;
 };
+
+// Does to every room, in turn, what the events hold for this frame; `next`
+// is the first event not done yet.
+inline void ApplyEvents(const std::vector<Event>& events, int frame, std::size_t& next,
+                        std::initializer_list<Room*> rooms) {
+  for (; next < events.size() && events[next].frame == frame; ++next)
+    for (Room* r : rooms) events[next].act(*r);
+}
 
 inline bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

@@ -51,11 +51,7 @@ TEST(NavSameSpeed, GivingTheSameSpeedAgainWalksAsSendingEveryParam) {
   };
   std::size_t next = 0;
   for (int frame = 0; frame < 900; ++frame) {
-    while (next < events.size() && events[next].frame == frame) {
-      events[next].act(same);
-      events[next].act(sent);
-      ++next;
-    }
+    ApplyEvents(events, frame, next, {&same, &sent});
     for (std::size_t i = 0; i < same.agents.size(); ++i) {
       same.agents[i]->SetSpeed(same.agents[i]->speed());
       sent.agents[i]->SetAcceleration(sent.agents[i]->acceleration());  // sends every param

@@ -27,11 +27,7 @@ void ExpectSameWalks(const std::vector<Event>& events, int frames, const std::fu
   setUp(whole);
   std::size_t next = 0;
   for (int frame = 0; frame < frames; ++frame) {
-    while (next < events.size() && events[next].frame == frame) {
-      events[next].act(spared);
-      events[next].act(whole);
-      ++next;
-    }
+    ApplyEvents(events, frame, next, {&spared, &whole});
     const float dt = frame % 97 == 0 ? 0.25f : 1.0f / 60;
     spared.world.Step(dt);
     whole.world.Step(dt);

@@ -80,11 +80,7 @@ TEST(NavStillAgents, EveryFrameEqualsTheCrowdWithEveryAgentTakingPart) {
   };
   std::size_t next = 0;
   for (int frame = 0; frame < 1900; ++frame) {
-    while (next < events.size() && events[next].frame == frame) {
-      events[next].act(skipping);
-      events[next].act(whole);
-      ++next;
-    }
+    ApplyEvents(events, frame, next, {&skipping, &whole});
     // A long frame now and then is walked in pieces.
     const float dt = frame % 97 == 0 ? 0.25f : 1.0f / 60;
     skipping.world.Step(dt);

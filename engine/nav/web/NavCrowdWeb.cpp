@@ -69,6 +69,7 @@ void NavCrowd::Remove(int slot) { stw_crowd_remove(impl_->handle, slot); }
 void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
   stw_crowd_params(impl_->handle, slot, Packed(params).v);
 }
+void NavCrowd::LimitSpeed(int slot) { stw_crowd_limit_speed(impl_->handle, slot); }
 void NavCrowd::Halt(int slot) { stw_crowd_halt(impl_->handle, slot); }
 bool NavCrowd::RequestTarget(int slot, std::uint32_t polygon, Vec3 position) {
   return stw_crowd_request(impl_->handle, slot, polygon, Point(position).v) != 0;

@@ -18,6 +18,7 @@ void stw_crowd_close(int crowd);
 int stw_crowd_add(int crowd, const float* position, const float* params);
 void stw_crowd_remove(int crowd, int slot);
 void stw_crowd_params(int crowd, int slot, const float* params);
+void stw_crowd_limit_speed(int crowd, int slot);
 void stw_crowd_halt(int crowd, int slot);
 int stw_crowd_request(int crowd, int slot, std::uint32_t ref, const float* position);
 void stw_crowd_reset_target(int crowd, int slot);

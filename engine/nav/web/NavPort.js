@@ -295,15 +295,21 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  stw_crowd_params__deps: ['$StwNav', '$StwNavParams', '$StwNavScale'],
+  stw_crowd_params__deps: ['$StwNav', '$StwNavParams', 'stw_crowd_limit_speed'],
   stw_crowd_params: function (c, slot, params) {
-    var k = StwNav.crowds[c], p = StwNavParams(k, params);
-    k.crowd.updateAgentParameters(slot, p);
+    var k = StwNav.crowds[c];
+    k.crowd.updateAgentParameters(slot, StwNavParams(k, params));
     // A lower speed holds from now on, not after braking.
-    var ag = k.crowd.getEditableAgent(slot), f = Math.fround;
+    _stw_crowd_limit_speed(c, slot);
+  },
+
+  // A velocity above the agent's top speed brought down to it.
+  stw_crowd_limit_speed__deps: ['$StwNav', '$StwNavScale'],
+  stw_crowd_limit_speed: function (c, slot) {
+    var ag = StwNav.crowds[c].crowd.getEditableAgent(slot), f = Math.fround;
     var x = ag.get_vel(0), y = ag.get_vel(1), z = ag.get_vel(2);
     var speed = f(Math.sqrt(f(f(f(x * x) + f(y * y)) + f(z * z))));
-    var most = p.maxSpeed;
+    var most = ag.params.maxSpeed;
     if (speed > most) StwNavScale(ag, speed > 0 ? f(most / speed) : 0);
   },
 

@@ -12,6 +12,7 @@
 
 #include "engine/app/BrowserFrames.h"
 #include "engine/app/Display.h"
+#include "engine/app/ProgressKeeper.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -53,7 +54,9 @@ bool App::InstallStore() {
   const std::string dir = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (StoreLock::Acquire(dir, storeLock_) == StoreLock::Result::HeldElsewhere) {
+  std::string lockProblem;
+  const StoreLock::Result lock = StoreLock::Acquire(dir, storeLock_, &lockProblem);
+  if (lock == StoreLock::Result::HeldElsewhere) {
     const std::string line = "Another game is already running with the data directory " + dir +
                              "; only one can use a save at a time, so this one exits";
     Log::Error(line);
@@ -63,13 +66,25 @@ bool App::InstallStore() {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title_.c_str(), line.c_str(), nullptr);
     return false;
   }
-  Prefs::Install(Store::Open(dir));
+  // Without the lock a second game could write the same save: play on it
+  // read-only (the save notice tells the player) rather than risk it.
+  Prefs::Install(lock == StoreLock::Result::Acquired ? Store::Open(dir) : Store::OpenReadOnly(dir, lockProblem));
+  ProgressKeeper::Watch(Prefs::Get());
   return true;
 }
 
 int App::Run(const Setup& setup) {
   for (const std::string& e : options_.errors) std::cerr << e << "\n";
   if (!options_.errors.empty()) return 2;
+  ProgressKeeper::CatchQuitSignals();
+  const int rc = RunModes(setup);
+  // However the game ended: the window closed, the script or the frames
+  // done, a quit signal.
+  ProgressKeeper::AtQuit();
+  return rc;
+}
+
+int App::RunModes(const Setup& setup) {
   if (options_.seed) Random::Seed(*options_.seed);
   const std::string first = setup ? setup(*world_) : std::string();
   if (!world_->HasScene(first)) {
@@ -311,11 +326,15 @@ bool App::RunWindowed() {
       }
     }
     if (world_->quitRequested()) return false;
+    // A paused turn counts as a frame of --frames too, or a run without
+    // focus would never end.
+    const bool lastFrame = options_.frames && ++frames >= *options_.frames;
     if (!focused || minimized) {
 #ifndef __EMSCRIPTEN__
       SDL_WaitEventTimeout(nullptr, 100);
 #endif
-      return true;
+      ProgressKeeper::AfterFrame(*world_);
+      return !lastFrame;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.25f);
@@ -324,13 +343,14 @@ bool App::RunWindowed() {
     render_->Render(*world_);
     SDL_RenderPresent(renderer);
     world_->EndOfFrame();
+    ProgressKeeper::AfterFrame(*world_);
 #ifndef __EMSCRIPTEN__
     if (!vsync) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
       if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000.0));
     }
 #endif
-    return !(options_.frames && ++frames >= *options_.frames);
+    return !lastFrame;
   };
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame from its own loop (on its display's

@@ -5,7 +5,7 @@
 //   window      a portrait window (the 720 x 1280 logical screen scaled to
 //               fit, letterboxed, resizable, high-DPI aware), vsync; losing
 //               focus pauses the world (focusChanged(false) lets the game
-//               mute); closing it quits cleanly
+//               mute); closing it quits cleanly, as SIGTERM does
 //   --headless  the same frames at a fixed 1/60 s, nothing drawn
 //   --script F  the command script of ScriptDriver, headless
 //   --screenshot FILE [--frames N]  N frames drawn by the software renderer
@@ -65,10 +65,12 @@ class App {
   // without touching the save.
   bool InstallStore();
 
-  // Loads the first scene and runs; returns the process's exit code.
+  // Loads the first scene and runs; returns the process's exit code. What
+  // is left unsaved gets one last try as it ends (ProgressKeeper).
   int Run(const Setup& setup);
 
  private:
+  int RunModes(const Setup& setup);
   int RunHeadless();
   int RunScreenshot();
   int RunWindow();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/ProgressKeeper.h"
 #include "engine/scene/World.h"
 
 namespace eng {
@@ -19,6 +20,7 @@ void HeadlessRunner::Frame() {
   world_.BeginFrame(frameTime_);
   if (draw_) draw_();
   world_.EndOfFrame();
+  ProgressKeeper::AfterFrame(world_);
   ++frames_;
 }
 

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,9 @@ namespace eng {
 struct Store::Db {
   sqlite3* handle = nullptr;
   bool readOnly = false;
+  // A lock held elsewhere is waited for until then (on `timing`'s clock).
+  const Timing* timing = nullptr;
+  double deadline = 0;
   ~Db() {
     if (handle) sqlite3_close(handle);
   }
@@ -28,12 +32,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusyMs = 2000;      // how long one open or save waits for a lock
-constexpr int kRetryBusyMs = 100;  // while blocked: a retry must not stall the frame
-constexpr auto kOpenRetryPause = std::chrono::milliseconds(250);
+// At launch, before the first frame, a lock is waited for longer.
+constexpr double kOpenLockWait = 2.0;
+constexpr double kOpenRetryPause = 0.25;
+// Waiting for a lock, the store looks again this often.
+constexpr double kLockPollSeconds = 0.005;
 
-double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+// SQLite's busy handler: waits in short steps until the connection's deadline.
+int WaitForLock(void* arg, int /*tries*/) {
+  const auto* db = static_cast<const Store::Db*>(arg);
+  const double left = db->deadline - db->timing->now();
+  if (left <= 0) return 0;
+  db->timing->wait(std::min(left, kLockPollSeconds));
+  return 1;
 }
 
 // How a file that did not open is to be treated.
@@ -73,10 +84,14 @@ struct Opened {
   std::string reason;
 };
 
-// Opens the file, checks its integrity and reads every row into `values`.
-Opened OpenAndRead(const std::string& path, Access access, int busyMs, std::map<std::string, Store::Value>& values) {
+// Opens the file, checks its integrity and reads every row into `values`,
+// waiting for a lock held elsewhere until `deadline`.
+Opened OpenAndRead(const std::string& path, Access access, const Store::Timing& timing, double deadline,
+                   std::map<std::string, Store::Value>& values) {
   Opened out;
   auto db = std::make_unique<Store::Db>();
+  db->timing = &timing;
+  db->deadline = deadline;
   auto fail = [&](Trouble trouble) {
     out.trouble = trouble;
     out.reason = db->Error();
@@ -102,7 +117,7 @@ Opened OpenAndRead(const std::string& path, Access access, int busyMs, std::map<
     return out;
   }
   sqlite3_extended_result_codes(db->handle, 1);
-  sqlite3_busy_timeout(db->handle, busyMs);
+  sqlite3_busy_handler(db->handle, WaitForLock, db.get());
   if (access == Access::ReadWrite) {
     // WAL with NORMAL sync: a killed process loses nothing that was committed.
     if (!db->Exec("PRAGMA journal_mode=WAL;") || !db->Exec("PRAGMA synchronous=NORMAL;") ||
@@ -168,6 +183,12 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& why) 
 
 }  // namespace
 
+Store::Timing Store::RealTiming() {
+  return Timing{
+      [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
+      [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
+}
+
 std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
 
 std::unique_ptr<Store> Store::Open(const std::string& directory) {
@@ -179,10 +200,11 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
   const std::string& path = store->path_;
   const bool existed = fs::exists(path, ec);
 
+  const Timing& timing = store->timing_;
   Opened opened;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(kOpenRetryPause);
-    opened = OpenAndRead(path, Access::ReadWrite, kBusyMs, store->values_);
+    if (attempt > 0) timing.wait(kOpenRetryPause);
+    opened = OpenAndRead(path, Access::ReadWrite, timing, timing.now() + kOpenLockWait, store->values_);
     if (opened.trouble != Trouble::Unavailable) break;
   }
   if (opened.trouble == Trouble::None) {
@@ -204,10 +226,10 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
     // Load what can be read. Without its journal files at hand (a read-only
     // directory) SQLite reads the main file only as immutable.
     const bool locked = opened.locked;
-    opened = OpenAndRead(path, Access::ReadOnly, kRetryBusyMs, store->values_);
+    opened = OpenAndRead(path, Access::ReadOnly, timing, timing.now() + kFrameLockWait, store->values_);
     bool stale = false;
     if (opened.trouble == Trouble::Unavailable) {
-      opened = OpenAndRead(path, Access::Immutable, kRetryBusyMs, store->values_);
+      opened = OpenAndRead(path, Access::Immutable, timing, timing.now() + kFrameLockWait, store->values_);
       // Read past any lock and without the journal: the file may hold newer
       // commits than what was read, or be written to right now, so what
       // looks damaged then proves nothing.
@@ -253,7 +275,7 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
   Log::Error("The saved data at " + path + " is damaged (" + opened.reason + "); it was moved aside to " + *target +
              " and the game starts with empty saved data");
   store->values_.clear();
-  Opened fresh = OpenAndRead(path, Access::ReadWrite, kBusyMs, store->values_);
+  Opened fresh = OpenAndRead(path, Access::ReadWrite, timing, timing.now() + kOpenLockWait, store->values_);
   if (fresh.trouble == Trouble::None) {
     store->db_ = std::move(fresh.db);
   } else {
@@ -262,6 +284,25 @@ std::unique_ptr<Store> Store::Open(const std::string& directory) {
     Log::Error("Progress cannot be saved right now: the saved data cannot be created at " + path + " (" + fresh.reason +
                "); the game retries later");
   }
+  return store;
+}
+
+std::unique_ptr<Store> Store::OpenReadOnly(const std::string& directory, const std::string& why) {
+  auto store = std::unique_ptr<Store>(new Store());
+  store->path_ = (fs::path(directory) / "prefs.db").string();
+  store->retryable_ = false;
+  const std::string& path = store->path_;
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    const Timing& timing = store->timing_;
+    Opened opened = OpenAndRead(path, Access::ReadOnly, timing, timing.now() + kOpenLockWait, store->values_);
+    if (opened.trouble != Trouble::None)
+      opened = OpenAndRead(path, Access::Immutable, timing, timing.now() + kOpenLockWait, store->values_);
+    if (opened.trouble != Trouble::None) store->values_.clear();
+  }
+  store->Block("saved data at " + path + " is read-only in this run (" + why + ")");
+  Log::Error("Progress cannot be saved in this run: " + why + ", so the game cannot make sure it is the only one on " +
+             directory + "; the saved data was loaded read-only and is never written");
   return store;
 }
 
@@ -300,17 +341,17 @@ void Store::DeleteKey(const std::string& key) {
 
 void Store::Block(const std::string& why) {
   problem_ = why;
-  nextRetry_ = SteadySeconds() + retrySeconds_;
+  nextRetry_ = timing_.now() + retrySeconds_;
   if (blocked_) return;
   blocked_ = true;
   ++blockedEpisodes_;
 }
 
 // Tries to open the file for writing again.
-bool Store::Reconnect() {
+bool Store::Reconnect(double deadline) {
   if (!retryable_) return false;
   std::map<std::string, Value> onDisk;
-  Opened opened = OpenAndRead(path_, Access::ReadWrite, kRetryBusyMs, onDisk);
+  Opened opened = OpenAndRead(path_, Access::ReadWrite, timing_, deadline, onDisk);
   if (opened.trouble != Trouble::None) {
     problem_ = "saved data at " + path_ + " cannot be written (" + opened.reason + ")";
     return false;
@@ -335,13 +376,23 @@ bool Store::Reconnect() {
   return true;
 }
 
-bool Store::Write() {
+bool Store::Write(double deadline) {
   for (const std::string& key : keepOnDisk_) pending_.erase(key);
   if (pending_.empty()) return true;
+  db_->deadline = deadline;
   sqlite3* h = db_->handle;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
+  std::string error;
+  // A test stepping in where a real fault could strike.
+  auto stepIn = [&](CommitPoint point) {
+    if (!commitHook_ || commitHook_(point)) return true;
+    error = "a fault was injected";
+    return false;
+  };
   bool ok = db_->Exec("BEGIN IMMEDIATE;");
+  if (!ok) error = db_->Error();
+  ok = ok && stepIn(CommitPoint::Begun);
   ok = ok && sqlite3_prepare_v2(h,
                                 "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                                 "ON CONFLICT(key) DO UPDATE SET value=excluded.value;",
@@ -361,46 +412,73 @@ bool Store::Write() {
       }
     }
     ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok) error = db_->Error();
+    ok = ok && stepIn(CommitPoint::RowWritten);
   }
-  std::string error = ok ? "" : db_->Error();
   sqlite3_finalize(upsert);
   sqlite3_finalize(erase);
+  ok = ok && stepIn(CommitPoint::Committing);
   if (ok) {
     ok = db_->Exec("COMMIT;");
     if (!ok) error = db_->Error();
   }
   if (!ok) {
+    if (error.empty()) error = db_->Error();
     db_->Exec("ROLLBACK;");
     problem_ = "writing " + path_ + " failed (" + error + ")";
     return false;
   }
   pending_.clear();
+  if (commitHook_) commitHook_(CommitPoint::Committed);
   return true;
 }
 
-bool Store::Save() {
-  if (pending_.empty()) return true;
-  if (path_.empty()) {
-    pending_.clear();  // memory-only store
+bool Store::Commit(double lockWaitSeconds, bool whateverTheInterval) {
+  if (pending_.empty() || path_.empty()) {
+    pending_.clear();  // nothing to write, or a store in memory only
+    saveWanted_ = false;
     return true;
   }
-  if (blocked_ && (!retryable_ || SteadySeconds() < nextRetry_)) return false;
-  if (blocked_ && db_) sqlite3_busy_timeout(db_->handle, kRetryBusyMs);
-  const bool ok = (db_ && !db_->readOnly) || Reconnect() ? Write() : false;
+  if (blocked_ && !retryable_) return false;
+  const double now = timing_.now();
+  if (blocked_ && !whateverTheInterval && now < nextRetry_) return false;
+  const double deadline = now + lockWaitSeconds;
+  const bool ok = (db_ && !db_->readOnly) || Reconnect(deadline) ? Write(deadline) : false;
   if (!ok) {
     const bool first = !blocked_;
     Block(problem_);
     if (first) Log::Error("Progress cannot be saved right now: " + problem_ + "; the game keeps it and retries later");
     return false;
   }
+  saveWanted_ = false;
   if (blocked_) {
     blocked_ = false;
     problem_.clear();
-    sqlite3_busy_timeout(db_->handle, kBusyMs);
     Log::Info("Progress is saved again to " + path_);
   }
   FlushPersistentStorage();
   return true;
+}
+
+bool Store::Save() {
+  saveWanted_ = true;
+  if (collect_) return !blocked_;
+  return Commit(kFrameLockWait, false);
+}
+
+void Store::EndOfFrame() {
+  if (saveWanted_) Commit(kFrameLockWait, false);
+}
+
+bool Store::SaveNow(std::string_view moment, double lockWaitSeconds) {
+  if (!saveWanted_) return true;
+  if (Commit(lockWaitSeconds, true)) {
+    if (!path_.empty()) Log::Info("Progress is saved " + std::string(moment));
+    return true;
+  }
+  Log::Error("Progress could not be saved " + std::string(moment) + ": " + problem_ +
+             "; what changed since the last save is lost");
+  return false;
 }
 
 namespace Prefs {

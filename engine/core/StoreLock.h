@@ -14,9 +14,12 @@ class StoreLock {
   enum class Result { Acquired, HeldElsewhere, Unavailable };
 
   // Tries to take the lock of `directory` without waiting. Unavailable means
-  // the lock file can be neither created nor opened (a read-only directory);
-  // the store is then read-only anyway and nothing can be overwritten.
-  static Result Acquire(const std::string& directory, std::unique_ptr<StoreLock>& lock);
+  // the lock file can be neither created nor opened (a dangling link, a file
+  // the player may not open, a read-only directory without one) or not
+  // locked; `why` then says why. Without the lock another game could run on
+  // the same save, so the game must not write it.
+  static Result Acquire(const std::string& directory, std::unique_ptr<StoreLock>& lock, std::string* why = nullptr);
+  static std::string PathIn(const std::string& directory);
 
   ~StoreLock();
   StoreLock(const StoreLock&) = delete;

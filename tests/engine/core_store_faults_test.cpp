@@ -264,3 +264,161 @@ TEST(StoreFaults, OneLockPerDataDirectory) {
   EXPECT_EQ(eng::StoreLock::Acquire(dir.string(), second), eng::StoreLock::Result::Acquired)
       << "released with its holder";
 }
+
+// A save that could not land is tried again on the retry timer, without any
+// later save to carry it, until it lands; no try waits more than 0.1 s.
+TEST(StoreFaults, APendingSaveLandsOnTheTimerOnceTheFaultIsGone) {
+  struct Fault {
+    const char* name;
+    bool needsRoot;
+  };
+  for (const Fault fault : {Fault{"a lock taken while the game plays", false}, Fault{"a full disk", true}}) {
+    SCOPED_TRACE(fault.name);
+    const ScratchDir dir("timer");
+    std::unique_ptr<Tmpfs> disk;
+    if (fault.needsRoot) {
+      disk = std::make_unique<Tmpfs>(dir, 256 << 10);
+      if (!disk->mounted()) GTEST_SKIP() << "the lock case ran; no small tmpfs to fill (needs root): " << disk->why();
+    }
+    WriteSave(dir);
+    FakeTime clock;
+    auto s = eng::Store::Open(dir.string());
+    ASSERT_FALSE(s->SavingBlocked());
+    s->SetTiming(clock.timing());
+    s->CollectSavesPerFrame(true);
+    std::unique_ptr<LockHolder> other;
+    fs::path filler;
+    if (fault.needsRoot) {
+      filler = FillDisk(dir);
+    } else {
+      other = std::make_unique<LockHolder>(dir / "prefs.db", "", LockHolder::Kind::Writer);
+      ASSERT_TRUE(other->locked());
+    }
+    // The purchase: money taken, the item owned, in one frame.
+    const std::string bought =
+        R"({"money":934,"level":7,"items":["hat1"]})" + std::string(fault.needsRoot ? 64 << 10 : 0, ' ');
+    s->SetString("PlayerData", bought);
+    s->Save();
+    EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), kProfile) << "nothing lands before the frame ends";
+    double before = clock.now();
+    s->EndOfFrame();
+    EXPECT_LE(clock.now() - before, 0.1 + 1e-9) << "the frame waited for the lock";
+    EXPECT_TRUE(s->SavingBlocked());
+    EXPECT_TRUE(s->savePending());
+
+    if (other) other->Stop();
+    if (!filler.empty()) fs::remove(filler);
+    // Frames go on; the next try waits for the notice's 5 s.
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      clock.Pass(1.0 / 60);
+      s->EndOfFrame();
+    }
+    EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), kProfile) << "tried again before 5 s";
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+      clock.Pass(1.0 / 60);
+      s->EndOfFrame();
+    }
+    EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), bought);
+    EXPECT_FALSE(s->SavingBlocked());
+    EXPECT_FALSE(s->savePending());
+  }
+}
+
+// What one frame saves lands in one transaction: a commit that fails after
+// its first row (a fault injected there) leaves every value of the frame as
+// it was on disk, and the next try lands them all, bytes unchanged.
+TEST(StoreFaults, TheSavesOfOneFrameLandTogetherOrNotAtAll) {
+  const ScratchDir dir("frame");
+  WriteSave(dir);
+  FakeTime clock;
+  auto s = eng::Store::Open(dir.string());
+  s->SetTiming(clock.timing());
+  s->CollectSavesPerFrame(true);
+  int rows = 0;
+  s->SetCommitHook(
+      [&](eng::Store::CommitPoint point) { return point != eng::Store::CommitPoint::RowWritten || ++rows < 2; });
+  // A win: the level raised and saved, then the money paid and saved, then
+  // another record of the same frame.
+  const std::string raised = R"({"money":1234,"level":8})";
+  const std::string paid = R"({"money":1334,"level":8})";
+  s->SetString("PlayerData", raised);
+  s->Save();
+  s->SetString("PlayerData", paid);
+  s->Save();
+  s->SetInt("CurrentLevel", 8);
+  s->Save();
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), kProfile) << "Save itself writes nothing while collecting";
+  s->EndOfFrame();
+  EXPECT_EQ(rows, 2) << "the fault struck after the first row";
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), kProfile);
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "CurrentLevel"), "7");
+  EXPECT_TRUE(s->SavingBlocked());
+
+  s->SetCommitHook(nullptr);
+  clock.Pass(5);
+  s->EndOfFrame();
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), paid);
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "CurrentLevel"), "8");
+}
+
+// The last try at quit waits a little for a lock, whatever the retry timer,
+// and says whether it landed.
+TEST(StoreFaults, TheLastTryAtQuitSaysWhetherItLanded) {
+  const ScratchDir dir("quit");
+  WriteSave(dir);
+  FakeTime clock;
+  auto s = eng::Store::Open(dir.string());
+  s->SetTiming(clock.timing());
+  s->CollectSavesPerFrame(true);
+  {
+    LockHolder other(dir / "prefs.db", "", LockHolder::Kind::Writer);
+    ASSERT_TRUE(other.locked());
+    s->SetString("PlayerData", kDefault);
+    s->Save();
+    s->EndOfFrame();
+    ASSERT_TRUE(s->SavingBlocked());
+    eng::LogCapture log;
+    const double before = clock.now();
+    EXPECT_FALSE(s->SaveNow("at quit"));
+    EXPECT_GT(clock.now() - before, 0.1) << "it waited longer than a frame may";
+    EXPECT_LE(clock.now() - before, 0.5 + 1e-9);
+    EXPECT_TRUE(Said(log, "Progress could not be saved at quit"));
+  }
+  eng::LogCapture log;
+  EXPECT_TRUE(s->SaveNow("at quit")) << "not held back by the retry timer";
+  EXPECT_TRUE(Said(log, "Progress is saved at quit"));
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), kDefault);
+
+  // Nothing asked to be saved: nothing to say.
+  eng::LogCapture quiet;
+  s->SetInt("set but never saved", 1);
+  EXPECT_TRUE(s->SaveNow("at quit"));
+  EXPECT_TRUE(quiet.Lines().empty());
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "set but never saved"), "");
+}
+
+// Without the one-game lock (a dangling link where the lock file should be)
+// the save is loaded and never written, whatever happens.
+TEST(StoreFaults, WithoutTheLockFileTheSaveIsReadOnly) {
+  const ScratchDir dir("nolock");
+  WriteSave(dir);
+  fs::create_symlink(dir / "gone" / "prefs.lock", dir / "prefs.lock");
+  std::unique_ptr<eng::StoreLock> lock;
+  std::string why;
+  ASSERT_EQ(eng::StoreLock::Acquire(dir.string(), lock, &why), eng::StoreLock::Result::Unavailable);
+  EXPECT_NE(why.find("prefs.lock cannot be opened"), std::string::npos) << why;
+
+  eng::LogCapture log;
+  auto s = eng::Store::OpenReadOnly(dir.string(), why);
+  EXPECT_EQ(s->GetString("PlayerData"), kProfile);
+  EXPECT_TRUE(s->SavingBlocked());
+  EXPECT_EQ(s->blockedEpisodes(), 1) << "the save notice shows";
+  EXPECT_EQ(Errors(log), 1);
+  EXPECT_TRUE(Said(log, "never written")) << s->problem();
+  s->SetRetryInterval(0);
+  s->SetString("PlayerData", kDefault);
+  EXPECT_FALSE(s->Save());
+  s->EndOfFrame();
+  EXPECT_FALSE(s->SaveNow("at quit"));
+  EXPECT_EQ(ReadValue(dir / "prefs.db", "PlayerData"), kProfile);
+}

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Store.h"
+
 namespace storefault {
 
 namespace fs = std::filesystem;
@@ -117,10 +119,13 @@ inline std::string ReadValue(const fs::path& db, const std::string& key) {
 }
 
 // Another process that holds the database locked until it is stopped; it
-// first runs `sql` under its lock.
+// first runs `sql` under its lock. Exclusive: nobody else may even read (as
+// when taken before the game opens the save); otherwise it holds the write
+// lock only, which it can take while the game has the save open.
 class LockHolder {
  public:
-  explicit LockHolder(const fs::path& db, const std::string& sql = "") {
+  enum class Kind { Exclusive, Writer };
+  explicit LockHolder(const fs::path& db, const std::string& sql = "", Kind kind = Kind::Exclusive) {
     int ready[2];
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
@@ -128,7 +133,8 @@ class LockHolder {
       ::close(ready[0]);
       sqlite3* h = nullptr;
       sqlite3_open(db.c_str(), &h);
-      const std::string all = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; " + sql;
+      const std::string all =
+          (kind == Kind::Exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; " : "BEGIN IMMEDIATE; ") + sql;
       const bool ok = sqlite3_exec(h, all.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
       const char c = ok ? '1' : '0';
       (void)!::write(ready[1], &c, 1);
@@ -190,6 +196,20 @@ class ReadOnlyDir {
   bool ok_ = false;
   bool chmodded_ = false;
   std::string why_;
+};
+
+// A clock of the test's own for a store: waits move it on instead of
+// sleeping, so a test can tell how long a save would have waited.
+class FakeTime {
+ public:
+  eng::Store::Timing timing() {
+    return {[this] { return now_; }, [this](double s) { now_ += s; }};
+  }
+  double now() const { return now_; }
+  void Pass(double seconds) { now_ += seconds; }
+
+ private:
+  double now_ = 1000;
 };
 
 }  // namespace storefault

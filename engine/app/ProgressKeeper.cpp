@@ -1,0 +1,79 @@
+#include "engine/app/ProgressKeeper.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Store.h"
+#include "engine/scene/World.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace eng::ProgressKeeper {
+
+namespace {
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void OnQuitSignal(int) { quitSignalled = 1; }
+
+// STOWAWAY_STOP_AT_SAVE's N and point, or 0 when it is not set (or malformed).
+struct StopAt {
+  long commit = 0;
+  Store::CommitPoint point = Store::CommitPoint::Committed;
+};
+
+StopAt ReadStopAt() {
+  StopAt stop;
+  const char* env = std::getenv("STOWAWAY_STOP_AT_SAVE");
+  if (!env || !*env) return stop;
+  const std::string text = env;
+  const auto colon = text.find(':');
+  const std::string where = colon == std::string::npos ? "after" : text.substr(colon + 1);
+  char* end = nullptr;
+  const long n = std::strtol(text.c_str(), &end, 10);
+  if (n <= 0 || end != text.c_str() + (colon == std::string::npos ? text.size() : colon)) return stop;
+  if (where == "before") {
+    stop.point = Store::CommitPoint::Committing;
+  } else if (where != "after") {
+    return stop;
+  }
+  stop.commit = n;
+  return stop;
+}
+
+}  // namespace
+
+void Watch(Store& store) {
+  store.CollectSavesPerFrame(true);
+  const StopAt stop = ReadStopAt();
+  if (stop.commit == 0) return;
+  store.SetCommitHook([stop, seen = 0L](Store::CommitPoint point) mutable {
+    if (point == Store::CommitPoint::Begun) ++seen;
+    if (point == stop.point && seen == stop.commit) std::raise(SIGSTOP);
+    return true;
+  });
+}
+
+void AfterFrame(World& world) {
+  Prefs::Get().EndOfFrame();
+  if (quitSignalled) world.Quit();
+}
+
+void CatchQuitSignals() {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, OnQuitSignal);
+}
+
+bool QuitSignalled() { return quitSignalled != 0; }
+
+bool AtQuit() { return Prefs::Get().SaveNow("at quit"); }
+
+}  // namespace eng::ProgressKeeper
+
+#ifdef __EMSCRIPTEN__
+// Called by the page when it is hidden (another tab, the phone locked, the
+// page closed): it may never be shown again, so what is unsaved goes now.
+extern "C" EMSCRIPTEN_KEEPALIVE void stowaway_save_now() { eng::Prefs::Get().SaveNow("as the page is hidden"); }
+#endif

@@ -1,7 +1,10 @@
 #include "engine/app/ScriptDriver.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -150,20 +153,50 @@ void ScriptDriver::AddBuiltIns() {
 
 int ScriptDriver::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
   if (path == "-") return Run(std::cin, out, err);
-  std::ifstream file(path);
+  // A directory opens as a file that reads as empty: it is no script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err << "script: " << path << " is a directory, not a script\n";
+    return kUnreadable;
+  }
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
-    err << "script: cannot open " << path << "\n";
-    return 1;
+    err << "script: cannot open " << path << " (" << std::strerror(errno) << ")\n";
+    return kUnreadable;
   }
   return Run(file, out, err);
 }
+
+namespace {
+enum class LineRead { Line, End, TooLong };
+// One line without its end, at most `limit` bytes: an endless stream with
+// no newline must not fill the memory.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (c == '\n') return LineRead::Line;
+    if (line.size() >= limit) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+}  // namespace
 
 int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   int number = 0;
   bool failed = false;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = ReadLine(in, line, kMaxLineBytes)) != LineRead::End;) {
     ++number;
+    if (read == LineRead::TooLong) {
+      err << "script:" << number << ": a line longer than " << kMaxLineBytes << " bytes; the script stops here\n";
+      return kUnreadable;
+    }
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::string error;
@@ -173,6 +206,10 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
       err.flush();
     }
     out.flush();
+  }
+  if (in.bad()) {
+    err << "script: reading stopped after line " << number << " (" << std::strerror(errno) << ")\n";
+    return kUnreadable;
   }
   return failed ? 1 : 0;
 }

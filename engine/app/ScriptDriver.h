@@ -28,7 +28,8 @@
 // bytes that are not UTF-8 as U+FFFD.
 // Errors (an unknown command, a missing NAME, a bad number) print one line
 // "script:LINE: message" on the error stream; the script goes on, and the run
-// ends with exit code 1.
+// ends with exit code 1. A script that cannot be read (not a file that opens,
+// a line longer than kMaxLineBytes, a read error) stops with exit code 2.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -55,6 +56,9 @@ class ScriptDriver {
   // a million frames is about four and a half hours of game time.
   static constexpr long long kMaxFrames = 1'000'000;
   static constexpr long long kMaxSeconds = 10'000;
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+  // The exit code of a script that cannot be read.
+  static constexpr int kUnreadable = 2;
 
   ScriptDriver(World& world, InputSystem& input, HeadlessRunner& runner);
 
@@ -66,9 +70,10 @@ class ScriptDriver {
   // arguments.
   void AddCommand(std::string name, Command command);
 
-  // Runs a whole script; 0 when every line ran, 1 after any error.
+  // Runs a whole script; 0 when every line ran, 1 after any error, 2 when
+  // it cannot be read to its end.
   int Run(std::istream& in, std::ostream& out, std::ostream& err);
-  // "-" reads standard input. A missing file is an error (exit code 1).
+  // "-" reads standard input. A missing file or a directory is exit code 2.
   int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
   // One line, without the line-number prefix on errors.
   bool Execute(const std::string& line, std::ostream& out, std::string& error);

@@ -225,11 +225,45 @@ TEST_F(AppScript, ErrorsAreReportedAndTheScriptGoesOn) {
   EXPECT_EQ(lines[12].rfind("script:13: scene \"Level_1\" not reached within 0.5 s", 0), 0u) << lines[12];
   EXPECT_EQ(world.time().frameCount, 30u) << "until ran its half second";
   EXPECT_NE(out.find("\"scene\":\"Menu\""), std::string::npos) << "the last line still ran";
+}
 
-  // Missing files are errors too.
-  std::ostringstream o, e2;
-  EXPECT_EQ(driver.RunFile("/nonexistent/script.txt", o, e2), 1);
-  EXPECT_NE(e2.str().find("cannot open"), std::string::npos);
+// A script that cannot be read is no empty script: exit code 2 with a line
+// saying why, and nothing of it runs past the point it could be read to.
+TEST_F(AppScript, AScriptThatCannotBeReadStopsWithExitCode2) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("stowaway-script-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a missing file", "/nonexistent/script.txt", "script: cannot open /nonexistent/script.txt"},
+      {"a directory", dir.string(), "is a directory, not a script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream o, e;
+    EXPECT_EQ(driver.RunFile(c.path, o, e), 2);
+    EXPECT_NE(e.str().find(c.says), std::string::npos) << e.str();
+  }
+  std::filesystem::remove_all(dir);
+
+  // A line of 64 kB is read; one byte more stops the script there, however
+  // long the stream goes on without a newline.
+  const std::string longest = "# " + std::string(64 * 1024 - 2, 'x');
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over ? "65537 bytes" : "65536 bytes");
+    std::istringstream in("frames 1\n" + longest + (over ? std::string(1 << 20, 'y') : "") + "\nframes 1\n");
+    std::ostringstream o, e;
+    const auto framesBefore = world.time().frameCount;
+    EXPECT_EQ(driver.Run(in, o, e), over ? 2 : 0) << e.str();
+    EXPECT_EQ(world.time().frameCount - framesBefore, over ? 1u : 2u);
+    if (over) {
+      EXPECT_EQ(e.str(), "script:2: a line longer than 65536 bytes; the script stops here\n");
+    }
+  }
 }
 
 TEST_F(AppScript, HooksClockAndExtraCommands) {

@@ -1,5 +1,10 @@
 #include "engine/services/AnalyticsService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -70,15 +75,47 @@ void AnalyticsService::LogEvent(std::string_view name, std::string_view paramete
 }
 
 bool AnalyticsService::Append(const std::string& line) {
-  std::FILE* f = std::fopen(path_.c_str(), "ab");
-  bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-  if (f) ok = std::fclose(f) == 0 && ok;
+  const bool ok = WriteLine(line);
   if (!ok && !failedOnce_) {
     // Once: a full disk should not fill the log too.
     failedOnce_ = true;
     Log::Error("Analytics: cannot write " + path_ + "; events are dropped");
   }
   return ok;
+}
+
+bool AnalyticsService::WriteLine(const std::string& line) {
+  int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  off_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+  std::string text;
+  text.reserve(line.size() + 2);
+  if (size > 0 && static_cast<std::uintmax_t>(size) + line.size() + 1 > kRotateBytes) {
+    // As the log does: the previous file is kept as ".1", one only.
+    ::close(fd);
+    std::error_code ec;
+    std::filesystem::rename(path_, path_ + ".1", ec);
+    fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+  }
+  // A line cut short before (a full disk, a killed game) is ended first, so
+  // the next event stands on a line of its own.
+  char last = '\n';
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+  if (last != '\n') text += '\n';
+  text += line;
+  text += '\n';
+  // One write for the whole line; whatever part of it a full disk let
+  // through is taken back, so no half line is left behind.
+  const ssize_t wrote = ::write(fd, text.data(), text.size());
+  const bool whole = wrote == static_cast<ssize_t>(text.size());
+  if (!whole && wrote > 0 && ::ftruncate(fd, size) != 0) {
+    // The cut line stays; the next event starts on a fresh line.
+  }
+  const bool closed = ::close(fd) == 0;
+  return whole && closed;
 }
 
 }  // namespace eng

@@ -6,9 +6,14 @@
 //   {"time":"2024-05-01 10:00:00","name":"level_Play_0"}
 //   {"time":"2024-05-01 10:00:05","name":"Lucky Spin","params":{"Spin":"Free Spin"}}
 //
+// Each line is written whole or not at all, and a line cut short earlier is
+// ended before the next one. Past kRotateBytes the file starts over, the
+// previous one kept as "analytics.jsonl.1" (one only, as the log keeps).
+//
 // The dependency check completes asynchronously: its callback comes from the
 // service's update on a later pass of the main loop. Collection is on until
 // switched off; events logged while it is off are dropped.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +30,7 @@ class AnalyticsService : public System {
   // The standard event for the app being opened.
   static constexpr std::string_view kEventAppOpen = "app_open";
   static constexpr std::string_view kFileName = "analytics.jsonl";
+  static constexpr std::uintmax_t kRotateBytes = 1 << 20;
 
   // Empty: the player's data directory (DefaultDataDirectory()).
   explicit AnalyticsService(std::string directory = {});
@@ -49,6 +55,7 @@ class AnalyticsService : public System {
 
  private:
   bool Append(const std::string& line);
+  bool WriteLine(const std::string& line);
   DependencyStatus Check();
 
   std::string directory_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +67,22 @@ std::vector<json::Json> ReadLines(const std::string& path) {
   for (std::string line; std::getline(in, line);) out.push_back(*json::Parse(line));
   return out;
 }
+
+// A small tmpfs mounted on `dir` while it lives (root only).
+struct ScratchMount {
+  fs::path dir;
+  bool mounted = false;
+  std::string why;
+  ScratchMount(const fs::path& d, std::size_t bytes) : dir(d) {
+    mounted = ::mount("tmpfs", d.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0;
+    if (!mounted) why = std::strerror(errno);
+  }
+  ~ScratchMount() {
+    if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+  }
+  ScratchMount(const ScratchMount&) = delete;
+  ScratchMount& operator=(const ScratchMount&) = delete;
+};
 
 struct DataDir : ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("stowaway-services-" + std::to_string(::getpid()) + "-" +
@@ -257,6 +277,97 @@ TEST_F(DataDir, AnalyticsThatCannotWriteSaysSoOnceAndCarriesOn) {
   EXPECT_EQ(Mentions(log, "Analytics: cannot write"), 1);
   EXPECT_TRUE(Mentions(log, "without a name"));
   EXPECT_EQ(analytics.eventsWritten(), 0);
+}
+
+namespace {
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+// Exactly `bytes` bytes of whole JSON lines (the last one stretched to fit).
+std::string JsonLines(std::size_t bytes) {
+  const std::string line = std::string(R"({"name":")") + std::string(1000, 'x') + "\"}\n";
+  std::string out;
+  while (out.size() + 2 * line.size() <= bytes) out += line;
+  const std::size_t rest = bytes - out.size();
+  out += R"({"name":")" + std::string(rest - 12, 'y') + "\"}\n";
+  return out;
+}
+// Every line of the file, whole lines only: none may be cut or run together.
+bool EveryLineIsJson(const fs::path& path) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (!json::Parse(line)) return false;
+  return true;
+}
+}  // namespace
+
+// A line cut short (a game killed mid-write, a full disk) is ended before
+// the next event, so that one is a line of JSON of its own.
+TEST_F(DataDir, AnalyticsStartsAFreshLineAfterACutOne) {
+  fs::create_directories(dir);
+  const std::string whole = R"({"time":"2025-03-04 10:00:00","name":"app_open"})"
+                            "\n";
+  std::ofstream(dir / "analytics.jsonl", std::ios::binary) << whole << R"({"time":"2025-03-04 10:0)";
+  AnalyticsService analytics(dir.string());
+  analytics.LogEvent("level_Play_0");
+  std::ifstream in(analytics.filePath());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << Slurp(analytics.filePath());
+  EXPECT_EQ(lines[1], R"({"time":"2025-03-04 10:0)") << "the cut line is left as it was";
+  ASSERT_TRUE(json::Parse(lines[2]));
+  EXPECT_EQ((*json::Parse(lines[2]))["name"], "level_Play_0");
+}
+
+// On a disk with room for part of a line only, nothing of the line is left;
+// once there is room again, the next event is written whole.
+TEST_F(DataDir, AnalyticsOnAFullDiskLeavesNoHalfLine) {
+  fs::create_directories(dir);
+  const ScratchMount disk(dir, 64 << 10);
+  if (!disk.mounted) GTEST_SKIP() << "no small tmpfs to fill (needs root): " << disk.why;
+  // Whole lines up to 10 bytes short of a page: the next line fits only in part.
+  const std::string start = JsonLines(4096 - 10);
+  std::ofstream(dir / "analytics.jsonl", std::ios::binary) << start;
+  const fs::path filler = dir / "filler";
+  {
+    std::ofstream f(filler, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (f.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  AnalyticsService analytics(dir.string());
+  analytics.LogEvent("Result_Win_Coin_with_a_name_long_enough_not_to_fit");
+  EXPECT_EQ(Slurp(analytics.filePath()), start) << "no part of the line is left";
+  fs::remove(filler);
+  analytics.LogEvent("level_Play_1");
+  EXPECT_TRUE(EveryLineIsJson(analytics.filePath())) << Slurp(analytics.filePath());
+  EXPECT_EQ(analytics.eventsWritten(), 1);
+}
+
+// Past 1 MB the file starts over; the previous one is kept, one only.
+TEST_F(DataDir, AnalyticsRotatesAtOneMegabyteKeepingOneOldFile) {
+  fs::create_directories(dir);
+  const fs::path file = dir / "analytics.jsonl";
+  auto fillTo = [&](std::size_t bytes) { std::ofstream(file, std::ios::binary | std::ios::trunc) << JsonLines(bytes); };
+  AnalyticsService analytics(dir.string());
+  fillTo(1024 * 1024 - 100);
+  analytics.LogEvent("fits");
+  EXPECT_FALSE(fs::exists(dir / "analytics.jsonl.1")) << "below 1 MB nothing turns";
+  const auto kept = fs::file_size(file);
+  fillTo(1024 * 1024);
+  const auto full = fs::file_size(file);
+  analytics.LogEvent("level_Play_0");
+  ASSERT_TRUE(fs::exists(dir / "analytics.jsonl.1"));
+  EXPECT_EQ(fs::file_size(dir / "analytics.jsonl.1"), full);
+  const auto lines = ReadLines(file.string());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["name"], "level_Play_0");
+  fillTo(1024 * 1024);
+  analytics.LogEvent("level_Play_1");
+  EXPECT_FALSE(fs::exists(dir / "analytics.jsonl.2"));
+  EXPECT_EQ(fs::file_size(dir / "analytics.jsonl.1"), full) << "the older file is replaced";
+  EXPECT_LE(kept, 1024u * 1024) << "the line that fits went into the file";
 }
 
 TEST(Url, OpenGoesThroughTheInstalledOpener) {

@@ -12,6 +12,7 @@
 
 #include "engine/app/BrowserFrames.h"
 #include "engine/app/Display.h"
+#include "engine/app/FrameClock.h"
 #include "engine/app/ProgressKeeper.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/core/Log.h"
@@ -34,7 +35,8 @@ App::App(AppOptions options, std::string title)
       ui_(std::make_unique<UiSystem>()),
       world_(std::make_unique<World>()) {
   input_ = std::make_unique<InputSystem>(*world_);
-  runner_ = std::make_unique<HeadlessRunner>(*world_, kFrameTime);
+  runner_ =
+      std::make_unique<HeadlessRunner>(*world_, options_.fps ? 1.0f / static_cast<float>(*options_.fps) : kFrameTime);
   script_ = std::make_unique<ScriptDriver>(*world_, *input_, *runner_);
   // Layout first, so drawing and pointers see this frame's rectangles.
   world_->AddSystem(*ui_);
@@ -286,15 +288,17 @@ bool App::RunWindowed() {
 
   bool focused = true;
   bool minimized = false;
-  Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  FrameClock clock;
+  clock.Restart(seconds());
   int frames = 0;
   auto setFocus = [&](bool on) {
     if (focused == on) return;
     focused = on;
     if (!on) input_->ReleaseAll();
     focusChanged.Invoke(on);
-    last = SDL_GetPerformanceCounter();  // the pause is not game time
+    clock.Restart(seconds());  // the pause is not game time
   };
 
   // One frame; false once the game quits or the frame limit is reached.
@@ -337,9 +341,7 @@ bool App::RunWindowed() {
       return !lastFrame;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.0f, 0.25f);
-    last = now;
-    world_->BeginFrame(dt);
+    world_->BeginFrame(clock.Tick(static_cast<double>(now) / freq));
     render_->Render(*world_);
     SDL_RenderPresent(renderer);
     world_->EndOfFrame();

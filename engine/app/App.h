@@ -3,10 +3,12 @@
 // (UI, input, rendering) and runs the mode the flags ask for:
 //
 //   window      a portrait window (the 720 x 1280 logical screen scaled to
-//               fit, letterboxed, resizable, high-DPI aware), vsync; losing
+//               fit, letterboxed, resizable, high-DPI aware), vsync, each
+//               frame as long as the display took (FrameClock); losing
 //               focus pauses the world (focusChanged(false) lets the game
 //               mute); closing it quits cleanly, as SIGTERM does
-//   --headless  the same frames at a fixed 1/60 s, nothing drawn
+//   --headless  the same frames at a fixed 1/60 s (1/N s with --fps N),
+//               nothing drawn
 //   --script F  the command script of ScriptDriver, headless
 //   --screenshot FILE [--frames N]  N frames drawn by the software renderer
 //               (no window needed), the last one saved as a PNG

@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -48,6 +49,14 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
         o.frames = n;
       else
         o.errors.push_back("--frames wants a whole number of frames, not \"" + v + "\"");
+    } else if (arg == "--fps") {
+      if (!value(v)) continue;
+      int n = 0;
+      if (ParseNumber(v, n) && n >= kMinFps && n <= kMaxFps)
+        o.fps = n;
+      else
+        o.errors.push_back("--fps wants a whole number of frames a second from " + std::to_string(kMinFps) + " to " +
+                           std::to_string(kMaxFps) + ", not \"" + v + "\"");
     } else if (arg == "--seed") {
       if (!value(v)) continue;
       std::uint64_t n = 0;
@@ -66,6 +75,7 @@ const char* AppOptionsHelp() {
   return "  --headless          run without a window or sound, at a fixed 1/60 s a frame\n"
          "  --data-dir DIR      keep the save, settings and log in DIR\n"
          "  --frames N          stop after N frames\n"
+         "  --fps N             play the headless frames at N a second (10 to 240) instead of 60\n"
          "  --seed N            seed the random numbers\n"
          "  --screenshot FILE   draw the frames off screen and save the last one as a PNG\n"
          "  --script FILE       run the command script FILE (- reads standard input), headless\n"

@@ -3,6 +3,8 @@
 // order, for the game to read.
 //
 //   --headless          no window and no audio device; fixed frame time
+//   --fps N             the fixed frame time of the headless modes is 1/N s
+//                       (10 to 240; 60 without it)
 //   --data-dir DIR      where the save and logs live
 //   --screenshot FILE   render with the software renderer and save a PNG
 //   --frames N          run N frames (then stop); with --screenshot, the
@@ -23,6 +25,7 @@ struct AppOptions {
   std::string dataDir;
   std::string screenshot;
   std::optional<int> frames;
+  std::optional<int> fps;
   std::string script;
   std::optional<std::uint64_t> seed;
   bool verbose = false;
@@ -31,6 +34,10 @@ struct AppOptions {
   std::vector<std::string> rest;    // flags for the game
   std::vector<std::string> errors;  // one line per malformed flag
 };
+
+// The frame rates a headless run may be given.
+inline constexpr int kMinFps = 10;
+inline constexpr int kMaxFps = 240;
 
 AppOptions ParseAppOptions(int argc, const char* const* argv);
 

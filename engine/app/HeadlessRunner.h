@@ -16,6 +16,10 @@ class HeadlessRunner {
 
   void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
   float frameTime() const { return frameTime_; }
+  // From the next frame on (--fps, the script's fps); not above 0 keeps it.
+  void SetFrameTime(float frameTime) {
+    if (frameTime > 0) frameTime_ = frameTime;
+  }
   std::uint64_t framesRun() const { return frames_; }
 
   // One frame; nothing once the world has quit.

@@ -61,6 +61,7 @@ json::Json ObjectSeen(const GameObject& o, const Camera* cam) {
   const Slider* slider = nullptr;
   const RectTransform* rect = nullptr;
   bool drawn = false;
+  bool camera = false;
   for (const auto& c : o.components()) {
     if (c->destroying()) continue;
     components.push_back(TypeName(*c));
@@ -70,20 +71,26 @@ json::Json ObjectSeen(const GameObject& o, const Camera* cam) {
     if (!slider) slider = dynamic_cast<const Slider*>(c.get());
     if (!rect) rect = dynamic_cast<const RectTransform*>(c.get());
     if (!drawn) drawn = dynamic_cast<const Renderer*>(c.get()) != nullptr;
+    if (!camera) camera = dynamic_cast<const Camera*>(c.get()) != nullptr;
   }
   j["components"] = std::move(components);
   if (text) j["text"] = text->text;
   if (selectable) j["interactable"] = selectable->interactable;
   if (image && (image->type == Image::Type::Filled || image->fillAmount != 1.0f)) j["fill"] = Round3(image->fillAmount);
   if (slider) j["value"] = Round3(slider->value());
-  // What a player sees: the element's on-screen size (touch targets), and
-  // where a drawn world object lands on the screen (framing).
+  // What a player sees: the element's on-screen size (touch targets),
+  // and where a drawn world object (or the camera) is drawn between physics
+  // steps, and where that lands on the screen through the drawn camera.
   if (rect && rect->canvas()) {
     const Rect r = rect->ScreenRect();
     j["size"] = json::Json::array({Round3(r.width), Round3(r.height)});
-  } else if (drawn && cam) {
-    const Vec3 s = cam->WorldToScreenPoint(o.transform().position());
-    j["screen"] = json::Json::array({Round3(s.x), Round3(s.y)});
+  } else if (drawn || camera) {
+    const Vec3 d = DrawnPosition(o.transform());
+    j["drawn"] = json::Json::array({Round3(d.x), Round3(d.y), Round3(d.z)});
+    if (drawn && cam) {
+      const Vec3 s = cam->WorldToScreenPoint(d);
+      j["screen"] = json::Json::array({Round3(s.x), Round3(s.y)});
+    }
   }
   json::Json children = json::Json::array();
   for (const Transform* child : o.transform().children())

@@ -18,9 +18,11 @@ namespace SceneDump {
 std::string TypeName(const Component& component);
 // One object and its subtree: name, tag, layer, active, position,
 // components, and where present text, interactable, fill, value, children;
-// a UI element on a canvas adds its on-screen `size` [w, h] in pixels, and an
-// object with a renderer its projected `screen` point [x, y] through the main
-// camera.
+// a UI element on a canvas adds its on-screen `size` [w, h] in pixels; an
+// object with a renderer, or a camera, adds its `drawn` position [x, y, z]
+// (where it is drawn between physics steps, beside `position`, the physics
+// pose), and an object with a renderer the projection `screen` [x, y] of
+// its drawn position through the drawn main camera.
 json::Json Object(const GameObject& object);
 // {"scene": name, "objects": [every root object]}.
 json::Json Scene(const World& world);

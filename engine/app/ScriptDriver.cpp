@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/app/AppOptions.h"
 #include "engine/app/SceneDump.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -105,6 +106,16 @@ void ScriptDriver::AddBuiltIns() {
       return false;
     }
     runner_.RunSeconds(s);
+    return true;
+  });
+  Add("fps", "fps N", 2, [this](const Args& args, std::ostream&, std::string& error) {
+    long long n = 0;
+    if (!ParseInt(args[1], n) || n < kMinFps || n > kMaxFps) {
+      error = "fps wants a whole number of frames a second from " + std::to_string(kMinFps) + " to " +
+              std::to_string(kMaxFps) + ", not \"" + args[1] + "\"";
+      return false;
+    }
+    runner_.SetFrameTime(1.0f / static_cast<float>(n));
     return true;
   });
   Add("joystick", "joystick H V", 3, [this](const Args& args, std::ostream&, std::string& error) {
@@ -229,7 +240,8 @@ bool ScriptDriver::ScreenPointOf(const std::string& name, Vec2& point, std::stri
       error = "no camera to find \"" + name + "\" on screen";
       return false;
     }
-    const Vec3 s = cam->WorldToScreenPoint(o->transform().position());
+    // Where the player sees it.
+    const Vec3 s = cam->WorldToScreenPoint(DrawnPosition(o->transform()));
     point = {s.x, s.y};
   }
   if (!(point.x >= 0 && point.y >= 0 && point.x <= Screen::kWidth && point.y <= Screen::kHeight)) {

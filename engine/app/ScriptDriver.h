@@ -6,6 +6,7 @@
 //   seed N                   seed the random numbers
 //   frames N                 run N frames (0 to kMaxFrames)
 //   seconds S                run S seconds of frames (0 to kMaxSeconds)
+//   fps N                    frames from now on last 1/N s (10 to 240)
 //   joystick H V             hold the joystick at H, V (each −1..1) until changed
 //   click NAME               press and release on NAME
 //   press NAME               press on NAME and hold (released by `release`
@@ -17,8 +18,10 @@
 //   until scene NAME S       run until NAME is the active scene, at most S seconds
 //   dump scene|store|state   print one JSON document on one line
 //
-// `dump scene` positions are world positions; for an element of a screen
-// canvas that is its pivot in logical screen pixels (origin bottom-left).
+// `dump scene` positions are world positions (the physics pose); for an
+// element of a screen canvas that is its pivot in logical screen pixels
+// (origin bottom-left). A drawn object also gives `drawn`, where it is drawn
+// between physics steps, and `screen`, that point through the drawn camera.
 //
 // NAME is an active object's name or a path of names ("Canvas/Start/Play").
 // A UI element is pressed at its rectangle's screen centre, a scene object

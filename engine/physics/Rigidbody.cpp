@@ -97,10 +97,13 @@ void Rigidbody::Push() {
 void Rigidbody::OnEnable() {
   if (!system_) system_ = PhysicsSystem::Of(world());
   if (system_) system_->AddBody(*this);
+  // The steps move the body: it is drawn blended between them.
+  world().motion().Track(transform());
 }
 
 void Rigidbody::OnDisable() {
   if (system_) system_->RemoveBody(*this);
+  world().motion().Untrack(transform());
 }
 
 void Rigidbody::OnDestroy() {}

@@ -5,6 +5,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MotionBlend.h"
 #include "engine/scene/World.h"
 
 namespace eng {
@@ -44,19 +45,19 @@ float Camera::PixelsPerUnit() const {
 }
 
 Affine2D Camera::FloorToScreen() const {
-  const Vec3 p = transform().position();
+  const Vec3 p = DrawnPosition(transform());
   const float k = PixelsPerUnit();
   return {k, 0, 0, k, 0.5f * Screen::kWidth - p.x * k, 0.5f * Screen::kHeight - p.z * k};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
-  const Vec3 p = transform().position();
+  const Vec3 p = DrawnPosition(transform());
   const float k = PixelsPerUnit();
   return {0.5f * Screen::kWidth + (w.x - p.x) * k, 0.5f * Screen::kHeight + (w.z - p.z) * k, p.y - w.y};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
-  const Vec3 p = transform().position();
+  const Vec3 p = DrawnPosition(transform());
   const float k = PixelsPerUnit();
   return {p.x + (s.x - 0.5f * Screen::kWidth) / k, p.y - s.z, p.z + (s.y - 0.5f * Screen::kHeight) / k};
 }

@@ -4,6 +4,10 @@
 // rotation is not used). Screen right is world +x and screen up is world +z.
 // `orthographicSize` is half the visible height in world units.
 //
+// The camera's projections are the drawn picture's: they look from the
+// camera's drawn position (see MotionBlend), and the points given to them
+// should be drawn positions too.
+//
 // Screen points are logical pixels, origin at the bottom-left, y up; the
 // screen-space canvases use the same space, so a world position projected
 // here can be given straight to a UI element's transform.

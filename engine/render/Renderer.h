@@ -30,10 +30,13 @@ class Renderer : public Component {
   // the cached ground to notice a change; false for renderers it cannot keep.
   virtual bool AppendLook(std::vector<std::uint64_t>& out) const;
 
-  // The object's local x–z plane mapped to the world's floor plane.
+  // The object's local x–z plane mapped to the world's floor plane, at its
+  // physics pose and at its drawn pose (see MotionBlend).
   Affine2D LocalFloor() const;
+  Affine2D DrawnFloor() const;
 
-  // The object's local x–z plane mapped to the screen through the camera.
+  // The object's local x–z plane mapped to the screen through the camera,
+  // as it is drawn.
   Affine2D LocalFloorToScreen(const RenderContext& ctx) const;
   // `color` with the ambient light applied.
   Color LitColor(const RenderContext& ctx) const;

@@ -273,14 +273,17 @@ void World::RunFixedSteps() {
     fixedAccumulator_ -= step;
     time_.inFixedStep = true;
     time_.deltaTime = step;
+    motion_.BeforeStep();
     for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
       Component* c = fixedUpdaters_[i];
       if (Runs(*c)) c->FixedUpdate();
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
+    motion_.AfterStep();
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
+  motion_.SetFraction(fixedAccumulator_ / step);
 }
 
 void World::RunUpdates() {

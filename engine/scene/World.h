@@ -5,7 +5,8 @@
 // One frame, in order:
 //   1. Start for components that are active and enabled and have not started
 //   2. physics steps (0.02 s each, accumulated from frame time): FixedUpdate,
-//      the systems' fixed step, then trigger and collision contacts
+//      the systems' fixed step, then trigger and collision contacts; the
+//      motion blend keeps the tracked poses before and after each step
 //   3. Update
 //   4. delayed calls that are due, then routines whose wait ended
 //   5. the systems' update (animators, tweens, navigation, audio)
@@ -27,6 +28,7 @@
 
 #include "engine/core/ListenerList.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MotionBlend.h"
 #include "engine/scene/Time.h"
 
 namespace eng {
@@ -82,6 +84,9 @@ class World {
   void EndOfFrame();
   const Time& time() const { return time_; }
   Time& mutableTime() { return time_; }
+  // Where what the physics steps move is drawn between steps.
+  MotionBlend& motion() { return motion_; }
+  const MotionBlend& motion() const { return motion_; }
 
   void AddSystem(System& system);
   void RemoveSystem(System& system);
@@ -200,6 +205,7 @@ class World {
   std::optional<std::size_t> pendingScene_;
   std::string activeScene_;
   Time time_;
+  MotionBlend motion_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextRoutineId_ = 1;
   std::uint64_t invokeOrder_ = 0;  // ties between calls due at the same moment go by scheduling

@@ -84,16 +84,18 @@ Affine2D Canvas::CanvasToScreen() const {
     return Affine2D::Translation({0.5f * Screen::kWidth, 0.5f * Screen::kHeight});
   const Camera* cam = Camera::main(world());
   if (!cam) return {0, 0, 0, 0, -1e6f, -1e6f};
+  // Drawn with whatever carries it (a crewmate's kill canvas, its crewmate).
   const Transform& t = transform();
+  const MotionBlend::Carry carry = DrawnCarry(t);
   if (faceCamera) {
-    const Vec3 s = cam->WorldToScreenPoint(t.position());
+    const Vec3 s = cam->WorldToScreenPoint(carry.Apply(t.position()));
     const float k = t.lossyScale().x * cam->PixelsPerUnit();
     return {k, 0, 0, k, s.x, s.y};
   }
   // Lying in the world: canvas x and y follow the object's axes, seen from above.
-  const Vec3 o = t.TransformPoint({0, 0, 0});
-  const Vec3 x = t.TransformPoint({1, 0, 0}) - o;
-  const Vec3 y = t.TransformPoint({0, 1, 0}) - o;
+  const Vec3 o = carry.Apply(t.TransformPoint({0, 0, 0}));
+  const Vec3 x = carry.Apply(t.TransformPoint({1, 0, 0})) - o;
+  const Vec3 y = carry.Apply(t.TransformPoint({0, 1, 0})) - o;
   return cam->FloorToScreen() * Affine2D::FromAxes({x.x, x.z}, {y.x, y.z}, {o.x, o.z});
 }
 

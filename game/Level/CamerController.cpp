@@ -1,8 +1,13 @@
 #include "Level/CamerController.h"
 
 #include "engine/scene/Instance.h"
+#include "engine/scene/World.h"
 
 void CamerController::Awake() { eng::RegisterInstance(instance, *this); }
+
+void CamerController::OnEnable() { world().motion().Track(transform()); }
+
+void CamerController::OnDisable() { world().motion().Untrack(transform()); }
 
 void CamerController::Start() {
   idleYPos = transform().position().y;

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the button and bar holders: puts a screen-space overlay element
-// at the projection of the holder's position and shows it.
+// at the projection of the holder's drawn position and shows it, so the
+// button rides on its owner as the owner is drawn.
 namespace eng {
 class Component;
 class GameObject;

@@ -97,7 +97,7 @@ void CrewArrows::LateUpdate() {
       arrow.SetActive(false);
       continue;
     }
-    const eng::Vec3 s = cam->WorldToScreenPoint(p.target->transform().position());
+    const eng::Vec3 s = cam->WorldToScreenPoint(eng::DrawnPosition(p.target->transform()));
     if (std::fabs(s.x - centre.x) <= 0.5f * safe.width && std::fabs(s.y - centre.y) <= 0.5f * safe.height) {
       arrow.SetActive(false);
       continue;

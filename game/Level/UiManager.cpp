@@ -55,7 +55,7 @@ void UiManager::win() {
   if (GameManager::instance) GameManager::instance->endGame();
   if (coinM && target) coinM->animate(target->position(), 10);
   PlayerData& profile = GameConfig::playerData();
-  if (profile.unlockingItem && profile.unlockingItem->percentage >= 100) profile.CreateNewUnLockingItem();
+  profile.RenewSpentUnlockingItem();
   if (!profile.unlockingItem) {
     // Everything is owned: nothing left to unlock, straight to the victory screen.
     if (gamePlayUIControl) gamePlayUIControl->Victory(nullptr);

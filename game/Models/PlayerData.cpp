@@ -130,6 +130,15 @@ void PlayerData::CreateNewUnLockingItem() {
   Save();
 }
 
+bool PlayerData::RenewSpentUnlockingItem() {
+  if (!unlockingItem) return false;
+  const bool done = unlockingItem->percentage >= 100;
+  const bool owned = itemsManager_ && itemsManager_->OwnedItem(unlockingItem->id);
+  if (!done && !owned) return false;
+  CreateNewUnLockingItem();
+  return true;
+}
+
 void PlayerData::SetMoney(int value) {
   money = value;
   Save();

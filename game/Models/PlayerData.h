@@ -62,6 +62,11 @@ class PlayerData {
   // Picks a random item to unlock from the winnable pool and saves. With every
   // such item owned there is nothing to unlock: the slot becomes empty.
   void CreateNewUnLockingItem();
+  // Before a win raises the unlocking item: one that is done (100 %) or that
+  // the player has come to own another way (the wheel, the calendar, a chest,
+  // the shop) gives way to a new one from the unowned pool, so a win never
+  // works towards an item already owned. True when a new one was drawn.
+  bool RenewSpentUnlockingItem();
 
   // Store, save, then announce: listeners always find the value saved.
   void SetMoney(int value);

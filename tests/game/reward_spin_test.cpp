@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Models/GameData.h"
 #include "Models/ItemData.h"
@@ -279,7 +280,7 @@ TEST_F(LuckySpinTest, AnItemWonOpensThePopupHalfASecondLaterAndItsClaimBringsANe
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(Spin().rewards[static_cast<std::size_t>(i)]->modelText,
               eng::json::Serialize(fresh.spinRewardsData[static_cast<std::size_t>(i)]));
-  EXPECT_EQ(VideoSpinsText(), "Daily: 5");
+  EXPECT_EQ(VideoSpinsText(), "Daily: 2") << "the video spins used today stay used on the new wheel";
   EXPECT_TRUE(Interactable(Spin().viewVideoToSpin));
   EXPECT_FALSE(Interactable(Spin().freeSpin));
   EXPECT_EQ(Countdown().substr(0, 4), "479m");
@@ -298,6 +299,91 @@ TEST_F(LuckySpinTest, WithEveryItemOwnedTheWheelStillPaysMoney) {
   EXPECT_GT(GameConfig::playerData().money, before);
   Seconds(0.6);
   EXPECT_TRUE(Shown(Spin()));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> ItemSectors(const LuckySpinData& spin) {
+  std::vector<std::string> ids;
+  for (const auto& sector : spin.spinRewardsData)
+    if (sector.type == "item") ids.push_back(sector.itemId);
+  return ids;
+}
+
+// The road of the fault as a player met it: a video spin wins an item, the
+// claim brings a new wheel, the game is closed and opened again. The day's
+// video spins used stay used all along, every wheel holds four different
+// items, and a new date gives the five back.
+TEST_F(LuckySpinTest, AWonItemsNewWheelAndARelaunchKeepTheDaysVideoSpinsUsed) {
+  Start();
+  OpenSpin();
+  Spin().itemRateAppearance = 101;  // every spin gives an item
+  ASSERT_TRUE(Click("viewVideoToSpin"));
+  EXPECT_EQ(VideoSpinsText(), "Daily: 4");
+  UntilStill();
+  Seconds(0.6);
+  ASSERT_TRUE(Click("ItemUnlocked/Claim"));
+  Frames(1);
+  ASSERT_TRUE(Shown(Spin()));
+  EXPECT_EQ(VideoSpinsText(), "Daily: 4") << "a new wheel on the same date";
+  for (int relaunch = 0; relaunch < 2; ++relaunch) {
+    Pin("2026-03-10 1" + std::to_string(1 + relaunch) + ":00:00");
+    Restart();
+    OpenSpin();
+    EXPECT_EQ(VideoSpinsText(), "Daily: 4") << "relaunch " << relaunch + 1;
+    EXPECT_EQ(GameConfig::luckySpinData().dailySpinRemaining, 4);
+  }
+  Pin("2026-03-11 09:00:00");
+  Restart();
+  OpenSpin();
+  EXPECT_EQ(VideoSpinsText(), "Daily: 5") << "a new date";
+}
+
+// Many wheels, each drawn anew: four item sectors, never one item twice, and
+// never one the player owns.
+TEST_F(LuckySpinTest, EveryWheelsItemSectorsHoldFourDifferentUnownedItems) {
+  Start();
+  PlayerItemsManager& items = *GameConfig::playerData().itemsManager();
+  items.UnlockItem("hat1");
+  items.UnlockItem("skin2");
+  for (int wheel = 0; wheel < 60; ++wheel) {
+    const LuckySpinData spin = LuckySpinData::CreateNewLuckySpinData();
+    const std::vector<std::string> ids = ItemSectors(spin);
+    ASSERT_EQ(ids.size(), 4u) << "wheel " << wheel;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      EXPECT_FALSE(items.OwnedItem(ids[i])) << ids[i];
+      for (std::size_t j = i + 1; j < ids.size(); ++j) EXPECT_NE(ids[i], ids[j]) << "wheel " << wheel;
+    }
+  }
+  // With only two items left to win, two item sectors and six of money.
+  for (const ItemData* item : items.GetUnOwnItems())
+    if (item->id != "hat3" && item->id != "hat4") items.UnlockItem(item->id);
+  const std::vector<std::string> last = ItemSectors(LuckySpinData::CreateNewLuckySpinData());
+  EXPECT_EQ(last.size(), 2u);
+  EXPECT_NE(last.front(), last.back());
+}
+
+// An item on today's wheel that the player buys in the shop meanwhile is no
+// longer offered there: the wheel shows another unowned item in its place.
+TEST_F(LuckySpinTest, AnItemBoughtElsewhereLeavesTheWheelForAnotherOne) {
+  Start();
+  OpenSpin();
+  const std::vector<std::string> before = ItemSectors(GameConfig::luckySpinData());
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_TRUE(Click("back"));
+  GameConfig::playerData().itemsManager()->UnlockItem(before[1]);
+  OpenSpin();
+  const std::vector<std::string> after = ItemSectors(GameConfig::luckySpinData());
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_EQ(after[3], before[3]);
+  for (const std::string& id : after) EXPECT_FALSE(GameConfig::playerData().itemsManager()->OwnedItem(id));
+  const std::string saved = store().GetString(LuckySpinData::LUCKY_SPIN_KEY, "");
+  EXPECT_EQ(saved.find("\"" + before[1] + "\""), std::string::npos) << "the new wheel is saved";
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(PopupTest, AnItemWonOnTheWheelOffersClaimWhichMakesANewWheel) {
   GameConfig::luckySpinData().dailySpinRemaining = 1;
   ASSERT_TRUE(Click("Claim"));
   const LuckySpinData& spin = GameConfig::luckySpinData();
-  EXPECT_EQ(spin.dailySpinRemaining, 5) << "a new wheel brings back the five video spins";
+  EXPECT_EQ(spin.dailySpinRemaining, 1) << "a new wheel on the same date gives back no video spin";
   EXPECT_FALSE(spin.CanFreeSpin()) << "the free spin counts as used now";
   EXPECT_FALSE(Shown(*popup));
   EXPECT_TRUE(Shown(Ui().luckySpinControl));

@@ -64,30 +64,83 @@ SpinRewardData LuckySpinData::MoneySector(int id) {
   return sector;
 }
 
+namespace {
+
+// Takes a uniformly drawn item out of `pool`; null when it is empty.
+const ItemData* TakeRandom(std::vector<const ItemData*>& pool) {
+  if (pool.empty()) return nullptr;
+  const auto index = static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(pool.size())));
+  const ItemData* item = pool[index];
+  pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
+  return item;
+}
+
+std::vector<const ItemData*> UnownedPool() {
+  const PlayerItemsManager* manager = GameConfig::playerData().itemsManager();
+  return manager ? manager->GetUnOwnItems() : std::vector<const ItemData*>{};
+}
+
+SpinRewardData ItemSector(int id, const ItemData& item) {
+  SpinRewardData sector;
+  sector.id = id;
+  sector.type = SpinRewardData::kItem;
+  sector.moneyBonus = 0;
+  sector.itemId = item.id;
+  return sector;
+}
+
+}  // namespace
+
+LuckySpinData LuckySpinData::CreateNextWheel(const LuckySpinData& old) {
+  LuckySpinData record = CreateNewLuckySpinData();
+  if (!old.IsNextDay()) {
+    record.dailySpinRemaining = old.dailySpinRemaining;
+    record.lastDaySpin = old.lastDaySpin;
+  }
+  return record;
+}
+
 std::vector<SpinRewardData> LuckySpinData::CreateSpinRewardsData() const {
   // The list starts as zeros and each draw avoids the whole list, so sector 0
   // is never an item sector.
   std::vector<int> itemSectors(numberItemForSpin, 0);
   for (auto& place : itemSectors) place = GetRandomNumberUnique(0, numberSector, itemSectors);
 
-  PlayerItemsManager* manager = GameConfig::playerData().itemsManager();
+  // Each item sector takes its item out of the pool: no item shows twice.
+  std::vector<const ItemData*> pool = UnownedPool();
   std::vector<SpinRewardData> sectors;
   sectors.reserve(numberSector);
   for (int i = 0; i < numberSector; ++i) {
     const bool itemSector = std::find(itemSectors.begin(), itemSectors.end(), i) != itemSectors.end();
-    const ItemData* item = itemSector && manager ? manager->GetRandomUnOwnItem() : nullptr;
-    if (!item) {
-      sectors.push_back(MoneySector(i));
-      continue;
-    }
-    SpinRewardData sector;
-    sector.id = i;
-    sector.type = SpinRewardData::kItem;
-    sector.moneyBonus = 0;
-    sector.itemId = item->id;
-    sectors.push_back(std::move(sector));
+    const ItemData* item = itemSector ? TakeRandom(pool) : nullptr;
+    sectors.push_back(item ? ItemSector(i, *item) : MoneySector(i));
   }
   return sectors;
+}
+
+bool LuckySpinData::ReplaceOwnedItemSectors() {
+  const PlayerItemsManager* manager = GameConfig::playerData().itemsManager();
+  if (!manager) return false;
+  // What may still go on the wheel: unowned and not already on it.
+  std::vector<const ItemData*> pool = UnownedPool();
+  for (const SpinRewardData& sector : spinRewardsData)
+    if (sector.type == SpinRewardData::kItem)
+      pool.erase(
+          std::remove_if(pool.begin(), pool.end(), [&](const ItemData* item) { return item->id == sector.itemId; }),
+          pool.end());
+  bool changed = false;
+  std::vector<std::string> seen;
+  for (SpinRewardData& sector : spinRewardsData) {
+    if (sector.type != SpinRewardData::kItem) continue;
+    // A saved wheel from before items were kept apart may hold one twice.
+    const bool twice = std::find(seen.begin(), seen.end(), sector.itemId) != seen.end();
+    seen.push_back(sector.itemId);
+    if (!twice && !manager->OwnedItem(sector.itemId)) continue;
+    const ItemData* item = TakeRandom(pool);
+    sector = item ? ItemSector(sector.id, *item) : MoneySector(sector.id);
+    changed = true;
+  }
+  return changed;
 }
 
 SpinRewardData* LuckySpinData::GetRewardByIndex(int index) {

@@ -31,10 +31,20 @@ class LuckySpinData {
   // Null when the text is not a record with eight sectors and a whole date.
   static std::unique_ptr<LuckySpinData> FromText(std::string_view text);
   static LuckySpinData CreateNewLuckySpinData();
+  // The wheel that follows a claimed item: new sectors, but the day's video
+  // spins stay as they were on the same date (a new wheel never gives back
+  // spins already used today); on another date the day starts afresh.
+  static LuckySpinData CreateNextWheel(const LuckySpinData& old);
 
-  // Sector 0 always pays money; four distinct sectors among 1..7 hold items.
-  // With nothing left to win, item sectors pay money like the others.
+  // Sector 0 always pays money; four distinct sectors among 1..7 hold items,
+  // each a different unowned item. With fewer items left to win than item
+  // sectors, the rest pay money like the others.
   std::vector<SpinRewardData> CreateSpinRewardsData() const;
+  // An item sector whose item the player has come to own since the wheel was
+  // made (bought, or won elsewhere) takes another unowned item not on the
+  // wheel, or money when none is left. True when a sector changed; the
+  // caller saves.
+  bool ReplaceOwnedItemSectors();
   // Null outside the wheel.
   SpinRewardData* GetRewardByIndex(int index);
   bool CanFreeSpin() const;

@@ -52,8 +52,10 @@ void ItemUnlockedControl::Claim_Onclick() {
   SoundManager::instance().Play("Mouse Click", false);
   switch (unlockType) {
     case UNLOCK_TYPE::LUCKY_SPIN: {
-      // A fresh wheel without the item just won; the free spin counts as used now.
-      GameConfig::SetLuckySpinData(std::make_unique<LuckySpinData>(LuckySpinData::CreateNewLuckySpinData()));
+      // A fresh wheel without the item just won; the free spin counts as used
+      // now, and the video spins used today stay used.
+      GameConfig::SetLuckySpinData(
+          std::make_unique<LuckySpinData>(LuckySpinData::CreateNextWheel(GameConfig::luckySpinData())));
       LuckySpinData& spin = GameConfig::luckySpinData();
       spin.ResetNewLastTimeSpin();
       if (UiManager::instance) UiManager::instance->ShowLuckySpin(&spin);

@@ -32,6 +32,8 @@ void LuckySpinControl::ApplyModel(LuckySpinData* model) {
   rewardsItem.clear();
   eng::Log::Info("apply model");
   if (!model) return;
+  // The wheel never offers what the player has come to own since it was made.
+  if (model->ReplaceOwnedItemSectors()) model->Save();
   for (std::size_t i = 0; i < rewards.size() && i < model->spinRewardsData.size(); ++i) {
     SpinRewardData& sector = model->spinRewardsData[i];
     if (rewards[i]) rewards[i]->SetModel(&sector);

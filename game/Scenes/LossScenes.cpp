@@ -95,7 +95,7 @@ void BuildEjectScene(eng::World& world) {
 void BuildReportScene(eng::World& world) {
   // The crewmate who reported: a crew colour, never the impostor's.
   Space(world, CrewLooks({"blue"}, 1, CrewColors::EquippedSuitColor()).front().color, false);
-  LossUi<ReportSceneManager>(world, "THE CREW FINISHED ITS TASKS\nYOU WERE REPORTED", Color::Rgb(255, 210, 80));
+  LossUi<ReportSceneManager>(world, "THE CREW FINISHED\nITS TASKS", Color::Rgb(255, 210, 80));
 }
 
 }  // namespace game

@@ -1,5 +1,11 @@
 #include "Scenes/PowersPanel.h"
 
+#include <string>
+
+#include "Config/GameConfig.h"
+#include "Models/GameData.h"
+#include "Models/PlayerData.h"
+
 #include "Level/PlayerPowerCanvas.h"
 #include "Scenes/ScreenKit.h"
 #include "Sound/SoundManager.h"
@@ -18,8 +24,13 @@ using kit::Place;
 constexpr const char* kPowers =
     "KILL: tap the knife or gun by a crewmate.\n"
     "VENT: slip unseen to another vent.\n"
-    "DOOR: shut the crew out, or let it in.\n"
-    "CLEAN: hide a body before it is found.";
+    "DOOR: shut the crew out, or let it in.\n";
+
+// Cleaning is promised only once it can be done; before, the card says when.
+std::string CleanLine() {
+  if (GameConfig::playerData().unlockedSkillClear) return "CLEAN: hide a body before it is found.";
+  return "CLEAN: opens at level " + std::to_string(GameConfig::gameData().unlockSkillUpgratingLevel + 1) + ".";
+}
 
 }  // namespace
 
@@ -36,8 +47,8 @@ PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& uiRoot, e
   Place(card, kit::kCentre, {0, 0}, {660, 400});
   eng::Text& title = kit::Label(world, "Title", card.transform(), "POWERS", 44, kit::kAccent);
   Place(title, kit::kTop, kit::kTop, {0, -18}, {600, 60});
-  eng::Text& list =
-      eng::ui::CreateText(world, "List", card.transform(), kPowers, 27, kit::kInk, eng::TextAnchor::UpperLeft);
+  eng::Text& list = eng::ui::CreateText(world, "List", card.transform(), kPowers + CleanLine(), 27, kit::kInk,
+                                        eng::TextAnchor::UpperLeft);
   list.lineSpacing = 1.3f;
   Place(list, kit::kTop, kit::kTop, {0, -96}, {600, 220});
   eng::Button& close = kit::Button(world, "PowersCloseButton", card.transform(), "CLOSE", kit::kBlue, kit::kBottom,
@@ -51,8 +62,12 @@ PlayerPowerCanvas& BuildPowersPanel(eng::World& world, eng::Transform& uiRoot, e
   // Beside the sound toggle at the bottom of the start screen.
   eng::Button& open =
       kit::Button(world, "PowersButton", startScreen, "?", kit::kBlue, kit::kBottom, {280, 195}, {100, 100}, 34, 24);
-  open.onClick.Add([ref] {
+  // Written again at each opening: the skill popup of the level it opens at
+  // comes after the card was built.
+  const eng::Ref<eng::Text> listRef(list);
+  open.onClick.Add([ref, listRef] {
     SoundManager::instance().Play("Mouse Click", false);
+    if (listRef) listRef->text = kPowers + CleanLine();
     if (ref) ref->Show();
   });
 

@@ -165,3 +165,30 @@ TEST_F(LossSceneTest, ButtonsPlayTheClickSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each loss scene says its own reason and nothing of the other: the crew
+// finishing its tasks is no report of a body, and an ejection is no report
+// of finished tasks.
+TEST_F(LossSceneTest, EachSceneSaysItsOwnReasonOnly) {
+  struct Case {
+    const char* scene;
+    const char* headline;
+    const char* never;
+  };
+  for (const Case& c : {Case{"ReportScene", "THE CREW FINISHED\nITS TASKS", "REPORTED"},
+                        Case{"EjectScene", "THE IMPOSTER HAS BEEN EJECTED", "TASKS"}}) {
+    Open(c.scene);
+    Seconds(2);  // the eject headline typed out
+    std::string shown;
+    for (eng::Text* t : world().FindObjectsOfType<eng::Text>())
+      if (t->gameObject().activeInHierarchy()) shown += t->text + "\n";
+    const eng::GameObject* headline = world().Find("UI/Headline");
+    ASSERT_TRUE(headline) << c.scene;
+    EXPECT_EQ(headline->GetComponent<eng::Text>()->text, c.headline) << c.scene;
+    EXPECT_EQ(shown.find(c.never), std::string::npos) << c.scene << " says: " << shown;
+  }
+}
+
+}  // namespace

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "Config/GameConfig.h"
 #include "Level/BeanRenderer.h"
 #include "Level/Framing.h"
 #include "Level/NpcController.h"
 #include "MainGame/KeyController.h"
+#include "Models/PlayerData.h"
 #include "UI/InGame/ArrowDirection.h"
 #include "Utilities/UI/ScreenWidgets.h"
 #include "engine/render/Camera.h"
@@ -53,7 +55,9 @@ void CrewArrows::Add(Kind kind, NpcController* crewmate, eng::GameObject& target
   p.crewmate = crewmate ? eng::Ref<NpcController>(*crewmate) : nullptr;
   p.target = eng::Ref<eng::GameObject>(target);
   p.arrow = eng::Ref<eng::Image>(arrow);
-  if (kind != Kind::Crewmate) {
+  // A body's arrow carries the mop only once bodies can be cleaned.
+  const bool badged = kind == Kind::Key || (kind == Kind::Body && GameConfig::playerData().unlockedSkillClear);
+  if (badged) {
     eng::Image& badge =
         kit::Icon(world(), "Badge", arrow.transform(), kind == Kind::Key ? "UI/unlockedKey" : "UI/Icon/clear",
                   kit::kCentre, {}, {kBadgeSize, kBadgeSize});

@@ -50,6 +50,33 @@ std::vector<Layer> GunIcon() {
   };
 }
 
+std::vector<Layer> RestartIcon() {
+  constexpr float kPi = 3.14159265f;
+  const Vec2 centre{0.5f, 0.5f};
+  constexpr float radius = 0.27f, half = 0.055f;
+  // The ring runs clockwise from the top round to its head at 25 degrees,
+  // leaving a gap up to 100 degrees.
+  constexpr float head = 25 * kPi / 180, tail = 100 * kPi / 180;
+  const Vec2 end{centre.x + radius * std::cos(head), centre.y + radius * std::sin(head)};
+  const Vec2 out{std::cos(head), std::sin(head)};
+  const Vec2 along{std::sin(head), -std::cos(head)};  // clockwise
+  const Vec2 tip{end.x + along.x * 0.15f, end.y + along.y * 0.15f};
+  const Vec2 wingA{end.x + out.x * 0.13f, end.y + out.y * 0.13f};
+  const Vec2 wingB{end.x - out.x * 0.13f, end.y - out.y * 0.13f};
+  const Color ink{1, 1, 1, 1};
+  return {
+      {[=](Vec2 p) {
+         const float ring = std::fabs(Circle(p, centre, radius)) - half;
+         const float a = std::atan2(p.y - centre.y, p.x - centre.x);
+         // Outside the ring inside the gap: its distance to the nearer cut.
+         const float gap = a > head && a < tail ? radius * std::min(a - head, tail - a) : -1.0f;
+         return std::max(ring, gap);
+       },
+       ink},
+      {[=](Vec2 p) { return Triangle(p, tip, wingA, wingB); }, ink},
+  };
+}
+
 void RegisterGeneratedSprites() {
   const Color steel = Color::Rgb(215, 225, 235);
   const Color grip = Color::Rgb(120, 70, 40);
@@ -233,6 +260,8 @@ void RegisterGeneratedSprites() {
   };
   RegisterIcon("UI/StartUI/sound on", speaker(true));
   RegisterIcon("UI/StartUI/sound off", speaker(false));
+  // The in-game reset: a round arrow, white as the bar's captions.
+  RegisterIcon("UI/Icon/restart", RestartIcon());
   RegisterIcon("UI/Icon/lock", {
                                    {[](Vec2 p) {
                                       return std::max(std::fabs(Circle(p, {0.5f, 0.58f}, 0.16f)) - 0.04f, 0.58f - p.y);

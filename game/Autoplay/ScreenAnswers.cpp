@@ -10,6 +10,7 @@
 #include "Models/PlayerData.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/LegacyShop/CharacterSelectControl.h"
+#include "UI/StartGame/LevelsDoneCard.h"
 #include "UI/StartGame/StartGameControl.h"
 #include "UI/TopPrize/ChestControl.h"
 #include "engine/input/InputSystem.h"
@@ -69,6 +70,13 @@ eng::GameObject* BrokenLevel(const ScreenScene& scene) {
 
 eng::GameObject* Powers(const ScreenScene& scene) {
   eng::GameObject* o = ObjectOf(scene.powers);
+  return Shows(o) ? o : nullptr;
+}
+
+eng::GameObject* LevelsDone(const ScreenScene& scene) {
+  const GamePlayUIControl* ui = scene.ui.Get();
+  const StartGameControl* start = ui ? ui->startGameCtrl.Get() : nullptr;
+  eng::GameObject* o = start ? ObjectOf(start->levelsDone) : nullptr;
   return Shows(o) ? o : nullptr;
 }
 
@@ -163,6 +171,8 @@ const std::vector<ScreenRow>& AnswerTable() {
       {&ScreenNamed("RatePopup"), LevelScreen<RatePopup>, PressBack},
       // Opened only by a press the bot never makes, but a player's may be left open.
       {&ScreenNamed("PlayerPower"), Powers, PressBack},
+      // Once after the last level, over the start screen.
+      {&ScreenNamed("LevelsDone"), LevelsDone, PressMain},
       {&ScreenNamed("ItemUnlocked"), LevelScreen<ItemUnlocked>, PressMain},
       {&ScreenNamed("UnlockWeapon"), LevelScreen<UnlockWeapon>, PressMain},
       {&ScreenNamed("UnlockSkill"), LevelScreen<UnlockSkill>, PressMain},

@@ -11,6 +11,7 @@
 #include "Scenes/ScreenKit.h"
 #include "Scenes/ScreensAhead.h"
 #include "Scenes/ShopScreens.h"
+#include "Scenes/StartCards.h"
 #include "Scenes/WinScreens.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/InGame/CrewArrows.h"
@@ -119,8 +120,9 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   control.progressBar = progress;
   progress.gameObject().AddComponent<CrewmateProgress>().crewmateProgressSlider = progress;
 
-  eng::Button& reset =
-      kit::Button(world, "ResetButton", b, "R", Color::Rgb(200, 60, 60), kit::kRight, {-55, 0}, {80, 80}, 36);
+  // A round arrow in the bar's own colours: there when wanted, never louder than the level.
+  eng::Button& reset = kit::Button(world, "ResetButton", b, "", kit::kBar, kit::kRight, {-55, 0}, {80, 80}, 36);
+  kit::Icon(world, "Icon", reset.transform(), "UI/Icon/restart", kit::kCentre, {}, {60, 60});
   control.resetGameButton = reset;
 
   // Why the level is about to be lost, above the impostor in the safe area.
@@ -177,6 +179,7 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   ReadyScreensAhead(switcher);
   // Over every screen: it is a modal card while open.
   BuildPowersPanel(world, root, switcher.startGameCtrl->transform());
+  BuildStartCards(world, root, *switcher.startGameCtrl);
 
   // The coins of a win fly from the middle of the screen to the top corner.
   eng::RectTransform& coinTarget = eng::ui::CreateRect(world, "CoinTarget", root);

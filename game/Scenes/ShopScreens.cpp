@@ -3,6 +3,7 @@
 #include "Level/CharacterViewer.h"
 #include "Level/UiManager.h"
 #include "Scenes/ScreenKit.h"
+#include "Scenes/TapNotes.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/PlayerItems/CharacterPreview.h"
 #include "UI/PlayerItems/ItemControl.h"
@@ -11,6 +12,7 @@
 #include "UI/PlayerItems/ItemsListControl.h"
 #include "UI/PlayerItems/PlayerItemsControl.h"
 #include "UI/StartGame/StartGameControl.h"
+#include "UI/TapNote.h"
 #include "UI/UpgradeItems/UpgradeItemControl.h"
 #include "UI/UpgradeItems/UpgradeItemsControl.h"
 #include "UI/UpgradeItems/UpgradeItemsListControl.h"
@@ -44,10 +46,12 @@ constexpr const char* kWeaponCardTemplate = "UI/Upgrade/Item card";
 
 // The menu's panel fills the lower part of the screen; above it, under the
 // top bar, the impostor stands in the clear (see CharacterPreview).
-constexpr float kPanelHeight = 720;
+constexpr float kPanelHeight = 780;
 constexpr float kTopBarHeight = 130;
 const eng::Color kPanelColor = eng::Color::Rgb(20, 24, 44);
 const eng::Color kVideo = eng::Color::Rgb(150, 80, 220);
+// The ad banner's height at the bottom of the screen, with a little air.
+constexpr float kBannerClear = 112;
 
 // Pictures of many cards are copied, not drawn as triangles (see Image).
 eng::Image& Copied(eng::Image& image) {
@@ -123,18 +127,18 @@ eng::GameObject& ItemPanel(World& w) {
   Copied(o.AddComponent<eng::Image>(eng::Sprites::Load("UI/frame1")));
   auto& card = o.AddComponent<ItemControl>();
   eng::Image& picture = Copied(kit::Icon(w, "itemImage", o.transform(), "", kit::kCentre, {}, {10, 10}));
-  Span(picture, {0.12f, 0.44f}, {0.88f, 0.95f});
+  Span(picture, {0.12f, 0.5f}, {0.88f, 0.95f});
   card.itemImage = eng::Ref<eng::Image>(picture);
 
   eng::RectTransform& purchase = eng::ui::CreateRect(w, "Purchase", o.transform());
-  Span(purchase, {0.07f, 0.04f}, {0.93f, 0.43f});
+  Span(purchase, {0.07f, 0.03f}, {0.93f, 0.48f});
   card.buyButton = eng::Ref<eng::Button>(
       CardButton(w, "buyButton", purchase.transform(), "0", kit::kGreen, {0, 0.53f}, {1, 1}, "UI/Coin"));
   card.viewVideoButton = eng::Ref<eng::Button>(
       CardButton(w, "viewVideoButton", purchase.transform(), "0", kVideo, {0, 0}, {1, 0.47f}, "UI/Icon/video"));
 
   eng::RectTransform& owned = eng::ui::CreateRect(w, "Owned", o.transform());
-  Span(owned, {0.07f, 0.04f}, {0.93f, 0.43f});
+  Span(owned, {0.07f, 0.03f}, {0.93f, 0.48f});
   card.useButton =
       eng::Ref<eng::Button>(CardButton(w, "useButton", owned.transform(), "USE", kit::kBlue, {0, 0.2f}, {1, 0.8f}));
   card.removeButton = eng::Ref<eng::Button>(
@@ -159,8 +163,19 @@ eng::GameObject& WeaponCard(World& w) {
   Span(area, {0, 0.36f}, {1, 1});
   card.itemSelector = eng::Ref<CanSelectUI>(area.gameObject().AddComponent<CanSelectUI>());
   eng::Image& picture = Copied(kit::Icon(w, "itemImage", o.transform(), "", kit::kCentre, {}, {10, 10}));
-  Span(picture, {0.1f, 0.46f}, {0.9f, 0.96f});
+  Span(picture, {0.04f, 0.46f}, {0.62f, 0.96f});
   card.itemImage = eng::Ref<eng::Image>(picture);
+  // In the corner, what the next level gives: its look.
+  eng::Image& next = kit::Panel(w, "NextLevel", o.transform(), kit::kBar, 14);
+  next.raycastTarget = false;
+  Span(next, {0.62f, 0.68f}, {0.96f, 0.95f});
+  eng::Text& nextCaption = kit::Label(w, "Caption", next.transform(), "NEXT", 22, kit::kAccent);
+  nextCaption.raycastTarget = false;
+  Span(nextCaption, {0, 0.72f}, {1, 1});
+  eng::Image& nextPicture = Copied(kit::Icon(w, "nextLevelImage", next.transform(), "", kit::kCentre, {}, {10, 10}));
+  Span(nextPicture, {0.06f, 0.04f}, {0.94f, 0.72f});
+  card.nextLevel = eng::Ref<eng::GameObject>(next.gameObject());
+  card.nextLevelImage = eng::Ref<eng::Image>(nextPicture);
 
   eng::Slider& bar = eng::ui::CreateSlider(w, "upgradeSlider", o.transform(), kit::kBar, kVideo);
   bar.interactable = false;
@@ -228,8 +243,10 @@ PlayerItemsControl& BuildShop(World& world, Transform& canvas) {
   kit::Row(tabs.gameObject(), 18);
   Sample(world, kTabTemplate, tabs.transform());
   eng::RectTransform& lists = eng::ui::CreateRect(world, "Lists", groups.transform());
-  lists.Stretch(10, 10, 20, 136);
+  // The grid ends above the ad banner: no card's button lies under it.
+  lists.Stretch(10, 10, kBannerClear, 136);
   Sample(world, kListTemplate, lists.transform());
+  AddTapNote(world, shop.transform(), kit::kTop, {0, -190});
   return shop;
 }
 
@@ -241,7 +258,7 @@ UpgradeItemsControl& BuildUpgrades(World& world, Transform& canvas) {
   screen.money = eng::Ref<eng::Text>(*frame.money);
 
   eng::RectTransform& row = eng::ui::CreateRect(world, "UpgradeItemsList", *frame.panel);
-  row.Stretch(0, 0, 90, 60);
+  row.Stretch(0, 0, kBannerClear + 50, 60);
   auto& layout = row.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
   layout.padding = {24, 24, 10, 10};
   layout.spacing = 24;
@@ -252,7 +269,9 @@ UpgradeItemsControl& BuildUpgrades(World& world, Transform& canvas) {
   layout.childAlignment = eng::TextAnchor::MiddleCenter;
   row.gameObject().AddComponent<UpgradeItemsListControl>();
   Sample(world, kWeaponCardTemplate, row.transform());
-  kit::Label(world, "Hint", *frame.panel, "Tap a weapon to hold it", 28, kit::kInk, kit::kBottom, {0, 45}, {600, 50});
+  kit::Label(world, "Hint", *frame.panel, "Tap a weapon to hold it", 28, kit::kInk, kit::kBottom,
+             {0, kBannerClear + 25}, {600, 50});
+  AddTapNote(world, screen.transform(), kit::kTop, {0, -190});
   return screen;
 }
 

@@ -194,13 +194,13 @@ TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
   auto& tp = RewardScreen<TopPrizeControl>(world, canvas, "TopPrize", "TOP PRIZE", 78, -130, {600, 110});
   Transform& t = tp.transform();
 
-  eng::Image& prize = kit::Card(world, "BestPrize", t, kit::kCard, kit::kTop, {0, -300}, {420, 190}, 34);
+  eng::Image& prize = kit::Card(world, "BestPrize", t, kit::kCard, kit::kTop, {0, -270}, {420, 170}, 34);
   kit::Label(world, "Caption", prize.transform(), "BEST PRIZE", 30, kit::kInk, kit::kLeft, {110, 0}, {200, 50});
   eng::Image& prizeIcon = kit::Icon(world, "TopPrizeItem", prize.transform(), "", kit::kRight, {-90, 0}, {160, 160});
   prizeIcon.SetEnabled(false);
   tp.topPrizeItem = prizeIcon;
 
-  eng::RectTransform& grid = kit::Group(world, "ChestContainer", t, kit::kCentre, {0, -60}, {640, 640});
+  eng::RectTransform& grid = kit::Group(world, "ChestContainer", t, kit::kCentre, {0, -10}, {580, 580});
   auto& layout = grid.gameObject().AddComponent<eng::GridLayoutGroup>();
   layout.padding = {10, 10, 10, 10};
   layout.spacing = {16, 16};
@@ -211,20 +211,20 @@ TopPrizeControl& BuildTopPrize(World& world, Transform& canvas) {
   tp.chestContainer = grid.transform();
 
   // The keys held, one lit icon per key.
-  eng::RectTransform& keys = kit::Group(world, "Keys", t, kit::kBottom, {0, 190}, {330, 90});
+  eng::RectTransform& keys = kit::Group(world, "Keys", t, kit::kBottom, {0, 265}, {330, 90});
   kit::Icon(world, "KeyIcon", keys.transform(), "UI/lockedKey", kit::kCentre, {}, {80, 80});
   keys.gameObject().AddComponent<KeysControl>();
   kit::Row(keys.gameObject(), 14);
   tp.keys = keys.gameObject();
 
   eng::Button& video =
-      kit::SlabButton(world, "ViewVideo", t, "+3", kit::kGreen, {0, 190}, {400, 120}, 52, kit::kBottom);
+      kit::SlabButton(world, "ViewVideo", t, "+3", kit::kGreen, {0, 265}, {400, 120}, 52, kit::kBottom);
   kit::Icon(world, "VideoIcon", video.transform(), "UI/Icon/video", kit::kLeft, {60, 0}, {76, 76});
   kit::Icon(world, "Key", video.transform(), "UI/unlockedKey", kit::kRight, {-70, 0}, {84, 84});
   tp.viewVideo = video;
   video.gameObject().SetActive(false);
 
-  eng::Button& no = kit::Button(world, "NoThanks", t, "No thanks", kit::kGrey, kit::kBottom, {0, 80}, {300, 84}, 34);
+  eng::Button& no = kit::Button(world, "NoThanks", t, "No thanks", kit::kGrey, kit::kBottom, {0, 158}, {300, 84}, 34);
   tp.noThanks = no;
   no.gameObject().SetActive(false);
 

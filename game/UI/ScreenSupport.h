@@ -37,6 +37,15 @@ void RewardAfterVideo(eng::World& world, std::function<void()> reward);
 // service in this world, or no video to show).
 eng::AdService* RewardedVideo(eng::World& world);
 
+// A price the player cannot pay yet is drawn dimmed (its button stays
+// pressable, so a tap can be answered); one they can pay, as the button's own.
+void ShowAffordable(eng::Button& price, bool affordable);
+
+// The answer to a tap on a price the player cannot pay: "Not enough coins"
+// from the screen's note (the nearest TapNote above `tapped`), and the
+// button's small shake. Nothing is bought.
+void SayNotEnoughCoins(eng::Button& tapped);
+
 // Hides the level's player overlay (action buttons and bars over characters).
 // Returns false when the level has none.
 bool HidePlayerOverlay();

@@ -21,6 +21,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
       {"AdPanel", nullptr, "AdCanvas/AdPanel", {}, {"AdClose"}},
       {"RatePopup", nullptr, "UI/RatePopup", {"RateButton"}, {"LaterButton"}},
       {"PlayerPower", nullptr, "UI/PlayerPower", {"PowersCloseButton"}, {"PowersCloseButton"}},
+      {"LevelsDone", nullptr, "UI/LevelsDone", {"PlayAgainButton"}, {"PlayAgainButton"}},
       {"ItemUnlocked", nullptr, "UI/ItemUnlocked", {"UseIt", "Claim"}, {"Claim"}},
       {"UnlockWeapon", nullptr, "UI/UnlockWeapon", kTap, kTap},
       {"UnlockSkill", nullptr, "UI/UnlockSkill", kTap, kTap},

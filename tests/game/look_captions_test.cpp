@@ -1,9 +1,12 @@
-// Every loss and reward screen as a player sees it: no caption runs out of
-// its own rectangle (wraps into the art around it), no caption lies on a
-// button that is not its own, no button lies under the banner, and every
-// button is at least 48 dp (7 % of the screen's short side: 50.4 of 720
-// pixels). Rectangles are the on-screen ones the scripted driver reports as
-// `size`.
+// Every screen as a player sees it (the loss and reward screens, the chests
+// with their keys spent, the popups, the shop with its rows scrolled, the
+// upgrades, the card after the last level): no caption runs out of its own
+// rectangle (wraps into the art around it), no caption lies on a button that
+// is not its own, no button lies under the banner (not even in part), and
+// every button is at least 48 dp (7 % of the screen's short side: 50.4 of
+// 720 pixels). A button scrolled out of its list's view is not seen, and
+// the part of one a list clips is not either. Rectangles are the on-screen
+// ones the scripted driver reports as `size`.
 #include <string>
 #include <vector>
 
@@ -12,9 +15,13 @@
 #include "Models/GameData.h"
 #include "Models/ItemData.h"
 #include "UI/ItemUnlocked/UnlockType.h"
+#include "UI/StartGame/LevelsDoneCard.h"
+#include "UI/TopPrize/ChestControl.h"
+#include "UI/TopPrize/TopPrizeControl.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "win_support.h"
@@ -53,6 +60,18 @@ void DumpedButtons(const eng::json::Json& o, bool parentActive,
     for (const auto& child : o["children"]) DumpedButtons(child, true, out);
 }
 
+// What of `r` shows through the lists that clip it (empty when nothing does).
+eng::Rect Clipped(const eng::Transform& t, eng::Rect r) {
+  for (const eng::Transform* p = t.parent(); p; p = p->parent()) {
+    if (!p->gameObject().GetComponent<eng::RectMask2D>()) continue;
+    const eng::Rect m = p->gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
+    const float x0 = std::max(r.xMin(), m.xMin()), x1 = std::min(r.xMax(), m.xMax());
+    const float y0 = std::max(r.yMin(), m.yMin()), y1 = std::min(r.yMax(), m.yMax());
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return r;
+}
+
 bool Within(const eng::Transform* t, const eng::Transform& ancestor) {
   for (; t; t = t->parent())
     if (t == &ancestor) return true;
@@ -68,16 +87,18 @@ class CaptionsTest : public WinFixture {
     for (eng::Button* b : world().FindObjectsOfType<eng::Button>())
       if (b->gameObject().activeInHierarchy() && !b->gameObject().destroying() && Within(&b->transform(), screen))
         buttons.push_back(b);
-    const eng::GameObject* banner = world().Find("AdCanvas/AdBanner");
+    // The banner, once shown by the first play, stays over the bottom of every
+    // screen: the bottom 110 pixels are the ad's.
+    const eng::Rect bannerRect{0, 0, 720, 110};
     for (eng::Button* b : buttons) {
       const eng::Rect r = b->GetComponent<eng::RectTransform>()->ScreenRect();
       const std::string name = where + " " + b->gameObject().name();
       EXPECT_GE(r.width, kMinTouch) << name;
       EXPECT_GE(r.height, kMinTouch) << name;
-      if (banner && banner->activeInHierarchy()) {
-        EXPECT_FALSE(Overlap(r, banner->GetComponent<eng::RectTransform>()->ScreenRect()))
-            << name << " under the banner";
-      }
+      const eng::Rect seen = Clipped(b->transform(), r);
+      if (seen.width <= 0 || seen.height <= 0) continue;  // scrolled out of view
+      EXPECT_FALSE(Overlap(seen, bannerRect)) << name << " under the banner: its bottom at " << seen.yMin();
+      ++buttonsSeen;
     }
     // The same sizes as the scripted driver reads them.
     std::vector<std::pair<std::string, eng::json::Json>> dumped;
@@ -94,6 +115,8 @@ class CaptionsTest : public WinFixture {
       if (!t->gameObject().activeInHierarchy() || t->text.empty() || t->color.a <= 0 ||
           !Within(&t->transform(), screen))
         continue;
+      const eng::Rect shown = Clipped(t->transform(), t->rectTransform()->ScreenRect());
+      if (shown.width <= 0 || shown.height <= 0) continue;  // scrolled out of view
       ++texts;
       const std::string name = where + " \"" + t->text + "\" (" + t->gameObject().name() + ")";
       const eng::Rect ink = Ink(*t), box = t->rectTransform()->ScreenRect();
@@ -112,6 +135,23 @@ class CaptionsTest : public WinFixture {
     EXPECT_GT(texts, 0) << where;
     Shot("captions_" + where);
   }
+  // A finger pressed on `from`, dragged in steps to `to` and lifted.
+  void Drag(eng::Vec2 from, eng::Vec2 to) {
+    input().InjectPointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      input().InjectPointerMove(from + (to - from) * (static_cast<float>(i) / 10.0f));
+      Frames(1);
+    }
+    input().InjectPointerUp(to);
+    Frames(1);
+  }
+  eng::Vec2 Centre(const std::string& path) {
+    eng::Canvas::ForceUpdateCanvases(world());
+    eng::GameObject* o = world().Find(path);
+    return o ? o->GetComponent<eng::RectTransform>()->ScreenCenter() : eng::Vec2{};
+  }
+  int buttonsSeen = 0;
   const eng::Transform& Screen(const eng::Ref<eng::Component>& c) { return c->transform(); }
   template <class View>
   const eng::Transform& Screen(const eng::Ref<View>& c) {
@@ -151,6 +191,22 @@ TEST_F(CaptionsTest, TheScreensAfterAWin) {
   Manager().TopPrize();
   Seconds(1.2);
   Check("top prize", Screen(Ui().topPrizeControl));
+  // The three keys spent: the video for more and, after its delay, "No thanks".
+  for (int i = 0; i < 3; ++i) {
+    std::vector<ChestControl*> chests;
+    Ui().topPrizeControl->gameObject().GetComponentsInChildren<ChestControl>(chests);
+    for (ChestControl* chest : chests)
+      if (!chest->unlocked()) {
+        eng::PointerEvent press;
+        chest->OnPointerClick(press);
+        break;
+      }
+    Frames(1);
+  }
+  ASSERT_EQ(GameConfig::playerData().numberKeys, 0);
+  Seconds(1.2);
+  ASSERT_TRUE(world().Find("UI/TopPrize/NoThanks")) << "shown once the keys are spent";
+  Check("top prize, keys spent", Screen(Ui().topPrizeControl));
 }
 
 TEST_F(CaptionsTest, ThePopupsAndTheStartScreensRewards) {
@@ -166,6 +222,9 @@ TEST_F(CaptionsTest, ThePopupsAndTheStartScreensRewards) {
   Ui().ItemUnlocked(data.GetItem("hat3"), UNLOCK_TYPE::TOP_PRIZE);
   Frames(2);
   Check("item won", Screen(Ui().itemUnlockedControl));
+  Ui().ItemUnlocked(data.GetItem("hat3"), UNLOCK_TYPE::LUCKY_SPIN);
+  Frames(2);
+  Check("item won on the wheel", Screen(Ui().itemUnlockedControl));
   Ui().StartGame();
   Frames(2);
   ASSERT_TRUE(Click("DailyRewardButton"));
@@ -194,6 +253,48 @@ TEST_F(CaptionsTest, TheBonusGamesReward) {
   auto* ui = world().FindObjectOfType<MiniGameUIController>();
   ASSERT_TRUE(ui && ui->congratulationPanel && ui->congratulationPanel->activeInHierarchy());
   Check("bonus game", ui->congratulationPanel->transform());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptionsTest, TheShopWithItsRowsScrolledAndTheUpgrades) {
+  Use({.timeShowButton = 1});
+  StartLevel(9);                           // the upgrades open
+  GameConfig::playerData().SetMoney(300);  // some prices out of reach, some not
+  ASSERT_TRUE(Click("ShopButton"));
+  Frames(3);
+  const eng::Transform& shop = Screen(Ui().playerItemsCtrl);
+  Check("shop", shop);
+  // Scrolled a row and a half, and on to the end of the hats.
+  for (int step = 0; step < 3; ++step) {
+    const eng::Vec2 second = Centre("hat4"), first = Centre("hat1");
+    Drag(second, first + (first - second) * 0.5f);
+    Frames(20);
+    Check("shop scrolled " + std::to_string(step + 1), shop);
+  }
+  for (const char* tab : {"skin", "pet"}) {
+    ASSERT_TRUE(Click(tab));
+    Frames(3);
+    Check(std::string("shop ") + tab, shop);
+  }
+  ASSERT_TRUE(Click("backButton"));
+  Frames(2);
+  ASSERT_TRUE(Click("UpgradeButton"));
+  Frames(3);
+  Check("upgrades", Screen(Ui().upgradeItemsCtrl));
+  EXPECT_GT(buttonsSeen, 20);
+}
+
+TEST_F(CaptionsTest, TheCardAfterTheLastLevel) {
+  Use({.timeShowButton = 1});
+  LevelsDoneCard::MarkPending();
+  StartLevel(0);
+  Frames(2);
+  const eng::GameObject* card = world().Find("UI/LevelsDone");
+  ASSERT_TRUE(card && card->activeInHierarchy());
+  Check("levels done", card->transform());
 }
 
 }  // namespace

@@ -274,3 +274,34 @@ TEST_F(ShopTest, ShowingTheShopAgainRebuildsEveryTabAndCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A price out of reach looks it and says so: dimmed, and a tap answers
+// "Not enough coins" with a small shake of the price, buying nothing. Money
+// that comes in brightens it again.
+TEST_F(ShopTest, APriceOutOfReachIsDimmedAndATapSaysNotEnoughCoins) {
+  OpenShop(299);  // the cap costs 300
+  eng::Button& price = *Card("hat1")->buyButton;
+  EXPECT_LT(price.colors.normal.a, 1.0f) << "dimmed";
+  EXPECT_FALSE(Active("UI/PlayerItems/TapNote"));
+  const eng::Vec2 rest = price.GetComponent<eng::RectTransform>()->anchoredPosition();
+  ASSERT_TRUE(Click("hat1/Purchase/buyButton"));
+  Frames(3);
+  EXPECT_TRUE(Active("UI/PlayerItems/TapNote"));
+  EXPECT_EQ(TextOf("UI/PlayerItems/TapNote/Text"), "Not enough coins");
+  EXPECT_NE(price.GetComponent<eng::RectTransform>()->anchoredPosition().x, rest.x) << "it shakes";
+  EXPECT_EQ(Profile().money, 299);
+  EXPECT_FALSE(Items().OwnedItem("hat1"));
+  EXPECT_EQ(State("hat1"), "sale");
+  Seconds(2);
+  EXPECT_FALSE(Active("UI/PlayerItems/TapNote")) << "a short answer";
+  EXPECT_EQ(price.GetComponent<eng::RectTransform>()->anchoredPosition().x, rest.x) << "back at rest";
+  Profile().SetMoney(300);
+  EXPECT_EQ(price.colors.normal.a, 1.0f) << "within reach now";
+  ASSERT_TRUE(Click("hat1/Purchase/buyButton"));
+  Frames(1);
+  EXPECT_TRUE(Items().OwnedItem("hat1"));
+}
+
+}  // namespace

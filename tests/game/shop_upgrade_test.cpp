@@ -195,3 +195,34 @@ TEST_F(UpgradeTest, WithAdsOnAVideoCountsOnlyWhenWatchedToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level out of reach: dimmed, "Not enough coins" at a tap, nothing bought.
+// The card shows what the next level gives, its look, while one is left.
+TEST_F(UpgradeTest, APriceOutOfReachSaysSoAndTheCardShowsTheNextLevelsLook) {
+  OpenUpgrades(399, false);  // the knife's first level costs 400
+  UpgradeItemControl& knife = Card("knife");
+  EXPECT_LT(knife.buyButton->colors.normal.a, 1.0f);
+  ASSERT_TRUE(Active("knife/NextLevel"));
+  EXPECT_EQ(knife.nextLevelImage->sprite, eng::Sprites::Load("UI/Upgrade/knife/1"));
+  ASSERT_TRUE(Click("knife/buyButton"));
+  Frames(2);
+  EXPECT_TRUE(Active("UI/UpgradeItems/TapNote"));
+  EXPECT_EQ(TextOf("UI/UpgradeItems/TapNote/Text"), "Not enough coins");
+  EXPECT_EQ(Entry("knife").level, 0);
+  EXPECT_EQ(Profile().money, 399);
+  Profile().SetMoney(100000);
+  EXPECT_EQ(knife.buyButton->colors.normal.a, 1.0f);
+  ASSERT_TRUE(Click("knife/buyButton"));
+  Frames(1);
+  EXPECT_EQ(knife.nextLevelImage->sprite, eng::Sprites::Load("UI/Upgrade/knife/2"));
+  for (int level = 2; level <= 4; ++level) {
+    ASSERT_TRUE(Click("knife/buyButton"));
+    Frames(1);
+  }
+  EXPECT_EQ(Entry("knife").level, 4);
+  EXPECT_FALSE(Active("knife/NextLevel")) << "at the top level nothing is next";
+}
+
+}  // namespace

@@ -91,9 +91,17 @@ TEST_P(UpgradeButtonTest, LockedBelowItsLevelAndOpenFromIt) {
   Quiet();
   ASSERT_TRUE(Click("UI/StartGame/UpgradeButton"));
   EXPECT_EQ(upgradeEvents, GetParam().unlocked ? 1 : 0);
-  EXPECT_EQ(Sound("Mouse Click").isPlaying(), GetParam().unlocked);
-  // Unlocked, the upgrade screen takes the start screen's place.
+  EXPECT_TRUE(Sound("Mouse Click").isPlaying());
+  // Unlocked, the upgrade screen takes the start screen's place; locked, the
+  // start screen says when it opens.
   EXPECT_EQ(control->gameObject().activeInHierarchy(), !GetParam().unlocked);
+  const eng::GameObject* note = world().Find("UI/StartGame/TapNote");
+  EXPECT_EQ(note && note->activeInHierarchy(), !GetParam().unlocked);
+  if (!GetParam().unlocked) {
+    const eng::GameObject* words = world().Find("UI/StartGame/TapNote/Text");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->GetComponent<eng::Text>()->text, "Opens at level 10");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UpgradeButtonTest,

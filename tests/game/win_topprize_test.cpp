@@ -62,10 +62,10 @@ TEST_F(TopPrizeTest, BuildsAThreeByThreeGridWithOnePrize) {
   ASSERT_NE(prize, nullptr);
   EXPECT_EQ(prize->itemData, tp.model());
   EXPECT_TRUE(tp.topPrizeItem->enabled());
-  // (640 - 20 - 2 * 16) / 3 per side.
+  // (580 - 20 - 2 * 16) / 3 per side.
   const auto& grid = Must(tp.chestContainer->gameObject().GetComponent<eng::GridLayoutGroup>());
-  EXPECT_NEAR(grid.cellSize.x, 196.0f, 0.01f);
-  EXPECT_NEAR(grid.cellSize.y, 196.0f, 0.01f);
+  EXPECT_NEAR(grid.cellSize.x, 176.0f, 0.01f);
+  EXPECT_NEAR(grid.cellSize.y, 176.0f, 0.01f);
   Shot("top_prize");
 }
 

@@ -271,3 +271,25 @@ TEST_F(VictoryTest, AFinishedItemHidesTheProgressAndStartsANewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain reward's paced ad pays the same 100 however it ends: it is shown
+// as a full-screen ad, never as a rewarded video that would promise more.
+TEST_F(VictoryTest, ThePlainRewardsPacedAdIsAFullScreenAdThatPromisesNoReward) {
+  Use({.enableAds = true, .numberLevelShowAds = 1});  // every use shows it
+  ads().Initialize();
+  StartLevel(0);
+  const int money = GameConfig::playerData().money;
+  Win();
+  Seconds(1.1);
+  ASSERT_TRUE(Click("ReciveMoneyButton"));
+  Frames(2);
+  EXPECT_EQ(adScreen().interstitials, 1);
+  EXPECT_EQ(adScreen().rewardedVideos, 0);
+  EXPECT_EQ(GameConfig::playerData().money, money) << "paid when the ad is gone";
+  Seconds(4);
+  EXPECT_EQ(GameConfig::playerData().money, money + 100);
+}
+
+}  // namespace

@@ -70,6 +70,10 @@ void ItemControl::Start() {
       if (self->model() && entry.data == self->model()) self->PreviewCharacter();
     });
   }
+  // The price dims and brightens with the money held.
+  moneyListener_ = GameConfig::playerData().moneyChangedEvent.Add([self](PlayerData&, int) {
+    if (self) self->ShowPrice();
+  });
   screens::OnClick(buyButton, *this, &ItemControl::BuyButton_onClick);
   screens::OnClick(viewVideoButton, *this, &ItemControl::ViewVideoButton_onClick);
   screens::OnClick(useButton, *this, &ItemControl::UseButton_onClick);
@@ -77,6 +81,7 @@ void ItemControl::Start() {
 }
 
 void ItemControl::OnDestroy() {
+  GameConfig::playerData().moneyChangedEvent.Remove(moneyListener_);
   if (PlayerItemsManager* items = Items()) {
     items->itemChangedEvent.Remove(changedListener_);
     items->itemUpgradeEvent.Remove(upgradeListener_);
@@ -98,7 +103,12 @@ void ItemControl::UpdateUIState() {
   Show(useButton, !wearing);
   ShowParent(buyButton, !owned);
   if (buyButton && model()) ButtonExt::SetTextButton(*buyButton, MoneyExtension::FormatMoney(model()->cost));
+  ShowPrice();
   UpdateViewADVideoState();
+}
+
+void ItemControl::ShowPrice() {
+  if (buyButton && model()) screens::ShowAffordable(*buyButton, canBuy());
 }
 
 void ItemControl::UpdateViewADVideoState() {
@@ -147,7 +157,11 @@ void ItemControl::ViewVideoButton_onClick() {
 }
 
 void ItemControl::BuyButton_onClick() {
-  if (!canBuy()) return;
+  if (!canBuy()) {
+    // Said in words, never bought: the card is for sale, the money is short.
+    if (buyButton && model() && !isPlayerItem()) screens::SayNotEnoughCoins(*buyButton);
+    return;
+  }
   SoundManager::instance().Play("Mouse Click", false);
   SoundManager::instance().Play("Buy", true);
   StatisticInitiation::Log("Shop", "Buy", "Money");

@@ -53,4 +53,7 @@ class ItemControl : public ModelView<const ItemData>, public eng::IPointerClickH
   bool _selected = false;
   eng::ListenerId changedListener_;
   eng::ListenerId upgradeListener_;
+  eng::ListenerId moneyListener_;
+
+  void ShowPrice();
 };

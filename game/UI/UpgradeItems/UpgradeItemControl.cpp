@@ -76,11 +76,16 @@ void UpgradeItemControl::Start() {
     selectorListener_ = itemSelector->selectEvent.Add([self](eng::PointerEvent&) {
       if (self) self->ItemSelector_selectEvent();
     });
+  // The price dims and brightens with the money held.
+  moneyListener_ = GameConfig::playerData().moneyChangedEvent.Add([self](PlayerData&, int) {
+    if (self) self->ShowPrice();
+  });
   screens::OnClick(buyButton, *this, &UpgradeItemControl::BuyButton_onClick);
   screens::OnClick(viewVideoButton, *this, &UpgradeItemControl::ViewVideoButton_onClick);
 }
 
 void UpgradeItemControl::OnDestroy() {
+  GameConfig::playerData().moneyChangedEvent.Remove(moneyListener_);
   if (PlayerItemsManager* items = Items()) items->itemUpgradeEvent.Remove(upgradeListener_);
   if (itemSelector) itemSelector->selectEvent.Remove(selectorListener_);
 }
@@ -120,6 +125,7 @@ void UpgradeItemControl::UpdateUIState() {
   PlayerItem* entry = model();
   if (!entry) return;
   if (buyButton) ButtonExt::SetTextButton(*buyButton, MoneyExtension::FormatMoney(price()));
+  ShowPrice();
   UpdateViewADVideoState();
   if (upgradeSlider) upgradeSlider->SetValueWithoutNotify(VideoFraction());
   const std::string key = entry->id + "/" + std::to_string(entry->level);
@@ -129,6 +135,21 @@ void UpgradeItemControl::UpdateUIState() {
   } else if (itemImage) {
     itemImage->sprite = picture;
   }
+  ShowNextLevel();
+}
+
+void UpgradeItemControl::ShowPrice() {
+  if (buyButton && model()) screens::ShowAffordable(*buyButton, canUpgradeByMoney());
+}
+
+void UpgradeItemControl::ShowNextLevel() {
+  const PlayerItem* entry = model();
+  const bool more = entry && canUpgrade();
+  const eng::Sprite next =
+      more ? eng::Sprites::Load("UI/Upgrade/" + entry->id + "/" + std::to_string(entry->level + 1)) : eng::Sprite{};
+  if (nextLevelImage) nextLevelImage->sprite = next;
+  // A level without its picture says nothing rather than show an empty box.
+  if (nextLevel) nextLevel->SetActive(more && next);
 }
 
 void UpgradeItemControl::UpdateViewADVideoState() {
@@ -163,7 +184,11 @@ void UpgradeItemControl::ViewVideoButton_onClick() {
 }
 
 void UpgradeItemControl::BuyButton_onClick() {
-  if (!canUpgradeByMoney()) return;
+  if (!canUpgradeByMoney()) {
+    // Said in words, never bought.
+    if (buyButton && canUpgrade()) screens::SayNotEnoughCoins(*buyButton);
+    return;
+  }
   SoundManager::instance().Play("Buy", true);
   SoundManager::instance().Play("Mouse Click", false);
   StatisticInitiation::Log("Upgrade", "Weapon", "Money");

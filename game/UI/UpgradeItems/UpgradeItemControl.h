@@ -23,6 +23,9 @@ class UpgradeItemControl : public ModelView<PlayerItem> {
   eng::Ref<eng::Button> viewVideoButton;
   eng::Ref<CanSelectUI> itemSelector;
   eng::Ref<eng::Slider> upgradeSlider;
+  // What the next level gives: its picture, shown while a level is left to buy.
+  eng::Ref<eng::GameObject> nextLevel;
+  eng::Ref<eng::Image> nextLevelImage;
   eng::ListenerList<UpgradeItemControl&> selectEvent;
 
   bool selected() const { return _selected; }
@@ -54,9 +57,12 @@ class UpgradeItemControl : public ModelView<PlayerItem> {
 
  private:
   void RedrawImpostor();
+  void ShowPrice();
+  void ShowNextLevel();
   float VideoFraction() const;
 
   bool _selected = false;
   eng::ListenerId upgradeListener_;
   eng::ListenerId selectorListener_;
+  eng::ListenerId moneyListener_;
 };

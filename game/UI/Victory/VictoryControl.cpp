@@ -12,6 +12,7 @@
 #include "Models/PlayerData.h"
 #include "Sound/SoundManager.h"
 #include "UI/ScreenSupport.h"
+#include "UI/StartGame/LevelsDoneCard.h"
 #include "Utilities/FluxaExt.h"
 #include "Utilities/StatisticInitiation.h"
 #include "Utilities/UI/ButtonExt.h"
@@ -117,18 +118,19 @@ void VictoryControl::ReciveMoneyButton_OnClick() {
     return;
   }
   GameConfig::numberPlayLevel = 0;
-  // The paced video pays the plain reward however it ends, and it is shown
-  // whatever the ads switch says.
+  // The paced ad pays the plain reward however it ends, and it is shown
+  // whatever the ads switch says. It earns nothing the button would not pay
+  // anyway, so it is a full-screen ad that promises no reward.
   eng::Ref<VictoryControl> self(*this);
-  auto pay = [self](bool) {
+  auto pay = [self] {
     if (!self) return;
     StatisticInitiation::Log("Result", "Win", "Coin");
     self->PayReward(self->startRecivePosition.Get(), GameConfig::inGameSettings().bonusMoneyLevel);
   };
   if (auto* ads = world().GetSystem<eng::AdService>()) {
-    ads->ShowRewardedVideo(pay);
+    ads->ShowInterstitial(pay);
   } else {
-    pay(false);  // no ad service at all: nothing would ever answer
+    pay();  // no ad service at all: nothing would ever answer
   }
 }
 
@@ -168,6 +170,11 @@ void VictoryControl::LoadNextScene() {
   PlayerData& profile = GameConfig::playerData();
   const std::string scene = NextSceneName(profile.level, GameConfig::inGameSettings().bonusLevelMultiplier);
   // After the last level scene the game starts over at the first.
-  if (profile.level + 1 > game::kLevelCount) profile.SetLevel(0);
+  // After the last level scene the game starts over at the first, and the
+  // start screen first says that every level is won.
+  if (profile.level + 1 > game::kLevelCount) {
+    profile.SetLevel(0);
+    LevelsDoneCard::MarkPending();
+  }
   world().LoadScene(scene);
 }

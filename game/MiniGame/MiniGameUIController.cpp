@@ -128,7 +128,7 @@ void MiniGameUIController::ReciveMoney_OnClick() {
   SoundManager::instance().Play("Magical", true);
   PlayerData& profile = GameConfig::playerData();
   const int fruits = MiniGameManager::instance ? MiniGameManager::instance->numberFruits : 0;
-  profile.SetMoney(profile.money + fruits * kMoneyPerFruit);
+  profile.AddMoney(fruits * kMoneyPerFruit);
   CreateMoneyEffect(startRecivePosition.Get());
 }
 
@@ -148,7 +148,7 @@ void MiniGameUIController::GrantVideoReward() {
   CreateMoneyEffect(startViewVideoPosition.Get());
   PlayerData& profile = GameConfig::playerData();
   const int fruits = MiniGameManager::instance ? MiniGameManager::instance->numberFruits : 0;
-  profile.SetMoney(profile.money + fruits * kVideoMoneyPerFruit);
+  profile.AddMoney(fruits * kVideoMoneyPerFruit);
   LockButtons();
 }
 

@@ -1,5 +1,8 @@
 #include "Models/PlayerData.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Config/GameConfig.h"
 #include "Models/GameData.h"
 #include "Models/PlayerItemsManager.h"
@@ -23,7 +26,10 @@ std::unique_ptr<PlayerData> PlayerData::Load() {
   eng::Store& store = eng::Prefs::Get();
   if (!store.HasKey(SAVE_KEY)) return CreateDefault();
   const std::string text = store.GetString(SAVE_KEY);
-  if (auto profile = FromText(text)) return profile;
+  if (auto profile = FromText(text)) {
+    profile->BringIntoRange();
+    return profile;
+  }
   const std::string key = UnreadableRecord::KeepAside(store, SAVE_KEY, text);
   eng::Log::Error("The saved profile is unreadable; it was kept under \"" + key + "\" and a new profile is started");
   return CreateDefault();
@@ -143,6 +149,27 @@ void PlayerData::SetMoney(int value) {
   money = value;
   Save();
   moneyChangedEvent.Invoke(*this, value);
+}
+
+int PlayerData::MoneyPlus(int money, int amount) {
+  int sum = 0;
+  if (!__builtin_add_overflow(money, amount, &sum)) return sum;
+  return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+void PlayerData::AddMoney(int amount) { SetMoney(MoneyPlus(money, amount)); }
+
+void PlayerData::BringIntoRange() {
+  if (numberKeys < 0 || numberKeys > kMaxKeys) {
+    const int kept = std::clamp(numberKeys, 0, kMaxKeys);
+    eng::Log::Info("The saved profile holds " + std::to_string(numberKeys) + " keys; " + std::to_string(kept) +
+                   " are used (0 to " + std::to_string(kMaxKeys) + ")");
+    numberKeys = kept;
+  }
+  if (money < 0) {
+    eng::Log::Info("The saved profile holds " + std::to_string(money) + " money; 0 is used");
+    money = 0;
+  }
 }
 
 void PlayerData::SetKeys(int value) {

@@ -26,6 +26,8 @@ class PlayerData {
  public:
   static constexpr const char* SAVE_KEY = "PlayerData";
   static constexpr int kNewProfileMoney = 500;
+  // Keys held in play: a pickup stops at 3, the chest screen opens at 3.
+  static constexpr int kMaxKeys = 3;
 
   int version = 0;
   std::string name;
@@ -70,6 +72,10 @@ class PlayerData {
 
   // Store, save, then announce: listeners always find the value saved.
   void SetMoney(int value);
+  // SetMoney(money + amount), stopping at the ends of int instead of
+  // wrapping round: a balance near the largest int stays the largest.
+  void AddMoney(int amount);
+  static int MoneyPlus(int money, int amount);
   void SetKeys(int value);
   void SetLevel(int value);
 
@@ -82,6 +88,9 @@ class PlayerData {
 
  private:
   void ReadJson(const eng::json::Json& j);
+  // A saved profile edited by hand or damaged: keys into 0..kMaxKeys and
+  // money to 0 or more, each said in one info line.
+  void BringIntoRange();
 
   std::unique_ptr<PlayerItemsManager> itemsManager_;
 };

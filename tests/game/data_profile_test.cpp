@@ -9,6 +9,7 @@
 #include "Models/PlayerData.h"
 #include "Models/PlayerItemsManager.h"
 #include "data_support.h"
+#include "engine/core/Log.h"
 
 using datatest::DataTest;
 using datatest::Prefs;
@@ -151,6 +152,47 @@ TEST_F(ProfileTest, ValuesOfTheWrongTypeAreIgnored) {
   EXPECT_TRUE(p.ratedLevels.empty());
   ASSERT_TRUE(p.unlockingItem.has_value()) << "an unreadable unlocking item is replaced by a fresh one";
   EXPECT_EQ(p.items.size(), 4u);
+}
+
+// Keys outside 0..3 and money below 0 (a save edited by hand) are brought
+// into range on load, each with one info line; the rest is kept as it was.
+TEST_F(ProfileTest, KeysAndMoneyOutOfRangeAreBroughtIntoRangeOnLoad) {
+  struct Case {
+    int keys, money;
+    int keysAfter, moneyAfter;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {99, 1000, 3, 1000, {"The saved profile holds 99 keys; 3 are used (0 to 3)"}},
+      {-5, 1000, 0, 1000, {"The saved profile holds -5 keys; 0 are used (0 to 3)"}},
+      {2, -1000, 2, 0, {"The saved profile holds -1000 money; 0 is used"}},
+      {4,
+       -1,
+       3,
+       0,
+       {"The saved profile holds 4 keys; 3 are used (0 to 3)", "The saved profile holds -1 money; 0 is used"}},
+      {3, 0, 3, 0, {}},
+      {0, 2147483647, 0, 2147483647, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keys) + " keys, " + std::to_string(c.money) + " money");
+    GameConfig::ResetForTests();
+    Prefs().SetString("PlayerData", R"({"money":)" + std::to_string(c.money) + R"(,"numberKeys":)" +
+                                        std::to_string(c.keys) + R"(,"level":12,"rated":true})");
+    eng::LogCapture log;
+    const PlayerData& p = GameConfig::playerData();
+    EXPECT_EQ(p.numberKeys, c.keysAfter);
+    EXPECT_EQ(p.money, c.moneyAfter);
+    EXPECT_EQ(p.level, 12);
+    EXPECT_TRUE(p.rated);
+    std::vector<std::string> said;
+    for (const auto& line : log.Lines())
+      if (line.text.rfind("The saved profile holds", 0) == 0) {
+        EXPECT_EQ(line.level, eng::LogLevel::Info);
+        said.push_back(line.text);
+      }
+    EXPECT_EQ(said, c.lines);
+  }
 }
 
 TEST_F(ProfileTest, UnreadableSavedProfileIsKeptAsideBeforeTheNewOneIsSaved) {

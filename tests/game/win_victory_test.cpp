@@ -109,6 +109,20 @@ TEST_F(VictoryTest, MoneyCountsUpAndTheNextSceneComesOneSecondLater) {
   ASSERT_TRUE(RunUntilScene("Level_2", 1.2));
 }
 
+// A balance near the largest int stops there instead of wrapping round to a
+// negative one.
+TEST_F(VictoryTest, ARewardOnABalanceNearTheLargestIntStopsThere) {
+  Use({});
+  StartLevel(0);
+  GameConfig::playerData().SetMoney(2147483647 - 50);
+  Win();
+  Seconds(1.1);
+  ASSERT_TRUE(Click("ReciveMoneyButton"));
+  EXPECT_EQ(GameConfig::playerData().money, 2147483647);
+  const auto saved = eng::json::Json::parse(store().GetString("PlayerData"), nullptr, false);
+  EXPECT_EQ(saved.value("money", 0), 2147483647);
+}
+
 TEST_F(VictoryTest, StartingTheScreenEndsTheLosingStreak) {
   Use({});
   StartLevel(0);

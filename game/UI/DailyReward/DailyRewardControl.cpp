@@ -132,7 +132,7 @@ void DailyRewardControl::ClaimButton_OnClick() {
       eng::Log::Error("Daily reward item unknown to the catalog: " + reward.itemId);
     }
   } else {
-    profile.SetMoney(profile.money + reward.value);
+    profile.AddMoney(reward.value);
     if (destination)
       FluxaExt::CreateMoneyEffect(world(), kMoneyEffectTemplate, due->transform(), *destination, transform(), 0.5f,
                                   100.0f, 10, 0.2f);

@@ -155,7 +155,7 @@ void LuckySpinControl::FinishSpin() {
   const SpinRewardData* sector = model() ? model()->GetRewardByIndex(index) : nullptr;
   if (sector && sector->type == SpinRewardData::kMoney) {
     PlayerData& profile = GameConfig::playerData();
-    profile.SetMoney(profile.money + sector->moneyBonus);
+    profile.AddMoney(sector->moneyBonus);
     if (startPosition && destination)
       FluxaExt::CreateMoneyEffect(world(), kMoneyEffectTemplate, *startPosition, *destination, transform(), 0.5f,
                                   100.0f, 10, 0.2f);

@@ -34,5 +34,5 @@ void ChestControl::Open() {
   if (unlockedItem) unlockedItem->SetActive(false);
   const int amount = eng::Random::Range(1, 99) * 10;
   if (moneyBonus) moneyBonus->text = std::to_string(amount);
-  profile.SetMoney(profile.money + amount);
+  profile.AddMoney(amount);
 }

@@ -149,7 +149,7 @@ void VictoryControl::PayReward(eng::Transform* start, int amount) {
   PlayerData& profile = GameConfig::playerData();
   profile.SetLevel(profile.level + 1);
   CreateMoneyEffect(start, destination.Get(), 20);
-  profile.SetMoney(profile.money + amount);
+  profile.AddMoney(amount);
   SoundManager::instance().Play("Magical", true);
 }
 

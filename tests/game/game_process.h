@@ -2,7 +2,9 @@
 // Runs the real executable on a data directory, with a script, and gives back
 // what it printed: for faults that only show across processes (a second
 // game, a locked or read-only save, a kill in the middle of a save).
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,14 +26,24 @@ struct GameRun {
 };
 
 // Starts the game with `--headless --data-dir DIR --script FILE`; the caller
-// waits or kills. Output goes to files next to the script.
+// waits or kills. Output goes to files next to the script. A fed script is a
+// pipe the test writes to while the game runs (Feed), and ends (EndScript).
 class GameProcess {
  public:
+  enum class Script { File, Fed };
   GameProcess(const std::string& dataDir, const std::string& script, const std::string& tag,
-              const std::vector<std::string>& extraArgs = {}) {
+              const std::vector<std::string>& extraArgs = {}, Script kind = Script::File) {
     base_ =
         (std::filesystem::temp_directory_path() / ("stowaway-run-" + std::to_string(::getpid()) + "-" + tag)).string();
-    { std::ofstream(base_ + ".script") << script; }
+    if (kind == Script::Fed) {
+      std::filesystem::remove(base_ + ".script");
+      // Opened both ways, the pipe never blocks this side; the game's side
+      // sees its end once this one is closed.
+      if (::mkfifo((base_ + ".script").c_str(), 0600) == 0)
+        feed_ = ::open((base_ + ".script").c_str(), O_RDWR | O_CLOEXEC);
+    } else {
+      std::ofstream(base_ + ".script") << script;
+    }
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -49,6 +61,7 @@ class GameProcess {
     }
   }
   ~GameProcess() {
+    EndScript();
     Kill();
     std::error_code ec;
     for (const char* ext : {".script", ".out", ".err"}) std::filesystem::remove(base_ + ext, ec);
@@ -57,6 +70,27 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
 
   pid_t pid() const { return pid_; }
+  void Feed(const std::string& lines) {
+    if (feed_ >= 0) (void)!::write(feed_, lines.data(), lines.size());
+  }
+  void EndScript() {
+    if (feed_ >= 0) ::close(feed_);
+    feed_ = -1;
+  }
+  void Signal(int sig) {
+    if (pid_ > 0) ::kill(pid_, sig);
+  }
+  // Waits until what the game printed holds `text`; false after `seconds`
+  // or once the game has ended.
+  bool WaitForOutput(const std::string& text, double seconds = 120) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (OutSoFar().find(text) != std::string::npos) return true;
+      if (Ended()) return OutSoFar().find(text) != std::string::npos;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
   void Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
@@ -73,6 +107,12 @@ class GameProcess {
     }
     return run_;
   }
+  // The game has ended (it is left to Wait to reap it).
+  bool Ended() const {
+    if (pid_ <= 0) return true;
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
+  }
   // What the game has printed so far.
   std::string OutSoFar() const { return Slurp(base_ + ".out"); }
 
@@ -85,6 +125,7 @@ class GameProcess {
   }
   std::string base_;
   pid_t pid_ = -1;
+  int feed_ = -1;
   GameRun run_;
 };
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "../engine/store_fault_support.h"
+#include "Models/PlayerData.h"
 #include "game_process.h"
 
 namespace fs = std::filesystem;
@@ -148,82 +149,195 @@ TEST(SaveFaults, StoredTextThatIsNotUtf8DumpsAfterTheBackup) {
   EXPECT_TRUE(docs[1].contains("PlayerData"));
 }
 
-// Kills the game at random moments while the bot plays and saves; after
-// each kill the save opens, passes its integrity check, holds a profile that
-// parses, and has lost at most the level that was being played.
-TEST(SaveFaults, KilledAtRandomMomentsTheSaveStaysWhole) {
-  const ScratchDir dir("game-kill");
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> killAfterMs(20, 900);
-  int levelBefore = 0;
-  for (int round = 0; round < 16; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    int wins = 0, lastWon = 0;
-    // The bot plays from the saved profile; killed while it does.
-    // Named before the fork: both sides must agree on the file.
-    const std::string out = (fs::temp_directory_path() / ("stowaway-kill-" + std::to_string(::getpid()))).string();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(127);
-      ::execl(STOWAWAY_EXE, STOWAWAY_EXE, "--headless", "--data-dir", dir.c_str(), "--autoplay", "--levels", "1-30",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    {
-      std::ifstream in(out);
-      for (std::string line; std::getline(in, line);) {
-        int n = 0;
-        if (std::sscanf(line.c_str(), "level %d: won", &n) == 1) {
-          ++wins;
-          lastWon = n;
-        }
-      }
-    }
-    fs::remove(out);
+namespace {
 
-    // Killed before the store was first made: nothing to check yet.
-    if (!fs::exists(dir / "prefs.db")) {
-      levelBefore = 0;
-      continue;
+// The player buys the first hat (300) from the start screen of level 7.
+constexpr const char* kBuyScript =
+    "frames 10\nclick UI/StartGame/ShopButton\nframes 2\nclick hat1/Purchase/buyButton\nframes 2\ndump state\n";
+
+bool Owns(const Json& profile, const std::string& id) {
+  if (!profile.is_object() || !profile.contains("items")) return false;
+  for (const auto& e : profile["items"])
+    if (e.value("id", "") == id) return e.value("owned", false);
+  return false;
+}
+
+std::string LogOf(const fs::path& dir) {
+  std::ifstream in(dir / "stowaway.log");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Polls the save until `done` holds for the saved profile; false after `seconds`.
+template <class Done>
+bool SaveShows(const fs::path& dir, Done done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    if (done(SavedProfile(dir))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+}  // namespace
+
+// Another program holds the save's write lock while the player buys a hat:
+// the money and the hat stay in play, and once the lock goes they reach the
+// disk, on the retry timer, at SIGTERM or at the end of the script.
+TEST(SaveFaults, APurchaseMadeWhileTheSaveIsLockedLandsOnceTheLockGoes) {
+  enum class End { Timer, Sigterm, EndOfScript };
+  struct Case {
+    const char* name;
+    End end;
+    const char* logSays;
+  };
+  const Case cases[] = {
+      {"tried again on the timer", End::Timer, "Progress is saved again"},
+      {"quit by SIGTERM", End::Sigterm, "Progress is saved at quit"},
+      {"at the end of the script", End::EndOfScript, "Progress is saved at quit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir dir("game-buy-locked");
+    MakeSave(dir);
+    LockHolder other(dir / "prefs.db", "", LockHolder::Kind::Writer);
+    ASSERT_TRUE(other.locked());
+    const bool fed = c.end == End::EndOfScript;
+    GameProcess game(dir.string(), fed ? "" : std::string(kBuyScript) + "seconds 600\n", "buy", {},
+                     fed ? GameProcess::Script::Fed : GameProcess::Script::File);
+    if (fed) game.Feed(kBuyScript);
+    ASSERT_TRUE(game.WaitForOutput("\n")) << "the purchase is made";
+    const auto docs = Documents(game.OutSoFar());
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]["profile"]["money"], 4321 - 300) << "the money is taken in play";
+    EXPECT_EQ(SavedProfile(dir)["money"], 4321) << "nothing reached the locked save";
+
+    other.Stop();
+    if (c.end == End::Timer) {
+      EXPECT_TRUE(SaveShows(
+          dir, [](const Json& p) { return Owns(p, "hat1"); }, 60))
+          << "the game plays on and tries again by itself";
+      game.Signal(SIGTERM);
+    } else if (c.end == End::Sigterm) {
+      game.Signal(SIGTERM);
+    } else {
+      game.EndScript();
     }
-    sqlite3* h = nullptr;
-    const int opened = sqlite3_open_v2((dir / "prefs.db").c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    if (opened != SQLITE_OK) sqlite3_close(h);
-    ASSERT_EQ(opened, SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    if (ReadValue(dir / "prefs.db", "PlayerData").empty()) {
-      levelBefore = 0;  // killed before the first save
-      continue;
+    const auto run = game.Wait();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Json saved = SavedProfile(dir);
+    EXPECT_EQ(saved["money"], 4321 - 300);
+    EXPECT_TRUE(Owns(saved, "hat1"));
+    EXPECT_NE(LogOf(dir).find(c.logSays), std::string::npos) << LogOf(dir);
+  }
+}
+
+// A full disk while the player wins: the win is kept in play and reaches the
+// disk once there is room again, by the time the game quits.
+TEST(SaveFaults, AWinOnAFullDiskLandsOnceThereIsRoom) {
+  const ScratchDir dir("game-win-full");
+  Tmpfs disk(dir, 1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs to fill (needs root): " << disk.why();
+  MakeSave(dir);
+  const fs::path filler = FillDisk(dir);
+  GameProcess game(dir.string(), "seconds 600\n", "win-full", {"--autoplay", "--levels", "7-30"});
+  ASSERT_TRUE(game.WaitForOutput("level 7: won")) << game.OutSoFar();
+  EXPECT_EQ(SavedProfile(dir)["level"], 6) << "nothing reached the full disk";
+  fs::remove(filler);
+  game.Signal(SIGTERM);
+  const auto run = game.Wait();
+  // The bot stopped short of level 30, so it exits 1, but cleanly.
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.out.find("autoplay: "), std::string::npos) << run.out;
+  const Json saved = SavedProfile(dir);
+  EXPECT_GE(saved.value("level", 0), 7) << "the win is on disk";
+  EXPECT_GE(saved.value("money", 0), 4321 + 100);
+}
+
+// Without its one-game lock (a dangling link where prefs.lock should be) the
+// game cannot tell whether another plays on the same save: it plays on it
+// read-only, says so with the save notice, and never writes it.
+TEST(SaveFaults, WithoutItsLockFileTheGamePlaysReadOnly) {
+  const ScratchDir dir("game-nolock");
+  MakeSave(dir);
+  fs::remove(dir / "prefs.lock");
+  fs::create_symlink(dir / "gone" / "prefs.lock", dir / "prefs.lock");
+  const auto run = RunGame(dir.string(), std::string(kBuyScript) + "dump scene\n", "nolock");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const auto docs = Documents(run.out);
+  ASSERT_EQ(docs.size(), 2u) << run.out << run.err;
+  EXPECT_EQ(docs[0]["profile"]["level"], 6) << "the player's profile, read";
+  EXPECT_EQ(docs[0]["profile"]["money"], 4321 - 300);
+  EXPECT_TRUE(ActiveInTree(docs[1], "SaveNotice"));
+  EXPECT_NE(run.err.find("prefs.lock cannot be opened"), std::string::npos) << run.err;
+  const Json saved = SavedProfile(dir);
+  EXPECT_EQ(saved["money"], 4321) << "nothing is written";
+  EXPECT_FALSE(Owns(saved, "hat1"));
+  EXPECT_NE(LogOf(dir).find("Progress could not be saved at quit"), std::string::npos);
+}
+
+// Kills the game with kill -9 while the bot plays, stopped (by the store's
+// own hook) inside one of its commits: with every row written but not yet
+// committed, or right after the commit landed. Which commit and which point
+// come from a fixed list of seeds, so a failure replays. After each kill the
+// save opens, passes its integrity check, holds a profile that parses, has
+// lost no level it had, and its level and money agree: every level raised
+// was paid for (100 money at least, and the bot never spends).
+TEST(SaveFaults, KilledInTheMiddleOfSavingTheSaveStaysWholeAndAgrees) {
+  constexpr int kPaidPerLevel = 100;
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ScratchDir dir("game-kill-" + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> commit(1, 12);
+    std::bernoulli_distribution beforeCommit(0.5);
+    int levelBefore = 0, moneyBefore = PlayerData::kNewProfileMoney;
+    for (int round = 0; round < 4; ++round) {
+      const int n = commit(rng);
+      const std::string where = std::to_string(n) + (beforeCommit(rng) ? ":before" : ":after");
+      SCOPED_TRACE("round " + std::to_string(round) + ", stopped in commit " + where);
+      const std::string out = (fs::temp_directory_path() / ("stowaway-kill-" + std::to_string(::getpid()))).string();
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("STOWAWAY_STOP_AT_SAVE", where.c_str(), 1);
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(127);
+        ::execl(STOWAWAY_EXE, STOWAWAY_EXE, "--headless", "--data-dir", dir.c_str(), "--seed", "7", "--autoplay",
+                "--levels", "1-30", static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      int status = 0;
+      ::waitpid(pid, &status, WUNTRACED);
+      const bool stopped = WIFSTOPPED(status);
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      fs::remove(out);
+      ASSERT_TRUE(stopped) << "the game ended before its commit " << where;
+
+      sqlite3* h = nullptr;
+      const int opened = sqlite3_open_v2((dir / "prefs.db").c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+      if (opened != SQLITE_OK) sqlite3_close(h);
+      ASSERT_EQ(opened, SQLITE_OK);
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+      sqlite3_finalize(st);
+      sqlite3_close(h);
+      EXPECT_FALSE(AnyMovedAside(dir));
+      if (ReadValue(dir / "prefs.db", "PlayerData").empty()) continue;  // stopped in the very first commit
+      const Json profile = SavedProfile(dir);
+      ASSERT_TRUE(profile.is_object()) << ReadValue(dir / "prefs.db", "PlayerData");
+      const int level = profile.value("level", -1);
+      const int money = profile.value("money", -1);
+      // After the last level the road starts over at the first; the rounds
+      // here stop long before that.
+      ASSERT_LT(level, 29);
+      EXPECT_GE(level, levelBefore) << "a level that was saved is lost";
+      EXPECT_GE(money - moneyBefore, kPaidPerLevel * (level - levelBefore))
+          << "level " << level << " with " << money << " money, after level " << levelBefore << " with " << moneyBefore;
+      levelBefore = level;
+      moneyBefore = money;
     }
-    const Json profile = SavedProfile(dir);
-    ASSERT_TRUE(profile.is_object()) << ReadValue(dir / "prefs.db", "PlayerData");
-    const int level = profile.value("level", -1);
-    EXPECT_GE(level, 0);
-    EXPECT_FALSE(AnyMovedAside(dir));
-    // After the last level the road starts over at the first: a wrap, not a
-    // lost level. It may have come when this round won level 29 (the bot
-    // reports a level once its road is done, so level 30's line can be cut
-    // off), or when the round started on level 30 or on a saved 30 (the
-    // next launch finishes a wrap cut short).
-    const bool mayHaveWrapped = lastWon >= 29 || levelBefore >= 29;
-    if (!mayHaveWrapped) {
-      // Level N won is saved as level N; the one in play may be lost.
-      EXPECT_GE(level, levelBefore) << "wins this round: " << wins;
-      EXPECT_GE(level, lastWon - 1) << "wins this round: " << wins;
-    }
-    levelBefore = level;
   }
 }

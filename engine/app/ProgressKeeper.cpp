@@ -1,5 +1,7 @@
 #include "engine/app/ProgressKeeper.h"
 
+#include <signal.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -17,7 +19,16 @@ namespace {
 
 volatile std::sig_atomic_t quitSignalled = 0;
 
-void OnQuitSignal(int) { quitSignalled = 1; }
+// The first signal asks the game to quit; a second one (a player pressing
+// Ctrl-C again at a game that does not stop) ends it at once, as before.
+void OnQuitSignal(int sig) {
+  if (quitSignalled) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  quitSignalled = 1;
+}
 
 // STOWAWAY_STOP_AT_SAVE's N and point, or 0 when it is not set (or malformed).
 struct StopAt {
@@ -63,7 +74,13 @@ void AfterFrame(World& world) {
 }
 
 void CatchQuitSignals() {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, OnQuitSignal);
+  // Without SA_RESTART a script read waiting on a pipe or a terminal ends
+  // there, and the game goes on to quit instead of waiting for a line.
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
 }
 
 bool QuitSignalled() { return quitSignalled != 0; }

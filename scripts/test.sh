@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every test:
 #  1. everything built with AddressSanitizer and UndefinedBehaviorSanitizer,
-#     warnings as errors, and every CTest case run;
+#     warnings as errors, every kept value checked against a fresh one each
+#     time it is used (STOWAWAY_VERIFY_CACHES), and every CTest case run;
 #  2. an optimised build without sanitizers (they allocate on their own) for
 #     the count of a warm frame's heap allocations, and the benchmarks built
 #     so that they keep compiling (scripts/bench.sh runs them).
@@ -15,7 +16,8 @@ jobs="$(nproc)"
 # Line tables are enough for the sanitizers' stack traces and keep the build
 # at half the disk of full debug information.
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DSTOWAWAY_SANITIZE=ON -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WERROR=ON -DSTOWAWAY_FORMAT_CHECK=ON >/dev/null
+  -DSTOWAWAY_SANITIZE=ON -DSTOWAWAY_VERIFY_CACHES=ON -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WERROR=ON \
+  -DSTOWAWAY_FORMAT_CHECK=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 (
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Component.h"
 
 class b2Body;
@@ -39,6 +40,7 @@ struct ColliderShape {
 struct FloorBox {
   Vec2 lower;
   Vec2 upper;
+  bool operator==(const FloorBox&) const = default;
 };
 
 struct ColliderShapes {
@@ -116,26 +118,12 @@ class Collider : public Component {
   // pass: its trigger overlaps are looked for again. While neither side of a
   // trigger pair moved, the pair's overlap cannot have changed either.
   bool moved_ = true;
-  // A collider that moves with a body looks for static partners only among
-  // these: the static shapes around its footprint grown by a margin, found
-  // when it last left that box or when a static shape changed.
-  std::vector<b2Fixture*> staticNear_;
-  std::array<float, 4> nearBox_{};  // lower x, lower y, upper x, upper y
-  std::uint32_t nearEpoch_ = 0;     // of the statics it was found against; 0: none
-
-  // The transforms along the object's parent chain at the last sync, with
-  // their change counts. While none of them moves on, nothing the fixtures
-  // were built from changed either, and a step need not work out the world
-  // pose again (walls, doors at rest and zones are most colliders, and stand
-  // still).
-  struct ChainLink {
-    const Transform* transform = nullptr;
-    std::uint32_t poseChanges = 0;
-    std::uint32_t scaleChanges = 0;
-  };
-  static constexpr int kChainKept = 4;
-  std::array<ChainLink, kChainKept> chain_{};
-  int chainLength_ = -1;  // -1: nothing kept (not synced yet, rebuilt, or a deeper chain)
+  // The transforms along the object's parent chain at the last sync. While
+  // it holds, nothing the fixtures were built from changed either, and a
+  // step need not work out the world pose again (walls, doors at rest and
+  // zones are most colliders, and stand still). Not kept: not synced yet,
+  // rebuilt, or a deeper chain.
+  TransformChain<4> chain_;
 
   Vec3 center_;
   float friction_ = 0;

@@ -57,10 +57,8 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
     offset = p;
     yaw = worldYaw;
   }
-  c.chainLength_ = -1;
-  if (!c.attached_) staticsUnkept = true;
+  c.chain_.Forget();
   MarkMoved(c);
-  c.nearEpoch_ = 0;  // its trigger switch or its shapes may have changed
   moversStale = true;
   c.builtScale_ = scale;
   c.builtOffset_ = offset;
@@ -95,9 +93,7 @@ void PhysicsSystem::Impl::CreateFixtures(Collider& c) {
     def.restitution = c.bounciness_;
     def.density = 1;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    b2Fixture* made = body->CreateFixture(&def);
-    c.fixtures_[static_cast<std::size_t>(c.fixtureCount_++)] = made;
-    NotePlaced(made);
+    c.fixtures_[static_cast<std::size_t>(c.fixtureCount_++)] = body->CreateFixture(&def);
   }
   if (c.attached_) UpdateMass(*c.attached_);
 }
@@ -129,7 +125,6 @@ void PhysicsSystem::Impl::Unbind(Collider& c, Collider* leaving) {
 void PhysicsSystem::Impl::UpdateMass(Rigidbody& rb) {
   b2Body* body = rb.body_;
   if (body->GetType() != b2_dynamicBody) return;
-  rb.settled_ = false;  // its centre of mass is worked out again
   body->ResetMassData();
   b2MassData md;
   body->GetMassData(&md);
@@ -149,7 +144,6 @@ void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
   const b2BodyType type = Kinematic(rb) ? b2_kinematicBody : b2_dynamicBody;
   if (body->GetType() != type) {
     body->SetType(type);
-    NotePlaced(body);     // its shapes are paired again
     rb.settled_ = false;  // its boxes are still those of its last step as it was
   }
   const bool fixedRotation = HasAll(rb.constraints_, RigidbodyConstraints::FreezeRotationY);
@@ -166,8 +160,26 @@ void PhysicsSystem::Impl::ApplySettings(Rigidbody& rb) {
   }
 }
 
+bool PhysicsSystem::Impl::BuiltAsTransforms(const Collider& c) const {
+  const Transform& t = c.transform();
+  if (!(t.lossyScale() == c.builtScale_)) return false;
+  if (c.attached_) {
+    if (&c.attached_->gameObject() == &c.gameObject()) return true;
+    // Worked out through the world poses, the place on the body carries the
+    // rounding of where the body now is: the same place, to the rounding.
+    Vec3 offset;
+    float yaw = 0;
+    RelativePose(c, offset, yaw);
+    const float slack = 1e-4f * (1 + c.builtOffset_.Length());
+    return (offset - c.builtOffset_).Length() <= slack && std::abs(WrapAngle((yaw - c.builtYaw_) * kDeg2Rad)) <= 1e-4f;
+  }
+  return t.position() == c.builtOffset_ && t.rotation().Yaw() == c.builtYaw_;
+}
+
 void PhysicsSystem::Impl::SyncCollider(Collider& c) {
   if (ChainUnchanged(c)) {
+    if constexpr (kVerifyCaches)
+      if (!BuiltAsTransforms(c)) KeptValueWrong("collider's chain of transforms", c.gameObject().name());
     Relayer(c);
     return;
   }
@@ -188,7 +200,6 @@ void PhysicsSystem::Impl::SyncCollider(Collider& c) {
       const float yaw = t.rotation().Yaw();
       if (!(p == c.builtOffset_) || yaw != c.builtYaw_) {
         c.ownBody_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(yaw));
-        NotePlaced(c.ownBody_);
         ++staticEpoch;
         MarkMoved(c);
         c.builtOffset_ = p;
@@ -210,25 +221,20 @@ void PhysicsSystem::Impl::Relayer(Collider& c) {
   c.builtLayer_ = layer;
   MarkMoved(c);
   ++rulesEpoch;
-  if (c.attached_) moversStale = true;  // it joins another group of movers
   Refilter(c);
 }
 
 void PhysicsSystem::Impl::SyncColliders() {
   // Walls, doors at rest and zones are most colliders: while none of their
-  // chains reported a change, they are passed over, and while every one of
-  // them keeps its chain and no collider joined, left or was built again,
-  // only those on bodies are looked at.
+  // chains reported a change, those that keep their chain are passed over.
   const bool staticsQuiet = scene && scene->reportedChanges() == seenReported;
-  if (staticsQuiet && !staticsUnkept && !moversStale && shortcuts) {
-    for (Collider* c : attachedColliders) SyncCollider(*c);
-  } else {
-    staticsUnkept = false;
-    for (Collider* c : colliders) {
-      if (staticsQuiet && !c->attached_ && c->chainLength_ >= 0) continue;
-      SyncCollider(*c);
-      if (!c->attached_ && c->chainLength_ < 0) staticsUnkept = true;
+  for (Collider* c : colliders) {
+    if (staticsQuiet && !c->attached_ && c->chain_.kept()) {
+      if constexpr (kVerifyCaches)
+        if (!ChainUnchanged(*c)) KeptValueWrong("world's count of static colliders' changes", c->gameObject().name());
+      continue;
     }
+    SyncCollider(*c);
   }
   if (scene) seenReported = scene->reportedChanges();
 }
@@ -256,7 +262,6 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
         s.sweepAngle = AngleOfYaw(q.Yaw());
       } else {
         body->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(q.Yaw()));
-        Placed(rb);
       }
     }
     if (rb.hasMoveTarget_ && Finite(rb.moveTarget_) && dt > 0) {
@@ -269,7 +274,6 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
         s.sweepTarget = target;
       } else if ((target - body->GetPosition()).Length() > kMaxSweep) {
         body->SetTransform(target, body->GetAngle());
-        Placed(rb);
       } else {
         s.restoreVelocity = true;
         s.keptVelocity = body->GetLinearVelocity();
@@ -281,7 +285,6 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
       const b2Vec2 delta = s.sweepTarget - body->GetPosition();
       if (delta.Length() > kMaxSweep) {
         body->SetTransform(s.sweepTarget, s.sweepAngle);
-        Placed(rb);
         s.sweeping = false;
       } else {
         body->SetLinearVelocity((1.0f / dt) * delta);
@@ -303,49 +306,32 @@ void PhysicsSystem::Impl::BeforeStep(float dt) {
     rb.still_ = v.x == 0 && v.y == 0 && body->GetAngularVelocity() == 0;
     if (body->GetType() == b2_dynamicBody) oldestDynamic = std::min(oldestDynamic, rb.serial_);
   }
-  // A settled body that stands still this step sleeps through it:
+  // A settled kinematic body that stands still this step sleeps through it:
   // integrated with no velocity and synchronised where it already is, it
-  // would stay bit for bit as it is.
-  //  - A kinematic one: a dynamic body touching it wakes it for the step, as
-  //    the solver always woke what it touched. Only one older than every
-  //    dynamic body may sleep: the solver lists bodies newest first and grows
-  //    each group of touching bodies from the first awake one it meets, so
-  //    such a body never starts a group, and every group is solved in the
-  //    order it always was.
-  //  - A dynamic one only with nothing it could touch this step: no contact
-  //    of its own, and no shape put by hand where it may touch it (which
-  //    would begin a contact at the step's start; every other one it could
-  //    touch was paired with it at the end of the last step).
+  // would stay bit for bit as it is. A dynamic body touching it wakes it for
+  // the step, as the solver always woke what it touched. Only one older than
+  // every dynamic body may sleep: the solver lists bodies newest first and
+  // grows each group of touching bodies from the first awake one it meets,
+  // so such a body never starts a group, and every group is solved in the
+  // order it always was.
   for (Rigidbody* rb : bodies) {
     b2Body* body = rb->body_;
-    bool sleeps = shortcuts && rb->still_ && rb->settled_;
-    if (body->GetType() == b2_kinematicBody) {
-      sleeps = sleeps && rb->serial_ < oldestDynamic;
-    } else {
-      sleeps = sleeps && !body->GetContactList() && !MayTouchThisStep(*body);
-    }
+    const bool sleeps =
+        body->GetType() == b2_kinematicBody && rb->still_ && rb->settled_ && rb->serial_ < oldestDynamic;
+    if (sleeps) VerifySettled(*rb);
     if (body->IsAwake() == sleeps) body->SetAwake(!sleeps);
   }
 }
 
-bool PhysicsSystem::Impl::MayTouchThisStep(b2Body& body) const {
-  if (placedOverflow) return true;
-  if (placedBoxes.empty()) return false;
-  b2Fixture* solid = body.GetFixtureList();
-  while (solid && solid->IsSensor()) solid = solid->GetNext();
-  if (!solid) return false;  // no solid shapes: nothing to touch
-  b2AABB box = solid->GetAABB(0);
-  for (b2Fixture* f = solid->GetNext(); f; f = f->GetNext())
-    if (!f->IsSensor()) box.Combine(f->GetAABB(0));
-  // A new contact touches only where the two shapes' boxes (skin included)
-  // meet; grown a little for rounding. One that does not touch changes
-  // nothing in the step and is seen before the next.
-  const float reach = 5 * b2_linearSlop;
-  box.lowerBound -= b2Vec2(reach, reach);
-  box.upperBound += b2Vec2(reach, reach);
-  for (const b2AABB& placed : placedBoxes)
-    if (b2TestOverlap(box, placed)) return true;
-  return false;
+void PhysicsSystem::Impl::VerifySettled(const Rigidbody& rb) const {
+  if constexpr (kVerifyCaches) {
+    const b2Body& body = *rb.body_;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+      b2AABB fresh;
+      f->GetShape()->ComputeAABB(&fresh, body.GetTransform(), 0);
+      VerifyKeptBits("settled kinematic body", f->GetAABB(0), fresh, rb.gameObject().name());
+    }
+  }
 }
 
 void PhysicsSystem::Impl::AfterStep() {
@@ -356,10 +342,7 @@ void PhysicsSystem::Impl::AfterStep() {
     Transform& t = rb.transform();
     if (rb.isKinematic_) {
       // Kinematic bodies land exactly where their transform says.
-      if (s.sweeping) {
-        body->SetTransform(s.sweepTarget, s.sweepAngle);
-        NotePlaced(body);
-      }
+      if (s.sweeping) body->SetTransform(s.sweepTarget, s.sweepAngle);
       body->SetLinearVelocity(b2Vec2(0, 0));
       body->SetAngularVelocity(0);
       if (s.moveRequested) {
@@ -382,15 +365,10 @@ void PhysicsSystem::Impl::AfterStep() {
     const bool freezeX = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionX);
     const bool freezeZ = HasAll(rb.constraints_, RigidbodyConstraints::FreezePositionZ);
     b2Vec2 pos = body->GetPosition();
-    bool placed = false;
     if (freezeX || freezeZ) {
       if (freezeX) pos.x = s.start.x;
       if (freezeZ) pos.y = s.start.y;
-      if (!(pos == body->GetPosition())) {
-        body->SetTransform(pos, body->GetAngle());
-        NotePlaced(body);
-        placed = true;
-      }
+      if (!(pos == body->GetPosition())) body->SetTransform(pos, body->GetAngle());
       b2Vec2 v = body->GetLinearVelocity();
       if (freezeX) v.x = 0;
       if (freezeZ) v.y = 0;
@@ -407,12 +385,9 @@ void PhysicsSystem::Impl::AfterStep() {
     if (turned != 0) t.SetRotation(Quat::AngleAxis(YawOfAngle(turned), Vec3::Up()) * t.rotation());
     rb.syncedPosition_ = t.position();
     rb.syncedRotation_ = t.rotation();
-    // Frozen on both axes, a body is kinematic and never given a velocity. A
-    // dynamic body that the step left exactly where it began had its pose and
-    // boxes worked out there (or slept, settled already); one that it moved,
-    // by as little as the rounding of its centre of mass, or that was put
-    // back by hand, is not settled until a step leaves it as it is.
-    rb.settled_ = body->GetType() == b2_kinematicBody || (!placed && body->GetPosition() == s.start && turned == 0);
+    // Frozen on both axes, a body is kinematic and never given a velocity:
+    // it ends each step where it stands, its boxes worked out there.
+    rb.settled_ = body->GetType() == b2_kinematicBody;
   }
 }
 

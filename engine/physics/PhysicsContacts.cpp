@@ -61,93 +61,54 @@ struct PhysicsSystem::Impl::NearQuery : b2QueryCallback {
   }
 };
 
-namespace {
-// How far beyond its footprint a collider's list of static shapes reaches:
-// a walking crewmate looks again about every half metre.
-constexpr float kNearMargin = 0.5f;
-
-bool Inside(const b2AABB& box, const std::array<float, 4>& outer) {
-  return box.lowerBound.x >= outer[0] && box.lowerBound.y >= outer[1] && box.upperBound.x <= outer[2] &&
-         box.upperBound.y <= outer[3];
-}
-}  // namespace
-
-void PhysicsSystem::Impl::FindStaticNear(Collider& c, const b2AABB& box) {
-  c.nearBox_ = {box.lowerBound.x - kNearMargin, box.lowerBound.y - kNearMargin, box.upperBound.x + kNearMargin,
-                box.upperBound.y + kNearMargin};
-  c.nearEpoch_ = NearEpoch();
-  c.staticNear_.clear();
-  if (c.staticNear_.capacity() < 64) c.staticNear_.reserve(64);  // once, not in a warm frame
-  if (shortcuts) {
-    // Only statics of a layer this one collides with, and triggers for a
-    // solid one, can ever pair with it: with none of those anywhere (the
-    // radars, the crew's own bodies) there is nothing to look for.
-    if (layersEpoch != NearEpoch()) {
-      staticLayers = staticTriggerLayers = 0;
-      for (const Collider* s : colliders) {
-        if (s->attached_ || s->fixtureCount_ == 0) continue;
-        const std::uint32_t bit = 1u << LayerOf(*s);
-        staticLayers |= bit;
-        if (s->isTrigger_) staticTriggerLayers |= bit;
-      }
-      layersEpoch = NearEpoch();
-    }
-    const std::uint32_t partners = layerMasks[static_cast<std::size_t>(LayerOf(c))];
-    if ((partners & (c.isTrigger_ ? staticLayers : staticTriggerLayers)) == 0) return;
+void PhysicsSystem::Impl::StaticLayers(std::uint32_t& all, std::uint32_t& triggers) const {
+  all = triggers = 0;
+  for (const Collider* s : colliders) {
+    if (s->attached_ || s->fixtureCount_ == 0) continue;
+    const std::uint32_t bit = 1u << LayerOf(*s);
+    all |= bit;
+    if (s->isTrigger_) triggers |= bit;
   }
-  NearQuery near;
-  near.out = &c.staticNear_;
-  b2AABB grown;
-  grown.lowerBound.Set(c.nearBox_[0], c.nearBox_[1]);
-  grown.upperBound.Set(c.nearBox_[2], c.nearBox_[3]);
-  world.QueryAABB(&near, grown);
-  if (!shortcuts) return;
-  // The same rules drop the shapes that can never pair with this one.
-  const int layer = LayerOf(c);
-  std::erase_if(c.staticNear_, [&](b2Fixture* g) {
-    const Collider& other = *ColliderOf(g);
-    return !(c.isTrigger_ || other.isTrigger_) || !LayersCollide(layer, LayerOf(other));
-  });
 }
 
 void PhysicsSystem::Impl::PairMover(Collider& c, const b2AABB& box) {
-  if (c.nearEpoch_ != NearEpoch() || !Inside(box, c.nearBox_)) FindStaticNear(c, box);
+  // Only statics of a layer this one collides with, and triggers for a
+  // solid one, can ever pair with it: with none of those anywhere (the
+  // radars, the crew's own bodies) there is nothing to look for.
+  if (layersEpoch != StaticsEpoch()) {
+    StaticLayers(staticLayers, staticTriggerLayers);
+    layersEpoch = StaticsEpoch();
+  } else if constexpr (kVerifyCaches) {
+    std::uint32_t all = 0, triggers = 0;
+    StaticLayers(all, triggers);
+    VerifyKept("layers of the static colliders", std::pair(staticLayers, staticTriggerLayers),
+               std::pair(all, triggers));
+  }
   const std::uint32_t partners = layerMasks[static_cast<std::size_t>(LayerOf(c))];
+  near.clear();
+  if ((partners & (c.isTrigger_ ? staticLayers : staticTriggerLayers)) != 0) {
+    NearQuery query;
+    query.out = &near;
+    world.QueryAABB(&query, box);
+  }
   for (b2Fixture* f : c.fixtures()) {
     const b2Transform& at = f->GetBody()->GetTransform();
-    // The box of a collider of one shape is that shape's, worked out already.
-    b2AABB own = box;
-    if (c.fixtureCount_ > 1) f->GetShape()->ComputeAABB(&own, at, 0);
-    for (b2Fixture* g : c.staticNear_) {
+    b2AABB own;
+    f->GetShape()->ComputeAABB(&own, at, 0);
+    for (b2Fixture* g : near) {
       if (!b2TestOverlap(own, g->GetAABB(0))) continue;
       Collider& other = *ColliderOf(g);
       if (!TriggerCandidate(c, other)) continue;
       if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, at, g->GetBody()->GetTransform())) continue;
       AddPair(current, c, other, kTrigger, f->GetBody()->GetPosition(), b2Vec2(0, 0));
     }
-    auto meet = [&](const MoverBox& m) {
+    for (const MoverBox& m : movers) {
       Collider& other = *m.collider;
-      if (!b2TestOverlap(own, m.box) || !TriggerCandidate(c, other)) return;
-      for (int j = 0; j < other.fixtureCount_; ++j) {
-        b2Fixture* g = other.fixtures_[static_cast<std::size_t>(j)];
+      if (!b2TestOverlap(own, m.box) || !TriggerCandidate(c, other)) continue;
+      for (b2Fixture* g : other.fixtures()) {
         if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, at, g->GetBody()->GetTransform())) continue;
         AddPair(current, c, other, kTrigger, f->GetBody()->GetPosition(), b2Vec2(0, 0));
-        return;
-      }
-    };
-    if (!shortcuts) {
-      for (const MoverBox& m : movers) meet(m);
-      continue;
-    }
-    // Groups of a layer this one does not meet, or of solid colliders for a
-    // solid one, are passed over whole: most bodies' colliders never pair
-    // with this one.
-    for (const MoverGroup& group : moverGroups) {
-      if (!((partners >> group.layer) & 1u) || !(c.isTrigger_ || group.trigger)) continue;
-      for (std::size_t k = group.from; k < group.to; ++k) {
-        const MoverBox& m = movers[k];
-        if (m.collider->moved_ && m.collider->id_ < c.id_) continue;  // met from its side
-        meet(m);
+        break;
       }
     }
   }
@@ -178,23 +139,64 @@ void PhysicsSystem::Impl::RebuildMovers() {
   for (Collider* c : colliders) {
     if (!c->attached_) continue;
     attachedColliders.push_back(c);
-    if (c->fixtureCount_ > 0) movers.push_back({c, BoxOf(c->fixtures()), LayerOf(*c), c->isTrigger_});
-  }
-  // In groups of one layer and trigger switch, each in the order of
-  // `colliders` (an insertion sort: few, and no heap).
-  auto before = [](const MoverBox& x, const MoverBox& y) {
-    return x.layer != y.layer ? x.layer < y.layer : x.trigger < y.trigger;
-  };
-  for (std::size_t i = 1; i < movers.size(); ++i)
-    for (std::size_t j = i; j > 0 && before(movers[j], movers[j - 1]); --j) std::swap(movers[j], movers[j - 1]);
-  moverGroups.clear();
-  for (std::size_t i = 0; i < movers.size(); ++i) {
-    const MoverBox& m = movers[i];
-    if (moverGroups.empty() || moverGroups.back().layer != m.layer || moverGroups.back().trigger != m.trigger)
-      moverGroups.push_back({m.layer, m.trigger, i, i});
-    moverGroups.back().to = i + 1;
+    if (c->fixtureCount_ > 0) movers.push_back({c, BoxOf(c->fixtures())});
   }
   moversStale = false;
+}
+
+void PhysicsSystem::Impl::VerifyMovers() const {
+  std::size_t attached = 0, withShapes = 0;
+  for (const Collider* c : colliders) {
+    if (!c->attached_) continue;
+    VerifyKept("colliders on bodies", static_cast<const Collider*>(attachedColliders[attached++]), c,
+               c->gameObject().name());
+    if (c->fixtureCount_ == 0) continue;
+    const MoverBox& m = movers[withShapes++];
+    VerifyKept("colliders on bodies", static_cast<const Collider*>(m.collider), c, c->gameObject().name());
+    VerifyKeptBits("box of a collider on a body", m.box, BoxOf(c->fixtures()), c->gameObject().name());
+  }
+  VerifyKept("colliders on bodies", attachedColliders.size(), attached);
+  VerifyKept("colliders on bodies", movers.size(), withShapes);
+}
+
+void PhysicsSystem::Impl::VerifyTriggerPairs(const std::vector<Pair>& kept) {
+  // Every pair of a collider on a body with any other, tested by boxes and
+  // then shape by shape as PairMover does, as a pass in which every
+  // collider moved would find them.
+  std::vector<Pair> fresh;
+  for (Collider* x : attachedColliders)
+    for (Collider* y : colliders) {
+      if (y == x || (y->attached_ && y->id_ < x->id_)) continue;  // each pair once
+      if (y->attached_ == x->attached_ || (!x->isTrigger_ && !y->isTrigger_) || !Allowed(*x, *y)) continue;
+      if (x->fixtureCount_ == 0 || y->fixtureCount_ == 0) continue;
+      const b2AABB yBox = BoxOf(y->fixtures());
+      bool touch = false;
+      for (b2Fixture* f : x->fixtures()) {
+        b2AABB own;
+        f->GetShape()->ComputeAABB(&own, f->GetBody()->GetTransform(), 0);
+        if (y->attached_ && !b2TestOverlap(own, yBox)) continue;
+        for (b2Fixture* g : y->fixtures()) {
+          if (!y->attached_ && !b2TestOverlap(own, g->GetAABB(0))) continue;
+          touch = touch || b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                                         g->GetBody()->GetTransform());
+        }
+      }
+      if (touch) AddPair(fresh, *x, *y, kTrigger, b2Vec2(0, 0), b2Vec2(0, 0));
+    }
+  std::sort(fresh.begin(), fresh.end(), [](const Pair& a, const Pair& b) { return Before(a, b); });
+  std::size_t k = 0;
+  for (const Pair& p : kept) {
+    if (p.kind != kTrigger) continue;
+    const bool same = k < fresh.size() && Same(p, fresh[k]) && p.a == fresh[k].a && p.b == fresh[k].b &&
+                      p.aBodyObject == fresh[k].aBodyObject && p.bBodyObject == fresh[k].bBodyObject;
+    if (!same)
+      KeptValueWrong("trigger pairs of colliders that stood still",
+                     p.a->gameObject().name() + " / " + p.b->gameObject().name());
+    ++k;
+  }
+  if (k != fresh.size())
+    KeptValueWrong("trigger pairs of colliders that stood still",
+                   "a pair is missing: " + fresh[k].a->gameObject().name() + " / " + fresh[k].b->gameObject().name());
 }
 
 void PhysicsSystem::Impl::CollectContacts() {
@@ -235,13 +237,15 @@ void PhysicsSystem::Impl::CollectContacts() {
   // moved ones look around themselves again.
   for (const Pair& p : previous)
     if (p.kind == kTrigger && !p.a->moved_ && !p.b->moved_) current.push_back(p);
+  // Each moved collider that moves with a body meets the others by their
+  // boxes (those that did not move are where they were), and the static
+  // shapes it overlaps.
+  if (anyMoved && !rebuilt)
+    for (MoverBox& m : movers)
+      if (m.collider->moved_) m.box = BoxOf(m.collider->fixtures());
+  if constexpr (kVerifyCaches)
+    if (!rebuilt) VerifyMovers();
   if (anyMoved) {
-    // Each moved collider that moves with a body meets the others by their
-    // boxes (those that did not move are where they were), and the static
-    // shapes near it from its list.
-    if (!rebuilt)
-      for (MoverBox& m : movers)
-        if (m.collider->moved_) m.box = BoxOf(m.collider->fixtures());
     for (const MoverBox& m : movers)
       if (m.collider->moved_) PairMover(*m.collider, m.box);
     if (staticMoved) {
@@ -269,6 +273,7 @@ void PhysicsSystem::Impl::CollectContacts() {
   // Colliders made of several shapes touch once.
   current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return Same(x, y); }),
                 current.end());
+  if constexpr (kVerifyCaches) VerifyTriggerPairs(current);
 }
 
 void PhysicsSystem::Impl::DiffContacts() {

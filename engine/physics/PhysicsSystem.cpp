@@ -161,7 +161,6 @@ void PhysicsSystem::SyncTransforms() {
     const Quat q = t.rotation();
     if ((p == rb->syncedPosition_ && q == rb->syncedRotation_) || !Finite(p)) continue;
     rb->body_->SetTransform(b2Vec2(p.x, p.z), AngleOfYaw(q.Yaw()));
-    m.Placed(*rb);
     rb->syncedPosition_ = p;
     rb->syncedRotation_ = q;
   }
@@ -178,7 +177,6 @@ std::optional<FloorBox> Collider::footprintBounds() const {
 
 int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsSystem::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
-void PhysicsSystem::SetShortcutsForTests(bool on) { impl_->shortcuts = on; }
 std::uint32_t PhysicsSystem::staticChanges() const { return impl_->staticEpoch; }
 
 void PhysicsSystem::FixedStep(World& world) {
@@ -190,7 +188,6 @@ void PhysicsSystem::FixedStep(World& world) {
   if (dt <= 0) return;
   m.BeforeStep(dt);
   m.world.Step(dt, kVelocityIterations, kPositionIterations);
-  m.ForgetPlaced();  // the step paired every shape moved before it
   m.AfterStep();
   m.CollectContacts();
   m.DiffContacts();
@@ -200,7 +197,6 @@ void PhysicsSystem::FixedStep(World& world) {
 void PhysicsSystem::StepSimulation(float dt) {
   if (dt <= 0) return;
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-  impl_->ForgetPlaced();
 }
 
 void PhysicsSystem::BeforeSceneUnload(World&) {

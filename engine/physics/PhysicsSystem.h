@@ -87,11 +87,6 @@ class PhysicsSystem : public System {
   // as it was, and none joined or left the simulation.
   std::uint32_t staticChanges() const;
 
-  // For tests: with shortcuts off, the work a step skips because its answer
-  // cannot have changed is done in full again, so that a test can hold the
-  // quick path against the full one. On by default.
-  void SetShortcutsForTests(bool on);
-
   void FixedStep(World& world) override;
   // Advances only the simulation underneath, as FixedStep does between its
   // reading of transforms and its writing of them and of the contacts: what

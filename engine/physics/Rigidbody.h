@@ -106,7 +106,8 @@ class Rigidbody : public Component {
   // A kinematic body that ended its last step where its transform put it,
   // its shapes' boxes worked out there and nothing left of a sweep: while it
   // stands still, a step leaves it exactly as it is, so it may sleep through
-  // the step instead of being integrated and synchronised for nothing.
+  // the step instead of being integrated and synchronised for nothing (see
+  // BeforeStep).
   bool settled_ = false;
   bool still_ = false;  // this step: no velocity of any kind
   // Bodies in the simulation in the order they were made (see BeforeStep).

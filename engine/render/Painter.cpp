@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
+
+#include "engine/core/Verify.h"
 
 #include "engine/render/PolygonClip.h"
 #include "engine/render/internal/ChangedRegion.h"
@@ -88,15 +91,19 @@ void Painter::End() {
     const bool same = onKept && solidsMade_ == keptSolidsMade_ && *buf_ == *keptBuf_;
     // Pictures of one colour made since are known: what uses them has changed.
     const bool solidsKnown = newSolids_.size() == solidsMade_ - keptSolidsMade_;
+    bool keptInParts = false;
     if (same) {
       ++kept_;
     } else if (onKept && solidsKnown &&
                regions_->Find(*keptBuf_, *buf_, width_, height_, kMostDrawnInParts, newSolids_)) {
       for (const SDL_Rect& r : regions_->rects()) SendWithin(*buf_, r, regions_->commandBoxes());
       ++drawnInParts_;
+      keptInParts = true;
     } else {
       Send(*buf_);
     }
+    if constexpr (kVerifyCaches)
+      if (same || keptInParts) VerifyKeptFrame(*buf_);
     if (mayKeep_) {
       if (!same) buf_.swap(keptBuf_);
       keptValid_ = true;
@@ -118,6 +125,25 @@ void Painter::End() {
 
 void Painter::Send(const Buffers& b) {
   for (const Command& c : b.commands) Send(b, c);
+}
+
+// The screen left as it was, or drawn again in parts, must show what the
+// whole frame drawn afresh shows. Only a frame that starts by clearing the
+// screen can be drawn again over it to compare.
+void Painter::VerifyKeptFrame(const Buffers& b) {
+  if (b.commands.empty() || b.commands.front().kind != Command::Kind::Clear) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const auto pitch = static_cast<std::size_t>(w) * 4;
+  std::vector<Uint8> kept(pitch * static_cast<std::size_t>(h)), fresh(kept.size());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, kept.data(), static_cast<int>(pitch)) != 0)
+    return;
+  Send(b);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, fresh.data(), static_cast<int>(pitch)) != 0)
+    return;
+  if (kept != fresh) KeptValueWrong("kept software frame", "the screen differs from the frame drawn afresh");
 }
 
 // The frame drawn again inside `area` alone: every call as Send makes it,

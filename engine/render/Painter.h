@@ -119,6 +119,7 @@ class Painter {
   void PushCopy(SDL_Texture* texture, const SDL_Rect& dst, Color tint);
   // Sends the frame's commands to the renderer.
   void Send(const Buffers& b);
+  void VerifyKeptFrame(const Buffers& b);
   void Send(const Buffers& b, const Command& c);
   void SendWithin(const Buffers& b, const SDL_Rect& area, const std::vector<SDL_Rect>& boxes);
   int BatchVertices() const;

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Verify.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 
@@ -121,16 +122,19 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  auto search = [this]() -> T* {
+    for (const auto& c : components_)
+      if (!c->destroying())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  };
   const std::type_info* type = &typeid(T);
   for (const Found& f : found_)
-    if (f.type == type) return static_cast<T*>(f.component);
-  T* found = nullptr;
-  for (const auto& c : components_)
-    if (!c->destroying())
-      if (auto* t = dynamic_cast<T*>(c.get())) {
-        found = t;
-        break;
-      }
+    if (f.type == type) {
+      VerifyKept("component found by type", static_cast<T*>(f.component), search(), name_);
+      return static_cast<T*>(f.component);
+    }
+  T* found = search();
   found_.push_back({type, found});
   return found;
 }

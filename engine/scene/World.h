@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "engine/core/ListenerList.h"
+#include "engine/core/Verify.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MotionBlend.h"
 #include "engine/scene/Time.h"
@@ -146,8 +148,11 @@ class World {
 
   // Changes of the transforms (and of their objects' layers) that asked to
   // report them (Transform::ReportChangesToWorld), counted.
-  std::uint64_t reportedChanges() const { return reportedChanges_; }
-  void NoteReportedChange() { ++reportedChanges_; }
+  std::uint64_t reportedChanges() const { return reportedChanges_.value(); }
+  void NoteReportedChange() { reportedChanges_.Bump(); }
+  // Changes of the UI rectangles' shape that reach rectangles elsewhere: a
+  // new parent, a rectangle shown, hidden, coming or going (see RectTransform).
+  ChangeCount& rectChanges() { return rectChanges_; }
 
   // --- lifecycle plumbing used by GameObject and Component ---------------------
   void OnComponentAdded(Component& c);
@@ -209,7 +214,8 @@ class World {
   double fixedAccumulator_ = 0;
   std::uint64_t nextRoutineId_ = 1;
   std::uint64_t invokeOrder_ = 0;  // ties between calls due at the same moment go by scheduling
-  std::uint64_t reportedChanges_ = 0;
+  ChangeCount reportedChanges_;
+  ChangeCount rectChanges_;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
   bool startsPending_ = false;
@@ -237,15 +243,18 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* World::GetSystem() const {
+  auto search = [this]() -> T* {
+    for (System* s : systems_)
+      if (T* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  };
   const std::type_info* type = &typeid(T);
   for (const FoundSystem& f : foundSystems_)
-    if (f.type == type) return static_cast<T*>(f.system);
-  T* found = nullptr;
-  for (System* s : systems_)
-    if (T* t = dynamic_cast<T*>(s)) {
-      found = t;
-      break;
+    if (f.type == type) {
+      VerifyKept("system found by type", static_cast<T*>(f.system), search());
+      return static_cast<T*>(f.system);
     }
+  T* found = search();
   foundSystems_.push_back({type, found});
   return found;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <string>
+#include <vector>
 
+#include "engine/core/Verify.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderContext.h"
@@ -39,15 +42,53 @@ void Forget(Canvas* c) {
 }
 }  // namespace
 
+namespace {
+// What a layout pass sets on a rectangle, for the check of the dirty layout.
+struct Laid {
+  const RectTransform* rect;
+  Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+  Vec3 local;
+};
+void Snapshot(const RectTransform& rt, std::vector<Laid>& out) {
+  out.push_back({&rt, rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.sizeDelta(), rt.transform().localPosition()});
+  for (const RectTransform* c : rt.childRects()) Snapshot(*c, out);
+}
+// Only what was marked is laid out again: the whole of each root laid out
+// afresh must then change nothing.
+void VerifyDirtyLayout(Canvas& canvas) {
+  std::vector<Laid> kept, fresh;
+  RectTransform& root = canvas.rectTransform();
+  Snapshot(root, kept);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+  Snapshot(root, fresh);
+  VerifyKept("dirty layout", kept.size(), fresh.size(), root.gameObject().name());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const Laid& k = kept[i];
+    const Laid& f = fresh[i];
+    const std::string& name = k.rect->gameObject().name();
+    VerifyKept("dirty layout", k.rect, f.rect, name);
+    VerifyKeptBits("dirty layout", k.anchorMin, f.anchorMin, name);
+    VerifyKeptBits("dirty layout", k.anchorMax, f.anchorMax, name);
+    VerifyKeptBits("dirty layout", k.pivot, f.pivot, name);
+    VerifyKeptBits("dirty layout", k.sizeDelta, f.sizeDelta, name);
+    VerifyKeptBits("dirty layout", k.local, f.local, name);
+  }
+}
+}  // namespace
+
 void Canvas::ForceUpdateCanvases(World& world) {
   const std::uint64_t frame = world.time().frameCount;
-  for (Canvas* c : Enabled()) {
-    if (&c->world() != &world || c->destroying() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    c->PlaceRoot();
-    c->itemsStale_ = true;
-    c->updatedFrame_ = frame;
-  }
+  auto roots = [&world](auto&& fn) {
+    for (Canvas* c : Enabled())
+      if (&c->world() == &world && !c->destroying() && c->isActiveAndEnabled() && c->isRootCanvas()) fn(*c);
+  };
+  roots([frame](Canvas& c) {
+    c.PlaceRoot();
+    c.itemsStale_ = true;
+    c.updatedFrame_ = frame;
+  });
   LayoutRebuilder::RebuildPending(world);
+  if constexpr (kVerifyCaches) roots([](Canvas& c) { VerifyDirtyLayout(c); });
 }
 
 Canvas::~Canvas() { Forget(this); }
@@ -113,16 +154,11 @@ void Canvas::PlaceRoot() {
   if (renderMode != RenderMode::ScreenSpaceOverlay) return;
   RectTransform& root = rectTransform();
   Transform& t = transform();
-  if (!t.parent() && placed_.root.Get() == &root && t.poseChanges() == placed_.pose &&
-      t.scaleChanges() == placed_.scale && root.sizeChanges() == placed_.size)
-    return;
   t.SetPosition({0.5f * Screen::kWidth, 0.5f * Screen::kHeight, 0});
   t.SetRotation(Quat::Identity());
   if (t.parent() == nullptr) t.SetLocalScale({1, 1, 1});
   root.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, root.anchoredPosition(),
              {static_cast<float>(Screen::kWidth), static_cast<float>(Screen::kHeight)});
-  placed_ = {};
-  if (!t.parent()) placed_ = {Ref<const RectTransform>(root), t.poseChanges(), t.scaleChanges(), root.sizeChanges()};
 }
 
 void Canvas::Rebuild() {

@@ -107,15 +107,6 @@ class Canvas : public OverlayDrawer {
   mutable bool itemsStale_ = true;
   bool prepared_ = false;
   std::uint64_t updatedFrame_ = ~0ull;
-  // What the last placing of the root left: a root with no parent whose pose,
-  // scale and rectangle's size are unchanged since covers the screen still.
-  struct Placed {
-    Ref<const RectTransform> root;
-    std::uint32_t pose = 0;
-    std::uint32_t scale = 0;
-    std::uint32_t size = 0;
-  };
-  Placed placed_;
 };
 
 }  // namespace eng

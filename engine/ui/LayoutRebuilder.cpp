@@ -53,20 +53,6 @@ std::vector<LayoutSource*>& Sources() {
   return sources;
 }
 
-// Whether anything under `rt` (itself included) lays out: an enabled group
-// or fitter. Without one the layout passes change nothing and only the
-// positions are applied; a bar's fill resized every frame is such a root.
-bool LaysOut(RectTransform& rt) {
-  const RectTransform::Parts& parts = rt.parts();
-  if (const ContentSizeFitter* f = parts.fitter; f && f->enabled()) return true;
-  if (EnabledGroup(rt)) return true;
-  for (RectTransform* c : rt.childRects()) {
-    const GameObject& o = c->gameObject();
-    if (!o.destroying() && o.activeInHierarchy() && LaysOut(*c)) return true;
-  }
-  return false;
-}
-
 bool AncestorQueued(const RectTransform& rt) {
   for (const RectTransform* p = rt.parentRect(); p; p = p->parentRect())
     if (p->layoutQueued()) return true;
@@ -87,11 +73,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
   const Vec2 before = root.rect().size();
   {
     const RectTransform::Pass pass;
-    if (LaysOut(root))
-      for (int axis = 0; axis < 2; ++axis) {
-        CalculateInput(root, axis);
-        SetLayouts(root, axis);
-      }
+    for (int axis = 0; axis < 2; ++axis) {
+      CalculateInput(root, axis);
+      SetLayouts(root, axis);
+    }
     ApplyPositions(root);
   }
   // A root that sized itself (a fitter) changes its place in a group above.

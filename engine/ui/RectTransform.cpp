@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Verify.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -34,28 +36,15 @@ RectTransform::RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 an
       anchoredPosition_(anchoredPosition) {}
 
 namespace {
-// The open pass: 0 when none. Rectangles and structure are stamped apart, as
-// sizes change inside a pass (layout groups set them) and structure does not.
+// How many passes are open: 0 when none.
 int gPassDepth = 0;
-std::uint64_t gNextStamp = 1;
-// Rectangles are kept between passes too: every change one depends on (a
-// size, anchors or pivot, a parent or a rectangle coming or going) takes a
-// new stamp.
-std::uint64_t gRectStamp = 1;
-std::uint64_t gPassStamp = 0;
 }  // namespace
 
-RectTransform::Pass::Pass() {
-  if (gPassDepth++ == 0) {
-    gPassStamp = ++gNextStamp;
-  }
-}
+RectTransform::Pass::Pass() { ++gPassDepth; }
 
-RectTransform::Pass::~Pass() {
-  if (--gPassDepth == 0) gPassStamp = 0;
-}
+RectTransform::Pass::~Pass() { --gPassDepth; }
 
-void RectTransform::RectsChanged() { gRectStamp = ++gNextStamp; }
+void RectTransform::RectsChanged() const { world().rectChanges().Bump(); }
 
 bool RectTransform::InPass() { return gPassDepth > 0; }
 
@@ -86,7 +75,6 @@ void RectTransform::TransformChanged(Change change) {
 }
 
 void RectTransform::SizeChanged() {
-  ++sizeChanges_;
   // Only this rectangle and those below it are worked out from its size,
   // anchors and pivot: the rest of the screen keeps its rectangles.
   ForgetKeptRects();
@@ -100,80 +88,55 @@ void RectTransform::ForgetKeptRects() const {
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* p = transform().parent();
-  if (!p) return nullptr;
-  if (p == parentKey_ && parentRect_ && !parentRect_->destroying()) return parentRect_.Get();
-  // Only a found rectangle is kept: a parent may get one after its children.
-  RectTransform* rt = p->gameObject().GetComponent<RectTransform>();
-  parentKey_ = rt ? p : nullptr;
-  parentRect_ = Ref<RectTransform>(rt);
-  return rt;
+  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-namespace {
-template <class T>
-T* LivePart(const Ref<T>& r) {
-  T* t = r.Get();
-  return t && !t->destroying() ? t : nullptr;
-}
-template <class T>
-bool Dead(const Ref<T>& r) {
-  return r.Raw() && !LivePart(r);
-}
-}  // namespace
-
-bool RectTransform::PartsStale() const {
-  const std::uint32_t changes = gameObject().componentChanges();
-  if (partsChangesKept_ && changes == partsChanges_) return false;
-  const auto& list = gameObject().components();
-  if (list.size() != partsCount_ || (list.empty() ? nullptr : list.back().get()) != partsLast_) return true;
-  const PartRefs& r = partRefs_;
-  if (Dead(r.layoutElement) || Dead(r.layoutGroup) || Dead(r.fitter) || Dead(r.canvasGroup) || Dead(r.mask) ||
-      Dead(r.canvas))
-    return true;
-  for (const Ref<Graphic>& g : r.graphics)
-    if (Dead(g)) return true;
-  partsChanges_ = changes;
-  partsChangesKept_ = true;
-  return false;
+bool RectTransform::Parts::operator==(const Parts& o) const {
+  return layoutElement == o.layoutElement && layoutGroup == o.layoutGroup && fitter == o.fitter &&
+         canvasGroup == o.canvasGroup && mask == o.mask && canvas == o.canvas && graphics == o.graphics;
 }
 
-const RectTransform::Parts& RectTransform::parts() const {
-  if (gPassStamp != 0 && keptPartsStamp_ == gPassStamp) return parts_;
-  keptPartsStamp_ = gPassStamp;
-  if (!PartsStale()) return parts_;
-  const auto& list = gameObject().components();
-  partsCount_ = list.size();
-  partsLast_ = list.empty() ? nullptr : list.back().get();
-  partsChanges_ = gameObject().componentChanges();
-  partsChangesKept_ = true;
-  partRefs_ = {};
-  parts_ = {};
-  for (const auto& owned : list) {
+void RectTransform::FindParts(Parts& out) const {
+  out = {};
+  for (const auto& owned : gameObject().components()) {
     Component* c = owned.get();
     if (c == this || c->destroying()) continue;
     if (auto* g = dynamic_cast<Graphic*>(c)) {
-      partRefs_.graphics.emplace_back(*g);
-      parts_.graphics.push_back(g);
+      out.graphics.push_back(g);
     } else if (auto* le = dynamic_cast<LayoutElement*>(c)) {
-      if (!parts_.layoutElement) partRefs_.layoutElement = Ref<LayoutElement>(*(parts_.layoutElement = le));
+      if (!out.layoutElement) out.layoutElement = le;
     } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
-      if (!parts_.layoutGroup) partRefs_.layoutGroup = Ref<LayoutGroup>(*(parts_.layoutGroup = lg));
+      if (!out.layoutGroup) out.layoutGroup = lg;
     } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-      if (!parts_.fitter) partRefs_.fitter = Ref<ContentSizeFitter>(*(parts_.fitter = f));
+      if (!out.fitter) out.fitter = f;
     } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-      if (!parts_.canvasGroup) partRefs_.canvasGroup = Ref<CanvasGroup>(*(parts_.canvasGroup = cg));
+      if (!out.canvasGroup) out.canvasGroup = cg;
     } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
-      if (!parts_.mask) partRefs_.mask = Ref<RectMask2D>(*(parts_.mask = m));
+      if (!out.mask) out.mask = m;
     } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
-      if (!parts_.canvas) partRefs_.canvas = Ref<Canvas>(*(parts_.canvas = cv));
+      if (!out.canvas) out.canvas = cv;
     }
   }
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  const std::uint32_t changes = gameObject().componentChanges();
+  if (partsKept_ && changes == partsChanges_) {
+    if constexpr (kVerifyCaches) {
+      Parts fresh;
+      FindParts(fresh);
+      VerifyKept("UI rectangle's parts", parts_, fresh, gameObject().name());
+    }
+    return parts_;
+  }
+  FindParts(parts_);
+  partsChanges_ = changes;
+  partsKept_ = true;
   return parts_;
 }
 
 const std::vector<RectTransform*>& RectTransform::childRects() const {
-  if (gPassStamp != 0 && keptChildrenStamp_ == gPassStamp) return children_;
-  keptChildrenStamp_ = gPassStamp;
+  // Checked against the children every time: nothing to invalidate.
   const auto& kids = transform().children();
   bool same = kids.size() == childKey_.size();
   for (std::size_t i = 0; same && i < kids.size(); ++i) {
@@ -199,14 +162,24 @@ Vec2 RectTransform::ParentSize() const {
   return p ? p->rect().size() : Vec2{};
 }
 
-Rect RectTransform::rect() const {
-  if (keptRectStamp_ == gRectStamp) return keptRect_;
+Rect RectTransform::FreshRect() const {
   const Vec2 ps = ParentSize();
   const Vec2 s = Mul(ps, anchorMax_ - anchorMin_) + sizeDelta_;
-  const Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
-  keptRect_ = r;
-  keptRectStamp_ = gRectStamp;
-  return r;
+  return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::rect() const {
+  const std::uint64_t stamp = world().rectChanges().value();
+  if (keptRectStamp_ == stamp) {
+    if constexpr (kVerifyCaches) {
+      const Rect fresh = FreshRect();
+      VerifyKeptBits("UI rectangle", keptRect_, fresh, gameObject().name());
+    }
+    return keptRect_;
+  }
+  keptRect_ = FreshRect();
+  keptRectStamp_ = stamp;
+  return keptRect_;
 }
 
 Vec2 RectTransform::AnchorReference() const {

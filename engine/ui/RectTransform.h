@@ -17,6 +17,40 @@
 // canvas update (see LayoutRebuilder): the setters below when a value really
 // changes, a Transform moved under a layout group, a parent or children
 // changing, the element shown or hidden.
+//
+// What the UI keeps across frames, what makes it work the value out again,
+// and what keeping it saved in the counted headless frame of level 30
+// (callgrind, 3000 frames, 91.1k instructions a frame; "saved": how much the
+// frame grew with that value worked out every time). In a build with
+// STOWAWAY_VERIFY_CACHES each is held to the value worked out afresh, under
+// the name in quotes.
+//
+//  kept value                       | worked out again when                     | saved
+//  ---------------------------------+-------------------------------------------+----------------
+//  a rectangle (keptRect_, "UI      | its own or an ancestor's size, anchors or | 2.1k (2.3 %)
+//  rectangle")                      | pivot changed (ForgetKeptRects); the      |
+//                                   | world's rectChanges moved on: a new       |
+//                                   | parent, a rectangle shown, hidden, coming |
+//                                   | or going                                  |
+//  a rectangle's parts (parts_,     | the object's componentChanges moved on    | the component
+//  "UI rectangle's parts")          |                                           | search of every
+//                                   |                                           | layout pass
+//  the dirty layout (LayoutRebuilder| nothing is kept: a change marks its root  | see the benchmark
+//  lays out only marked roots,      | for the next canvas update                | ...LaidOutWhole
+//  "dirty layout")                  |                                           |
+//  the child rectangles             | checked against the children every call   | (no invalidation)
+//  (childRects)                     |                                           |
+//  a canvas's list of what it draws | every canvas update                       | (no invalidation)
+//  (Canvas::items)                  |                                           |
+//  components and systems found by  | a component added or going; a system      | 4.0k (4.4 %) the
+//  type (GameObject::GetComponent,  | joining or leaving                        | systems
+//  World::GetSystem, "component /   |                                           |
+//  system found by type")           |                                           |
+//
+// Measured and no longer kept (each under 2 %): the root canvas's placement
+// (0.6k), a rectangle's parent rectangle (1.0k), parts and children kept for
+// one pass (0.0k), a layout root without groups only placed (0.3k), and in
+// the scene the kept world position of a transform (1.0k).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -47,8 +81,6 @@ class RectTransform : public Component, private TransformWatcher {
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  // Counts the changes of the anchors, pivot and size delta.
-  std::uint32_t sizeChanges() const { return sizeChanges_; }
   Vec2 anchoredPosition() const;
   void SetAnchorMin(Vec2 v);
   void SetAnchorMax(Vec2 v);
@@ -105,17 +137,15 @@ class RectTransform : public Component, private TransformWatcher {
     RectMask2D* mask = nullptr;
     Canvas* canvas = nullptr;
     std::vector<Graphic*> graphics;
+    bool operator==(const Parts& o) const;
   };
   const Parts& parts() const;
   // The RectTransforms of the child objects, in sibling order (active or not).
   const std::vector<RectTransform*>& childRects() const;
 
-  // A rectangle is worked out through every ancestor, so each is kept until
-  // anything a rectangle depends on changes. A layout pass (a rebuild and
-  // the listing of a canvas) also asks every element for its parts and
-  // children many times over: while a pass is open, those answers are worked
-  // out once. No game code runs inside a pass, so nothing else can change
-  // meanwhile. Passes nest.
+  // A layout pass (a rebuild and the listing of a canvas): while one is
+  // open, the changes it makes mark nothing for the next canvas update.
+  // Passes nest.
   class Pass {
    public:
     Pass();
@@ -141,49 +171,34 @@ class RectTransform : public Component, private TransformWatcher {
   // ApplyPosition for the setters that have just synced from the Transform.
   void PutPosition();
 
-  struct PartRefs {
-    Ref<LayoutElement> layoutElement;
-    Ref<LayoutGroup> layoutGroup;
-    Ref<ContentSizeFitter> fitter;
-    Ref<CanvasGroup> canvasGroup;
-    Ref<RectMask2D> mask;
-    Ref<Canvas> canvas;
-    std::vector<Ref<Graphic>> graphics;
-  };
-  bool PartsStale() const;
+  void FindParts(Parts& out) const;
+  Rect FreshRect() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
-  // Forgets every kept rectangle (a parent, or a rectangle coming or going).
-  static void RectsChanged();
+  // Forgets every kept rectangle of the world (a parent, or a rectangle
+  // coming or going).
+  void RectsChanged() const;
   // Forgets the kept rectangles of this one and all below it (its size,
   // anchors or pivot changed; nothing else reads them).
   void ForgetKeptRects() const;
 
   mutable Vec2 anchoredPosition_{0, 0};
-  // Kept answers of the open pass (see Pass): valid while the stamps match.
+  // The kept rectangle, as of the world's count of rectangle changes.
   mutable Rect keptRect_;
   mutable std::uint64_t keptRectStamp_ = 0;
-  mutable std::uint64_t keptChildrenStamp_ = 0;
-  mutable std::uint64_t keptPartsStamp_ = 0;
   mutable Vec2 lastLocal_{0, 0};
   mutable bool synced_ = false;
   bool applying_ = false;  // our own write into the Transform
   bool layoutQueued_ = false;
   bool watching_ = false;
-  std::uint32_t sizeChanges_ = 0;
 
-  mutable const Transform* parentKey_ = nullptr;
-  mutable Ref<RectTransform> parentRect_;
-  mutable std::size_t partsCount_ = ~std::size_t{0};
-  mutable const Component* partsLast_ = nullptr;
-  // The object's component count (GameObject::componentChanges) when the
-  // parts were last found current: while it stands they still are.
+  // The parts, as of the object's count of component changes
+  // (GameObject::componentChanges): while it stands they still are.
   mutable std::uint32_t partsChanges_ = 0;
-  mutable bool partsChangesKept_ = false;
-  mutable PartRefs partRefs_;
+  mutable bool partsKept_ = false;
   mutable Parts parts_;
   mutable std::vector<const Transform*> childKey_;
   mutable std::vector<Ref<RectTransform>> childRefs_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "Config/GameConfig.h"
 #include "Level/CamerController.h"
@@ -51,10 +52,11 @@ void NpcController::Start() {
   anim = GetComponent<eng::Animator>();
   if (PlayerController::instance) imposter = PlayerController::instance->transform();
   startAgentSpeed = agent ? agent->speed() : 0;
-  _doors.clear();
+  std::vector<eng::Ref<eng::Collider>> doors;
   for (eng::GameObject* door : world().FindGameObjectsWithTag("Door"))
     for (const auto& c : door->components())
-      if (auto* collider = dynamic_cast<eng::Collider*>(c.get())) _doors.emplace_back(*collider);
+      if (auto* collider = dynamic_cast<eng::Collider*>(c.get())) doors.emplace_back(*collider);
+  _doors.Assign(std::move(doors));
 }
 
 float NpcController::DistanceToImpostor() const {
@@ -130,7 +132,7 @@ void NpcController::goNextTask() {
   }
   const TaskObjectControl* task = CurrentTask();
   if (!task) return;  // the schedule names a task point the level lacks
-  const eng::Vec3 p = taskPoint_.Of(task->transform());
+  const eng::Vec3 p = task->transform().position();
   eng::Vec3 flat = transform().position() - p;
   flat.y = 0;
   if (flat.Length() > kArrivalDistance && !isDead) {
@@ -156,35 +158,9 @@ bool NpcController::ObstacleRayMatters() const {
   const eng::Vec2 from{origin.x, origin.z};
   const eng::Vec2 to = from + dir * checkObstacleDistance;
   constexpr float kSlack = 0.01f;
-  const eng::Vec2 lower{std::min(from.x, to.x) - kSlack, std::min(from.y, to.y) - kSlack};
-  const eng::Vec2 upper{std::max(from.x, to.x) + kSlack, std::max(from.y, to.y) + kSlack};
-  // The doors' footprints are read again only after a static collider changed.
-  const eng::PhysicsSystem* physics = eng::PhysicsSystem::Of(world());
-  const std::uint32_t changes = physics ? physics->staticChanges() : 0;
-  if (!doorBoxesKept_ || !physics || changes != doorBoxesAt_) {
-    doorBoxes_.clear();
-    doorsOnBodies_.clear();
-    for (std::size_t i = 0; i < _doors.size(); ++i) {
-      const eng::Collider* c = _doors[i].Get();
-      if (!c) continue;
-      if (c->attachedRigidbody()) {
-        doorsOnBodies_.push_back(i);
-      } else if (const auto box = c->footprintBounds()) {
-        doorBoxes_.push_back({box->lower.x, box->lower.y, box->upper.x, box->upper.y});
-      }
-    }
-    doorBoxesAt_ = changes;
-    doorBoxesKept_ = physics != nullptr;
-  }
-  for (const DoorBox& d : doorBoxes_)
-    if (d.lowerX <= upper.x && lower.x <= d.upperX && d.lowerZ <= upper.y && lower.y <= d.upperZ) return true;
-  for (const std::size_t i : doorsOnBodies_) {
-    const eng::Collider* c = _doors[i].Get();
-    const auto box = c ? c->footprintBounds() : std::nullopt;
-    if (box && box->lower.x <= upper.x && lower.x <= box->upper.x && box->lower.y <= upper.y && lower.y <= box->upper.y)
-      return true;
-  }
-  return false;
+  const eng::FloorBox swept{{std::min(from.x, to.x) - kSlack, std::min(from.y, to.y) - kSlack},
+                            {std::max(from.x, to.x) + kSlack, std::max(from.y, to.y) + kSlack}};
+  return _doors.Meets(eng::PhysicsSystem::Of(world()), swept);
 }
 
 void NpcController::move(eng::Vec3 target) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/FootprintSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/KeptPosition.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -93,18 +93,5 @@ class NpcController : public eng::Component {
   bool detectedImposter_ = false;
   // The colliders of the level's doors (objects tagged "Door"), gathered
   // before the first frame: the only ones whose hit stops the walk.
-  std::vector<eng::Ref<eng::Collider>> _doors;
-  // The footprints of those in play as the physics held them at its count
-  // of static changes `doorBoxesAt_`: a door panel's stays while the count
-  // does (a door leaving play, gone or disabled, moves it on too). Those on
-  // a body move with it and are read every time.
-  struct DoorBox {
-    float lowerX = 0, lowerZ = 0, upperX = 0, upperZ = 0;
-  };
-  mutable std::vector<DoorBox> doorBoxes_;
-  mutable std::vector<std::size_t> doorsOnBodies_;  // indices into _doors
-  mutable std::uint32_t doorBoxesAt_ = 0;
-  mutable bool doorBoxesKept_ = false;
-  // Where the task point walked to stands: asked every frame, it never moves.
-  eng::KeptPosition taskPoint_;
+  eng::FootprintSet _doors;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/scene/KeptPosition.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/World.h"
 
 using namespace eng;
@@ -178,9 +178,10 @@ TEST(SceneQuery, FoundSystemsFollowAddsAndRemoves) {
   EXPECT_EQ(world.GetSystem<BaseSystem>(), nullptr);
 }
 
-// A kept world position is the transform's own answer after every kind of
-// change along its chain of parents, and is kept while nothing changed.
-TEST(SceneQuery, KeptPositionFollowsEveryChangeAlongItsParents) {
+// A kept chain of transforms reads as changed after every kind of change
+// along it, and as unchanged while nothing changed; above a transform that
+// counts scales only, a move or turn leaves it unchanged.
+TEST(SceneQuery, TransformChainSeesEveryChangeAlongItsParents) {
   World world;
   GameObject& top = world.CreateObject("top");
   GameObject& mid = world.CreateObject("mid", &top.transform());
@@ -190,14 +191,11 @@ TEST(SceneQuery, KeptPositionFollowsEveryChangeAlongItsParents) {
   mid.transform().SetLocalPosition({0.5f, 0, -3});
   leaf.transform().SetLocalPosition({2, 0, 1});
   other.transform().SetPosition({-4, 0, 7});
-  KeptPosition kept;
-  auto expectSame = [&](const Transform& t, const char* what) {
-    const Vec3 want = t.position();
-    const Vec3 got = kept.Of(t);
-    EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z) << what;
-  };
-  expectSame(leaf.transform(), "first look");
-  expectSame(leaf.transform(), "nothing changed");
+  TransformChain<6> chain;
+  EXPECT_FALSE(chain.Unchanged(leaf.transform())) << "nothing kept yet";
+  chain.Keep(leaf.transform());
+  EXPECT_TRUE(chain.Unchanged(leaf.transform())) << "nothing changed";
+  EXPECT_FALSE(chain.Unchanged(mid.transform())) << "another transform";
   const struct {
     const char* what;
     std::function<void()> change;
@@ -226,9 +224,22 @@ TEST(SceneQuery, KeptPositionFollowsEveryChangeAlongItsParents) {
   };
   for (const auto& c : changes) {
     c.change();
-    expectSame(leaf.transform(), c.what);
-    expectSame(leaf.transform(), c.what);
+    EXPECT_FALSE(chain.Unchanged(leaf.transform())) << c.what;
+    chain.Keep(leaf.transform());
+    EXPECT_TRUE(chain.Unchanged(leaf.transform())) << c.what;
   }
-  expectSame(other.transform(), "another transform asked for");
-  expectSame(leaf.transform(), "back to the first");
+  // leaf under top: the top moving counts only below where scales alone do.
+  top.transform().SetLocalPosition({9, 0, 9});
+  EXPECT_TRUE(chain.Unchanged(leaf.transform(), &top.transform())) << "a move above";
+  EXPECT_FALSE(chain.Unchanged(leaf.transform())) << "a move along it";
+  top.transform().SetLocalScale({1, 1, 1});
+  EXPECT_FALSE(chain.Unchanged(leaf.transform(), &top.transform())) << "a scale above";
+  // Deeper than kept: nothing is kept.
+  TransformChain<2> shallow;
+  shallow.Keep(leaf.transform());
+  EXPECT_TRUE(shallow.Unchanged(leaf.transform()));
+  leaf.transform().SetParent(&mid.transform(), false);
+  mid.transform().SetParent(&top.transform(), false);
+  shallow.Keep(leaf.transform());
+  EXPECT_FALSE(shallow.Unchanged(leaf.transform())) << "three deep";
 }

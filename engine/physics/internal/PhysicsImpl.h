@@ -5,6 +5,51 @@
 //  - PhysicsBodies.cpp: bodies and fixtures, and the transforms read into a
 //    step and written back after it;
 //  - PhysicsContacts.cpp: contacts, from pairing to dispatch.
+//
+// What the physics keeps from one step to the next, what makes it work the
+// value out again, and what keeping it saved in the counted headless frame of
+// level 30 (callgrind, the benchmark's 3000 frames: 91.1k instructions a
+// frame with everything below kept; "saved" is how much the frame grew with
+// that one value worked out afresh every time). Kept values are held to the
+// ones worked out afresh in a build with STOWAWAY_VERIFY_CACHES
+// (engine/core/Verify.h), under the names in quotes.
+//
+//  kept value                     | worked out again when                       | saved
+//  -------------------------------+---------------------------------------------+---------------
+//  a collider's chain of          | a pose (below its body) or a scale along    | 4.4k (4.8 %)
+//  transforms (Collider::chain_,  | the chain changed, a new parent, the        |
+//  "collider's chain of           | collider built again                        |
+//  transforms")                   |                                             |
+//  static colliders passed over   | the world counts a change of a transform on | 5.5k (6.0 %)
+//  (World::reportedChanges, "world| a static collider's chain or of its        |
+//  's count of static colliders'  | object's layer                              |
+//  changes")                      |                                             |
+//  a settled kinematic body       | it moves, sweeps or changes type; a dynamic | 3.4k (3.7 %)
+//  sleeps (Rigidbody::settled_,   | body touches it or is older                 |
+//  "settled kinematic body")      |                                             |
+//  trigger pairs of colliders     | either side's footprint moved, was built,   | 160k (63 %: the
+//  that stood still (moved_,      | switched or re-layered, its ignore rules or | trigger search
+//  Rigidbody::paired*, "trigger   | the layer matrix changed                    | of every
+//  pairs of colliders that stood  |                                             | collider)
+//  still")                        |                                             |
+//  the colliders on bodies and    | a collider built, torn down, joining or     | 2.1k (2.3 %)
+//  their boxes (movers, "colliders| leaving; a box when its collider moved      |
+//  on bodies", "box of a collider |                                             |
+//  on a body")                    |                                             |
+//  the layers of the static       | StaticsEpoch(): a static collider built,    | 22k (24 %)
+//  colliders (staticLayers,       | moved or torn down, one joining or leaving, |
+//  "layers of the static          | a collider's layer                          |
+//  colliders")                    |                                             |
+//  footprints of a few colliders  | PhysicsSystem::staticChanges()              | 2.5k (2.7 %)
+//  (FootprintSet: the crew's door |                                             |
+//  check, "static footprints of a |                                             |
+//  set")                          |                                             |
+//
+// Measured and no longer kept (each under 2 % of the frame): the sync of
+// colliders on bodies alone while every static kept its chain (0.7k), a
+// settled dynamic body sleeping (1.1k), a collider's list of static shapes
+// nearby (0.4k beside the static layers), bodies' colliders grouped by layer
+// and trigger switch (0.9k), the box of a one-shape collider reused (0.3k).
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -125,8 +170,7 @@ struct PhysicsSystem::Impl {
     events.reserve(256);
     movers.reserve(64);
     attachedColliders.reserve(64);
-    moverGroups.reserve(64);
-    placedBoxes.reserve(64);
+    near.reserve(64);
   }
 
   b2World world{b2Vec2(0, 0)};
@@ -146,18 +190,18 @@ struct PhysicsSystem::Impl {
   bool unloading = false;
   bool scanned = false;
   // Counts changes of static shapes (built, moved, removed; and colliders
-  // joining or leaving, for PhysicsSystem::staticChanges) and of the rules
-  // of pairs (the layer matrix, a collider's layer): a collider's list of
-  // static partners nearby holds while neither moves on.
+  // joining or leaving, for PhysicsSystem::staticChanges) and of a
+  // collider's layer.
   std::uint32_t staticEpoch = 1;
   std::uint32_t rulesEpoch = 0;
-  std::uint32_t NearEpoch() const { return staticEpoch + rulesEpoch; }
+  std::uint32_t StaticsEpoch() const { return staticEpoch + rulesEpoch; }
   // The layers the static colliders are on, all and the triggers alone, as
-  // of NearEpoch() == layersEpoch: a collider whose layer meets none of those
-  // it could pair with needs no look for static partners.
+  // of StaticsEpoch() == layersEpoch: a collider whose layer meets none of
+  // those it could pair with needs no look for static partners.
   std::uint32_t staticLayers = 0;
   std::uint32_t staticTriggerLayers = 0;
   std::uint32_t layersEpoch = 0;
+  void StaticLayers(std::uint32_t& all, std::uint32_t& triggers) const;
   // Whether a static collider's footprint or rules changed since the last
   // contact pass (its `moved_` is set): only then do statics look around.
   bool staticMoved = true;
@@ -171,16 +215,7 @@ struct PhysicsSystem::Impl {
   struct MoverBox {
     Collider* collider;
     b2AABB box;
-    int layer;
-    bool trigger;
   };
-  // `movers` in runs of one layer and trigger switch.
-  struct MoverGroup {
-    int layer;
-    bool trigger;
-    std::size_t from, to;
-  };
-  std::vector<MoverGroup> moverGroups;
   std::vector<MoverBox> movers;
   std::vector<Collider*> attachedColliders;  // every collider on a body, shapes or not
   bool moversStale = true;
@@ -188,10 +223,6 @@ struct PhysicsSystem::Impl {
   World* scene = nullptr;  // the world stepped, once known
   // The world's count of reported changes at the last sync (none yet: all ones).
   std::uint64_t seenReported = ~std::uint64_t{0};
-  // Off in tests only: every piece of work skipped because its answer cannot
-  // have changed is done again, so that a test can hold the quick path
-  // against the full one.
-  bool shortcuts = true;
 
   // --- filtering ----------------------------------------------------------------
 
@@ -227,13 +258,6 @@ struct PhysicsSystem::Impl {
   void Bind(Collider& c);
   void Unbind(Collider& c, Collider* leaving);
   static void UpdateMass(Rigidbody& rb);
-  // A body put somewhere by hand: a dynamic one's pose is worked out again
-  // from its centre of mass in its next step, to the rounding, so it is not
-  // settled until a step leaves it as it is.
-  void Placed(Rigidbody& rb) {
-    if (rb.body_->GetType() == b2_dynamicBody) rb.settled_ = false;
-    NotePlaced(rb.body_);
-  }
   void ApplySettings(Rigidbody& rb);
 
   // Per-step scratch of one body.
@@ -249,72 +273,34 @@ struct PhysicsSystem::Impl {
   };
   std::vector<StepState> steps;
 
-  // Defined here, so that the sync loop inlines them.
   // Whether the chain of transforms is as kept, none of them changed since.
   // A collider that moves with a body is built from its pose in the body's
   // frame and from its scale, so from the body's object up only the scales
   // count: the body moving or turning is the body's own business.
   static bool ChainUnchanged(const Collider& c) {
-    if (c.chainLength_ < 0) return false;
-    const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
-    bool aboveBody = false;
-    const Transform* t = &c.transform();
-    for (int i = 0; i < c.chainLength_; ++i, t = t->parent()) {
-      const Collider::ChainLink& l = c.chain_[static_cast<std::size_t>(i)];
-      if (t != l.transform || t->scaleChanges() != l.scaleChanges) return false;
-      if (t == body) aboveBody = true;
-      if (!aboveBody && t->poseChanges() != l.poseChanges) return false;
-    }
-    return t == nullptr;
+    return c.chain_.Unchanged(c.transform(), c.attached_ ? &c.attached_->transform() : nullptr);
   }
-
   // A static collider's chain reports its changes to the world: while the
   // world counts none, none of the static colliders needs a look.
   static void KeepChain(Collider& c) {
-    int n = 0;
+    c.chain_.Keep(c.transform());
+    if (c.attached_) return;
     Transform* t = &c.transform();
-    for (; t && n < Collider::kChainKept; t = t->parent(), ++n) {
-      c.chain_[static_cast<std::size_t>(n)] = {t, t->poseChanges(), t->scaleChanges()};
-      if (!c.attached_) t->ReportChangesToWorld();
-    }
-    c.chainLength_ = t ? -1 : n;
+    for (int i = 0; t && i < c.chain_.length(); ++i, t = t->parent()) t->ReportChangesToWorld();
   }
+  // Whether the fixtures as built still match the transforms (what a sync
+  // with nothing kept would find): scale, pose on the body or in the world, layer.
+  bool BuiltAsTransforms(const Collider& c) const;
   void SyncCollider(Collider& c);
   void Relayer(Collider& c);
   void SyncColliders();
-  // A static collider keeps no chain (new, built again, or too deep a one).
-  bool staticsUnkept = true;
-  void BeforeStep(float dt);
-  // Whether a settled dynamic body without contacts could begin one this step.
-  bool MayTouchThisStep(b2Body& body) const;
-  // The boxes of solid shapes put into the broad phase by hand (built,
-  // moved, filtered again) since the last step: only these can begin a
-  // contact at the start of the next one, the step's own moves having been
-  // paired at its end (and triggers make none). Past the room kept, any
-  // shape may have.
-  std::vector<b2AABB> placedBoxes;
-  bool placedOverflow = false;
-  void NotePlaced(b2Fixture* f) {
-    if (f->IsSensor()) return;
-    if (placedBoxes.size() < placedBoxes.capacity()) {
-      placedBoxes.push_back(f->GetAABB(0));
-    } else {
-      placedOverflow = true;
-    }
-  }
-  void NotePlaced(b2Body* b) {
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) NotePlaced(f);
-  }
   void Refilter(Collider& c) {
-    for (b2Fixture* f : c.fixtures()) {
-      f->Refilter();
-      NotePlaced(f);
-    }
+    for (b2Fixture* f : c.fixtures()) f->Refilter();
   }
-  void ForgetPlaced() {
-    placedBoxes.clear();
-    placedOverflow = false;
-  }
+  void BeforeStep(float dt);
+  // In a build that checks kept values: a settled kinematic body that sleeps
+  // has its shapes' boxes where a step would put them.
+  void VerifySettled(const Rigidbody& rb) const;
   void AfterStep();
   void ScanWorld(World& w);
 
@@ -323,11 +309,14 @@ struct PhysicsSystem::Impl {
   struct TriggerQuery;
   struct NearQuery;
   // Trigger pairs of one moved collider that moves with a body: against the
-  // static shapes near it and the other bodies' colliders.
+  // static shapes it overlaps and the other bodies' colliders.
   void PairMover(Collider& c, const b2AABB& box);
-  // Gathers the static shapes near a collider that could pair with it.
-  void FindStaticNear(Collider& c, const b2AABB& box);
+  std::vector<b2Fixture*> near;  // scratch of PairMover
   void RebuildMovers();
+  void VerifyMovers() const;
+  // Every trigger pair as a pass with nothing kept finds them (every
+  // collider moved), for the check of the kept pairs.
+  void VerifyTriggerPairs(const std::vector<Pair>& kept);
   // Whether the pair may be a trigger pair at all, before the shapes are tested.
   bool TriggerCandidate(const Collider& mover, const Collider& other) const {
     if (&other == &mover) return false;

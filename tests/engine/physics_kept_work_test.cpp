@@ -1,11 +1,12 @@
-// The physics skips work whose answer cannot have changed: a settled body
-// that stands still sleeps through the step (a dynamic one only with nothing
-// to touch), a collider keeps only the static shapes it could ever pair with
-// and looks for none when no static collider is on a layer it meets, and it
-// passes over whole groups of bodies' colliders of layers it does not meet. Each scene here is stepped twice,
-// with those shortcuts and without, and must come out the same to the bit:
-// every body's pose, every collider's footprint as queries see it, every
-// contact heard. The scenes are the ways the skipped answer can change.
+// The physics keeps work whose answer cannot have changed (see the table atop
+// its internal header): a settled kinematic body that stands still sleeps
+// through the step, a collider's chain of transforms and the trigger pairs
+// of colliders that stood still are kept, and a collider looks for no static
+// partner when no static collider is on a layer it meets. The scenes here are
+// the ways those answers can change; in a build that checks kept values
+// (STOWAWAY_VERIFY_CACHES, the test command's) each is worked out afresh
+// beside the kept one every step, and a difference stops the run naming it.
+// Every step must also give the same account as the same scene stepped again.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -103,11 +104,10 @@ std::string Trace(const World& w) {
   return out;
 }
 
-std::vector<std::string> Run(const Scene& s, bool shortcuts) {
+std::vector<std::string> Run(const Scene& s) {
   PhysicsSystem physics;  // outlives its world
   World world;
   world.AddSystem(physics);
-  physics.SetShortcutsForTests(shortcuts);
   s.build(world, physics);
   std::vector<std::string> steps;
   for (int i = 0; i < s.steps; ++i) {
@@ -118,15 +118,17 @@ std::vector<std::string> Run(const Scene& s, bool shortcuts) {
   return steps;
 }
 
+// Kept values that depend on what came before (a pair kept from the last
+// step, a chain kept from the first sync) must not make a second run differ.
 void ExpectSame(const Scene& s) {
   SCOPED_TRACE(s.name);
-  const std::vector<std::string> full = Run(s, false);
-  const std::vector<std::string> quick = Run(s, true);
-  ASSERT_EQ(full.size(), quick.size());
-  for (std::size_t i = 0; i < full.size(); ++i) ASSERT_EQ(full[i], quick[i]) << "after step " << i;
+  const std::vector<std::string> first = Run(s);
+  const std::vector<std::string> again = Run(s);
+  ASSERT_EQ(first.size(), again.size());
+  for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], again[i]) << "after step " << i;
 }
 
-TEST(PhysicsShortcuts, StillKinematicBodiesSleepWithoutChangingAnything) {
+TEST(PhysicsKeptWork, StillKinematicBodiesSleepWithoutChangingAnything) {
   const std::vector<Scene> scenes = {
       {"a crate pushed against a wall and two still crewmates, one made before it and one after",
        [](World& w, PhysicsSystem&) {
@@ -178,7 +180,7 @@ TEST(PhysicsShortcuts, StillKinematicBodiesSleepWithoutChangingAnything) {
   for (const Scene& s : scenes) ExpectSame(s);
 }
 
-TEST(PhysicsShortcuts, StillDynamicBodiesSleepOnlyWithNothingToTouch) {
+TEST(PhysicsKeptWork, ShapesPutOrBuiltOntoStillBodies) {
   const std::vector<Scene> scenes = {
       {"a still crate that a door panel slides onto and a crewmate walks into",
        [](World& w, PhysicsSystem&) {
@@ -249,7 +251,7 @@ TEST(PhysicsShortcuts, StillDynamicBodiesSleepOnlyWithNothingToTouch) {
   for (const Scene& s : scenes) ExpectSame(s);
 }
 
-TEST(PhysicsShortcuts, PartnersFollowEveryChangeOfTheRulesOfPairs) {
+TEST(PhysicsKeptWork, PartnersFollowEveryChangeOfTheRulesOfPairs) {
   // A crewmate walks up and down past zones and walls; the rules change
   // while it keeps its list of static partners. Layer 5 meets nothing of
   // layer 0 at first.

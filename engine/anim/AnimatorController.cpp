@@ -221,6 +221,13 @@ int AnimatorController::FindState(std::string_view name) const {
   return -1;
 }
 
+bool AnimatorController::CallsEvent(std::string_view function) const {
+  for (const AnimState& state : states_)
+    for (const AnimEvent& e : state.events)
+      if (e.function == function) return true;
+  return false;
+}
+
 // --- JSON ------------------------------------------------------------------------
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json::Json& j, std::string name) {
@@ -302,13 +309,16 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
   return FromJson(*j, std::move(name));
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath) {
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath, std::string* why) {
   auto text = Resources::LoadText(resourcePath);
   if (!text) {
     Log::Error("Animator controller '" + std::string(resourcePath) + "' is missing");
+    if (why) *why = "it is missing";
     return nullptr;
   }
-  return Parse(*text, std::string(resourcePath));
+  auto controller = Parse(*text, std::string(resourcePath));
+  if (!controller && why) *why = json::Parse(*text) ? "it is not a JSON object" : "it is not readable JSON";
+  return controller;
 }
 
 }  // namespace eng

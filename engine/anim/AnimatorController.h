@@ -114,8 +114,9 @@ class AnimatorController {
   static std::shared_ptr<AnimatorController> FromJson(const json::Json& j, std::string name);
   static std::shared_ptr<AnimatorController> Parse(std::string_view text, std::string name);
   // From the resource tree (e.g. "Animations/Door"); nullptr and an error line
-  // when the resource is missing or unreadable.
-  static std::shared_ptr<const AnimatorController> Load(std::string_view resourcePath);
+  // when the resource is missing or unreadable, with why in `why` ("it is
+  // missing", "it is not readable JSON", "it is not a JSON object").
+  static std::shared_ptr<const AnimatorController> Load(std::string_view resourcePath, std::string* why = nullptr);
 
   const std::string& name() const { return name_; }
   const std::vector<AnimParameter>& parameters() const { return parameters_; }
@@ -132,6 +133,10 @@ class AnimatorController {
   int defaultState() const { return defaultState_; }
   int FindParameter(std::string_view name) const;
   int FindState(std::string_view name) const;
+  // Whether some state's animation calls `function`: an object that waits
+  // for that event (the hit of a kill, the end of a door's move) waits for
+  // ever on a controller without it.
+  bool CallsEvent(std::string_view function) const;
 
  private:
   // The list of `state`, or an empty one for no state.

@@ -24,6 +24,42 @@ struct LevelFileRecord {
   }
 };
 
+std::string TypeOf(const eng::json::Json& v) { return std::string("a JSON ") + v.type_name(); }
+
+// What in the file's values the game cannot play as written: a map that is
+// not a list of rows of one length (a row read as empty would split the ship
+// or leave crewmates out of reach), or a setting of the wrong kind. Empty
+// when every value is of its kind; keys that are left out keep their
+// defaults.
+std::string ValueProblem(const eng::json::Json& j) {
+  const auto map = j.find("map");
+  if (map == j.end() || (map->is_array() && map->empty())) return "no map";
+  if (!map->is_array()) return "its map is " + TypeOf(*map) + ", not a list of rows";
+  std::size_t width = 0;
+  for (std::size_t r = 0; r < map->size(); ++r) {
+    const eng::json::Json& row = (*map)[r];
+    if (!row.is_string()) return "row " + std::to_string(r) + " of its map is " + TypeOf(row) + ", not a string";
+    const std::size_t length = row.get_ref<const std::string&>().size();
+    if (length == 0) return "row " + std::to_string(r) + " of its map is empty";
+    if (r == 0) width = length;
+    if (length != width)
+      return "row " + std::to_string(r) + " of its map is " + std::to_string(length) + " tiles long, row 0 is " +
+             std::to_string(width);
+  }
+  for (const char* key : {"crewmateSpeed", "cameraSize"})
+    if (const auto it = j.find(key); it != j.end() && !it->is_number())
+      return std::string("its ") + key + " is " + TypeOf(*it) + ", not a number";
+  if (const auto it = j.find("title"); it != j.end() && !it->is_string())
+    return "its title is " + TypeOf(*it) + ", not a string";
+  if (const auto it = j.find("crewmateColors"); it != j.end()) {
+    if (!it->is_array()) return "its crewmateColors is " + TypeOf(*it) + ", not a list of colour names";
+    for (std::size_t i = 0; i < it->size(); ++i)
+      if (!(*it)[i].is_string())
+        return "colour " + std::to_string(i) + " of its crewmateColors is " + TypeOf((*it)[i]) + ", not a string";
+  }
+  return {};
+}
+
 bool IsDoor(char c) { return c == 'D' || c == 'O' || c == 'L'; }
 bool IsKnown(char c) { return std::string_view("#. TCPVKDOL").find(c) != std::string_view::npos; }
 
@@ -116,25 +152,25 @@ std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* 
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  LevelFileRecord file;
   if (const std::string problem = eng::Resources::JsonObjectProblem(text); !problem.empty()) return fail(problem);
-  if (!eng::json::Deserialize(text, file)) return fail("it is not a JSON object");
-  if (file.map.empty()) return fail("no map");
+  const std::optional<eng::json::Json> j = eng::json::Parse(text);
+  if (!j || !j->is_object()) return fail("it is not a JSON object");
+  if (const std::string problem = ValueProblem(*j); !problem.empty()) return fail(problem);
+  LevelFileRecord file;
+  eng::json::FromJson(*j, file);
   // Before anything is sized by it: a huge map must not eat the memory.
-  std::size_t widest = 0;
-  for (const auto& row : file.map) widest = std::max(widest, row.size());
-  if (file.map.size() > static_cast<std::size_t>(kMaxMapSide) || widest > static_cast<std::size_t>(kMaxMapSide))
-    return fail("the map is " + std::to_string(widest) + " x " + std::to_string(file.map.size()) +
+  const std::size_t width = file.map.front().size();
+  if (file.map.size() > static_cast<std::size_t>(kMaxMapSide) || width > static_cast<std::size_t>(kMaxMapSide))
+    return fail("the map is " + std::to_string(width) + " x " + std::to_string(file.map.size()) +
                 " tiles, more than the limit of " + std::to_string(kMaxMapSide) + " x " + std::to_string(kMaxMapSide));
   LevelLayout l;
   l.title = file.title;
   l.crewmateSpeed = std::clamp(file.crewmateSpeed, 0.2f, 10.0f);
   l.cameraSize = std::clamp(file.cameraSize, 3.0f, 30.0f);
   l.crewmateColors = file.crewmateColors;
-  l.map = file.map;
+  l.map = std::move(file.map);
   l.rows = static_cast<int>(l.map.size());
-  for (const auto& row : l.map) l.cols = std::max(l.cols, static_cast<int>(row.size()));
-  for (auto& row : l.map) row.resize(static_cast<std::size_t>(l.cols), ' ');  // short rows are open space
+  l.cols = static_cast<int>(width);
 
   bool havePlayer = false;
   for (int r = 0; r < l.rows; ++r) {
@@ -172,6 +208,9 @@ std::optional<LevelLayout> ParseLevelLayout(std::string_view text, std::string* 
   }
   if (!havePlayer) return fail("no impostor start 'P'");
   if (l.crewmates.empty()) return fail("no crewmate spawn 'C'");
+  if (l.crewmates.size() > static_cast<std::size_t>(kMaxCrewmates))
+    return fail("it has " + std::to_string(l.crewmates.size()) + " crewmate spawns 'C', more than the limit of " +
+                std::to_string(kMaxCrewmates));
   FillEnclosedSpace(l);
   l.walls = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.At(c, r) == '#'; });
   l.floors = MergeTiles(l, [](const LevelLayout& m, int c, int r) { return m.Walkable(c, r); });

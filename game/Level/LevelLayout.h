@@ -15,10 +15,14 @@
 // order (row by row, left to right); the level's task schedule refers to task
 // points by that number and hands order lists to crewmates in that order.
 //
-// A map is refused when it has no impostor start, two of them, no crewmate,
-// an unknown tile, or more than kMaxMapSide tiles along either side (128:
+// A map is refused when it is not a list of strings of one length (a row
+// that is missing its text or is cut short included), when it has no
+// impostor start, two of them, no crewmate, an unknown tile, more than
+// kMaxCrewmates crewmates (the crowd walks 64 agents at most: the rest would
+// stand for good) or more than kMaxMapSide tiles along either side (128:
 // four times the largest shipped deck; a 1000 x 1000 map took a minute for
-// ten seconds of play).
+// ten seconds of play). A title, speed, camera size or colour list of the
+// wrong kind is refused too.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +65,7 @@ struct LevelLayout {
 };
 
 inline constexpr int kMaxMapSide = 128;
+inline constexpr int kMaxCrewmates = 64;
 
 // Parses the level's JSON text. Returns nullopt with a reason when the text or
 // the map is unusable (see above).

@@ -1,6 +1,7 @@
 #pragma once
 // One level's schedule: how long each task point takes and each crewmate's
 // order of visits.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ class TaskData {
   // logged and counts nothing.
   float TotalTaskTime() const;
   std::string ToString() const;
+  // Why this schedule cannot be played on a level of `taskPoints` task
+  // points: not one duration per point, a duration that is no number of
+  // seconds, or a visit to a point the level lacks (that crewmate would stand
+  // there for good and the crew never finish). Empty when it fits.
+  std::string MismatchWith(std::size_t taskPoints) const;
 
   template <class V>
   void Fields(V& v) {

@@ -15,16 +15,22 @@
 namespace game {
 
 int NextPlayableLevel(int levelNumber) {
+  const LevelContentCheck check;
   for (int step = 1; step < kLevelCount; ++step) {
     const int candidate = (levelNumber - 1 + step) % kLevelCount + 1;
-    if (LoadLevelLayout(candidate)) return candidate;
+    if (check.Load(candidate)) return candidate;
   }
   return 0;
 }
 
-void BuildBrokenLevelScreen(eng::World& world, int levelNumber, const std::string& why) {
-  const std::string file = LevelFile(levelNumber);
-  eng::Log::Error("The level file \"" + file + "\" cannot be played: " + why);
+void BuildBrokenLevelScreen(eng::World& world, int levelNumber, const LevelContentProblem& problem) {
+  const std::string& file = problem.file;
+  const std::string& why = problem.why;
+  if (file == LevelFile(levelNumber)) {
+    eng::Log::Error("The level file \"" + file + "\" cannot be played: " + why);
+  } else {
+    eng::Log::Error("Level " + std::to_string(levelNumber) + " cannot be played without \"" + file + "\": " + why);
+  }
   const int next = NextPlayableLevel(levelNumber);
 
   eng::GameObject& cam = world.CreateObject("Main Camera");

@@ -30,13 +30,13 @@
 #include "Scenes/CharacterModels.h"
 #include "Scenes/LevelTemplates.h"
 #include "Scenes/LevelUi.h"
+#include "Scenes/PlayableLevel.h"
 #include "Scenes/ScreenKit.h"
 #include "Task/TaskManager.h"
 #include "UI/GamePlayUIControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
@@ -323,15 +323,15 @@ void ConfigurePhysics(World& world) {
 }  // namespace
 
 void BuildLevelScene(World& world, int levelNumber) {
-  std::string why;
-  const auto text = eng::Resources::LoadText(LevelFile(levelNumber));
-  const auto layout = text ? ParseLevelLayout(*text, &why) : std::nullopt;
-  if (!layout) {
-    BuildBrokenLevelScreen(world, levelNumber, text ? why : "the file is missing");
+  LevelContentProblem problem;
+  const std::optional<PlayableLevel> level = LevelContentCheck().Load(levelNumber, &problem);
+  if (!level) {
+    BuildBrokenLevelScreen(world, levelNumber, problem);
     return;
   }
-  if (!BuildWalkableFloor(world, levelNumber, *text, *layout)) {
-    BuildBrokenLevelScreen(world, levelNumber, "no walkable floor can be built from its map");
+  const LevelLayout* layout = &level->layout;
+  if (!BuildWalkableFloor(world, levelNumber, level->text, *layout)) {
+    BuildBrokenLevelScreen(world, levelNumber, {LevelFile(levelNumber), "no walkable floor can be built from its map"});
     return;
   }
   ConfigurePhysics(world);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -23,6 +24,7 @@ std::string WindowPlacement::ToJson() const {
 }
 
 std::optional<WindowPlacement> WindowPlacement::FromJson(const std::string& text) {
+  if (json::NestsDeeperThan(text)) return std::nullopt;
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return std::nullopt;
   WindowPlacement p;

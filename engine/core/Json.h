@@ -11,7 +11,8 @@
 // Writing keeps that order. Reading takes keys by name: a missing key leaves the
 // field at its default, an unknown key is ignored, a value of the wrong type
 // leaves the field alone, and text that is not a JSON object is reported to the
-// caller, who decides the fallback.
+// caller, who decides the fallback. Text nested deeper than kMaxDepth counts
+// as unreadable (JsonDepth.h).
 #include <charconv>
 #include <concepts>
 #include <cstdint>
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonDepth.h"
 
 namespace eng::json {
 
@@ -186,6 +189,7 @@ std::string Serialize(const T& record) {
 // text is not a readable JSON object.
 template <class T>
 bool Deserialize(std::string_view text, T& record) {
+  if (NestsDeeperThan(text)) return false;
   Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) return false;
   FromJson(j, record);
@@ -194,6 +198,7 @@ bool Deserialize(std::string_view text, T& record) {
 
 // Parses text that may be any JSON value; nullopt when unreadable.
 inline std::optional<Json> Parse(std::string_view text) {
+  if (NestsDeeperThan(text)) return std::nullopt;
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return std::nullopt;
   return j;

@@ -62,6 +62,8 @@ std::optional<std::string> LoadText(std::string_view path) {
 
 std::string JsonObjectProblem(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "it is empty";
+  if (json::NestsDeeperThan(text))
+    return "it nests arrays or objects more than " + std::to_string(json::kMaxDepth) + " deep";
   try {
     const json::Json j = json::Json::parse(text.begin(), text.end());
     if (!j.is_object()) return std::string("it is a JSON ") + j.type_name() + ", not an object";

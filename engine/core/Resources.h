@@ -19,8 +19,9 @@ std::optional<std::string> LoadText(std::string_view path);
 std::optional<std::string> Find(std::string_view path, const std::vector<std::string>& extensions);
 
 // What keeps `text` from being one JSON object, for a loader's error line
-// ("it is empty", "it is not JSON: <parser message>", "it is a JSON array, not
-// an object"); empty when it is one.
+// ("it is empty", "it nests arrays or objects more than 64 deep", "it is not
+// JSON: <parser message>", "it is a JSON array, not an object"); empty when it
+// is one.
 std::string JsonObjectProblem(std::string_view text);
 
 // Test hook: text resources served from memory before the disk is consulted.

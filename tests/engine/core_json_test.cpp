@@ -100,3 +100,33 @@ TEST(JsonRecords, OutOfRangeNumbersClampAndBadTextIsReplaced) {
   const std::string text = eng::json::Serialize(o);
   EXPECT_NE(text.find("bad "), std::string::npos) << "serialising invalid UTF-8 does not throw";
 }
+
+TEST(JsonRecords, TextNestedDeeperThanSixtyFourIsUnreadable) {
+  auto nest = [](int depth, const std::string& open, const std::string& close) {
+    std::string inner = "1";
+    for (int i = 0; i < depth; ++i) inner = open + inner + close;
+    return "{\"level\":3,\"deep\":" + inner + "}";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      {"the record's own object and 63 arrays", nest(63, "[", "]"), false},
+      {"one more", nest(64, "[", "]"), true},
+      {"objects count as arrays do", nest(64, "{\"a\":", "}"), true},
+      {"ten thousand", nest(10000, "[", "]"), true},
+      {"brackets in a string", "{\"level\":3,\"deep\":\"" + std::string(100, '[') + "\"}", false},
+      {"an escaped quote does not end the string", "{\"level\":3,\"deep\":\"\\\"" + std::string(100, '{') + "\"}",
+       false},
+      {"stray closers before do not buy depth", std::string(100, ']') + nest(64, "[", "]"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(eng::json::NestsDeeperThan(c.text), c.refused);
+    Outer o;
+    EXPECT_EQ(eng::json::Deserialize(c.text, o), !c.refused);
+    EXPECT_EQ(o.level, c.refused ? 0 : 3);
+    EXPECT_EQ(eng::json::Parse(c.text).has_value(), !c.refused);
+  }
+}

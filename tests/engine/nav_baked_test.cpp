@@ -3,12 +3,16 @@
 // of handed to Detour.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/nav/NavBakedFile.h"
 #include "engine/nav/NavMesh.h"
+#include "forged_tile.h"
 #include "nav_fixture.h"
 
 namespace {
@@ -128,6 +132,125 @@ TEST_F(NavBakedTest, ATileThatDoesNotAddUpIsRefusedAndLeavesTheMeshEmpty) {
     std::vector<Vec3> corners;
     EXPECT_FALSE(mesh.CalculatePath(kPoints[0], kPoints[1], corners)) << c.name;
   }
+}
+
+// Tiles forged with the format at hand, their counts and size (and, in a
+// file, its hash) made to fit: each made Detour loop for ever in a raycast,
+// read outside the tile, or the check itself overflow. Each is refused with
+// its reason.
+TEST_F(NavBakedTest, AForgedTileThatFitsItsBytesIsRefusedForWhatDetourCannotWalk) {
+  using navforge::ForgedTile;
+  const ForgedTile shipped(built.tile());
+  int edge = -1, neighbour = -1;
+  const int linked = shipped.FirstLinked(edge, neighbour);
+  ASSERT_GE(linked, 0);
+  ASSERT_GT(shipped.Header().bvNodeCount, 1);
+  int innerLinks = 0;
+  for (int i = 0; i < shipped.Header().polyCount; ++i)
+    for (int k = 0; k < shipped.Poly(i).vertCount; ++k)
+      innerLinks += shipped.Poly(i).neis[k] != 0 && !(shipped.Poly(i).neis[k] & DT_EXT_LINK);
+  auto polygon = [](int i, std::function<void(dtPoly&)> change) {
+    return [i, change](ForgedTile& t) {
+      dtPoly p = t.Poly(i);
+      change(p);
+      t.SetPoly(i, p);
+    };
+  };
+  auto node = [](int i, int value) {
+    return [i, value](ForgedTile& t) {
+      dtBVNode n = t.Node(i);
+      n.i = value;
+      t.SetNode(i, n);
+    };
+  };
+  auto header = [](std::function<void(dtMeshHeader&)> change) {
+    return [change](ForgedTile& t) {
+      dtMeshHeader h = t.Header();
+      change(h);
+      t.SetHeader(h);
+    };
+  };
+  const int count = shipped.Header().bvNodeCount;
+  const struct {
+    const char* name;
+    std::function<void(ForgedTile&)> forge;
+    const char* why;
+  } cases[] = {
+      {"its own neighbour", polygon(linked, [&](dtPoly& p) { p.neis[edge] = static_cast<unsigned short>(linked + 1); }),
+       "a polygon is its own neighbour"},
+      {"a neighbour across no shared edge",
+       polygon(linked,
+               [&](dtPoly& p) {
+                 int other = (neighbour + 1) % shipped.Header().polyCount;
+                 if (other == linked) other = (other + 1) % shipped.Header().polyCount;
+                 p.neis[edge] = static_cast<unsigned short>(other + 1);
+               }),
+       "a polygon's neighbour does not share its edge"},
+      {"a link one way only",
+       polygon(neighbour,
+               [&](dtPoly& p) {
+                 for (int k = 0; k < p.vertCount; ++k)
+                   if (p.neis[k] == linked + 1) p.neis[k] = 0;
+               }),
+       "a polygon's neighbour does not share its edge"},
+      {"wound the other way",
+       polygon(0,
+               [](dtPoly& p) {
+                 for (int a = 0, b = p.vertCount - 1; a < b; ++a, --b) std::swap(p.verts[a], p.verts[b]);
+               }),
+       "a polygon is not convex the way Detour walks it"},
+      {"two corners swapped", polygon(0, [](dtPoly& p) { std::swap(p.verts[1], p.verts[2]); }),
+       "a polygon is not convex the way Detour walks it"},
+      {"no room for links", [](ForgedTile& t) { t.KeepLinks(0); }, "it has no room for its polygons' links"},
+      {"room for one link too few", [&](ForgedTile& t) { t.KeepLinks(innerLinks - 1); },
+       "it has no room for its polygons' links"},
+      {"a polygon without detail triangles",
+       [](ForgedTile& t) {
+         dtPolyDetail d = t.Detail(0);
+         d.triCount = 0;
+         t.SetDetail(0, d);
+       },
+       "a polygon has no detail triangles"},
+      {"detail triangles with no rim edge",
+       [](ForgedTile& t) {
+         const dtPolyDetail d = t.Detail(0);
+         for (unsigned k = 0; k < d.triCount; ++k) t.DetailTri(static_cast<int>(d.triBase + k))[3] = 0;
+       },
+       "a polygon's detail triangles have no edge on its rim"},
+      {"a tree node skipping INT_MIN nodes", node(0, INT_MIN), "its search tree points outside the tile"},
+      {"a tree node skipping past the end", node(1, -count), "its search tree points outside the tile"},
+      {"a leaf past the polygons", node(count - 1, shipped.Header().polyCount),
+       "its search tree points outside the tile"},
+      {"the place of another tile", header([](dtMeshHeader& h) { h.x = 1; }), "it is not the first tile of a mesh"},
+      {"no width", header([](dtMeshHeader& h) { h.bmax[0] = h.bmin[0]; }), "its bounds are empty"},
+      // Found by the fuzzer: the crowd's list of walls ran past its end.
+      {"a corner out at -6.9e19", [](ForgedTile& t) { t.SetVertex(0, 0, -6.9e19f); },
+       "a vertex lies outside its bounds"},
+      {"bounds out at 1e30", header([](dtMeshHeader& h) {
+         h.bmin[2] = 1e30f;
+         h.bmax[2] = 1e30f + 1e25f;
+       }),
+       "its bounds are too far out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgedTile forged(built.tile());
+    c.forge(forged);
+    ASSERT_NE(forged.bytes(), built.tile());
+    // Whole, as far as its file can tell.
+    const std::string file = WriteNavBaked(forged.bytes(), key);
+    ASSERT_EQ(ReadNavBaked(file, key), forged.bytes());
+    NavMesh mesh;
+    std::string why;
+    EXPECT_FALSE(mesh.LoadTile(ReadNavBaked(file, key), deck.settings, &why));
+    EXPECT_EQ(why, c.why);
+    EXPECT_FALSE(mesh.valid());
+  }
+  // A root whose skip reaches exactly the end of the tree is in bounds.
+  ForgedTile root(built.tile());
+  node(0, -count)(root);
+  NavMesh mesh;
+  EXPECT_TRUE(mesh.LoadTile(root.bytes(), deck.settings));
 }
 
 // Bytes changed anywhere in the tile, past the file's own checks: Detour is

@@ -15,7 +15,9 @@
 #include "Models/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/nav/NavBakedFile.h"
 #include "engine/nav/NavigationSystem.h"
+#include "forged_tile.h"
 #include "game_fixture.h"
 
 namespace {
@@ -115,6 +117,17 @@ TEST_F(LevelNavTest, ABakedMeshThatDoesNotFitTheLevelIsBuiltAtLoadInstead) {
   faster.replace(faster.find("1.3"), 3, "1.4");
   std::string damaged = file;
   damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x20);
+  // Its tile forged (a polygon made its own neighbour, which loops Detour's
+  // raycast for ever) and the file's size and hash fixed up to fit.
+  const eng::NavBakedKey key = game::LevelNavKey(level, game::LevelNavInputOf(*game::ParseLevelLayout(level)));
+  navforge::ForgedTile forged{std::string(eng::ReadNavBaked(file, key))};
+  int edge = -1, neighbour = -1;
+  const int linked = forged.FirstLinked(edge, neighbour);
+  ASSERT_GE(linked, 0);
+  dtPoly poly = forged.Poly(linked);
+  poly.neis[edge] = static_cast<unsigned short>(linked + 1);
+  forged.SetPoly(linked, poly);
+  const std::string refitted = eng::WriteNavBaked(forged.bytes(), key);
   std::string garbage(file.size(), '\0');
   std::uint32_t seed = 3;
   for (char& c : garbage) {
@@ -132,6 +145,7 @@ TEST_F(LevelNavTest, ABakedMeshThatDoesNotFitTheLevelIsBuiltAtLoadInstead) {
       {"cut short", level, file.substr(0, file.size() / 2), "it is cut short"},
       {"header only", level, file.substr(0, 30), "it is cut short"},
       {"damaged", level, damaged, "its mesh is damaged"},
+      {"forged, its hash fixed up", level, refitted, "a polygon is its own neighbour"},
       {"garbage", level, garbage, "it is not a baked mesh"},
       {"empty", level, std::string(), "it is cut short"},
       {"missing", level, std::nullopt, "it is missing"},

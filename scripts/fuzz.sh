@@ -5,8 +5,13 @@
 # never into the repository. Fails on any finding; the input that caused it is
 # kept as build/fuzz/findings/<target>-crash-... (or leak-, timeout-, oom-).
 #
+# Each JSON reader also starts from texts nested past the readers' depth
+# limit and just inside it, written to build/fuzz/seeds/<target>.
+#
 #   bash scripts/fuzz.sh 600          # ten minutes per target
 #   FUZZ_TARGETS="level_fuzz" bash scripts/fuzz.sh 60
+#   FUZZ_PARALLEL=4 bash scripts/fuzz.sh 600   # four targets at a time, at
+#                                              # the lowest priority
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
@@ -18,26 +23,66 @@ cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debu
 cmake --build build/fuzz -j"$jobs"
 
 targets="${FUZZ_TARGETS:-$(cd fuzz/targets && ls *_fuzz.cpp | sed 's/\.cpp$//')}"
+parallel="${FUZZ_PARALLEL:-1}"
 mkdir -p build/fuzz/findings
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-failed=()
-for t in $targets; do
-  work="build/fuzz/corpus/$t"
+
+# The key of each JSON reader's record that the nesting goes under.
+declare -A deep_key=([profile_fuzz]=items [settings_fuzz]=soundOn [daily_reward_fuzz]=playerDailyRewards
+  [lucky_spin_fuzz]=spinRewardsData [catalog_fuzz]=items [tasks_fuzz]=levels [level_fuzz]=map
+  [animator_fuzz]=states)
+nest() { # DEPTH OPEN CLOSE: DEPTH brackets around a 1
+  local open close
+  open="$(printf "%${1}s" "" | tr ' ' "$2")"
+  close="$(printf "%${1}s" "" | tr ' ' "$3")"
+  printf '%s1%s' "$open" "$close"
+}
+seeds_of() { # TARGET: the directory of its generated seeds
+  local t="$1" dir="build/fuzz/seeds/$1" key="${deep_key[$1]:-}"
+  mkdir -p "$dir"
+  if [ -n "$key" ]; then
+    printf '{"%s":%s}' "$key" "$(nest 63 '[' ']')" >"$dir/deep_at_the_limit.json"
+    printf '{"%s":%s}' "$key" "$(nest 64 '[' ']')" >"$dir/deep_past_the_limit.json"
+    printf '{"%s":%s}' "$key" "$(nest 10000 '[' ']')" >"$dir/deep_ten_thousand.json"
+    printf '%s' "$(nest 200 '{"a":' '}')" >"$dir/deep_objects.json"
+  fi
+  echo "$dir"
+}
+
+run_one() { # TARGET: runs it, prints its lines, fails on a finding
+  local t="$1" work="build/fuzz/corpus/$1" log="build/fuzz/$1.log" seeds
+  seeds="$(seeds_of "$t")"
   mkdir -p "$work"
-  log="build/fuzz/$t.log"
-  echo "== $t: $seconds s"
-  if ./build/fuzz/"$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
-       -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
+  if nice -n "$([ "$parallel" -gt 1 ] && echo 19 || echo 0)" ./build/fuzz/"$t" -max_total_time="$seconds" \
+       -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+       -artifact_prefix="build/fuzz/findings/$t-" "$work" "fuzz/corpus/$t" "$seeds" >"$log" 2>&1; then
+    local execs speed units
     execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
     speed="$(grep -o 'exec/s: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)"
     units="$(ls "$work" | wc -l)"
-    echo "   ok: ${execs:-?} runs, ${speed:-?} exec/s, $units new corpus inputs"
+    echo "== $t: $seconds s: ok: ${execs:-?} runs, ${speed:-?} exec/s, $units new corpus inputs"
   else
-    echo "   FINDING in $t (log: $log):"
+    echo "== $t: $seconds s: FINDING (log: $log):"
     grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$log" | head -5 | sed 's/^/   /'
-    failed+=("$t")
+    return 1
   fi
+}
+
+failed=()
+running=()
+for t in $targets; do
+  if [ "$parallel" -le 1 ]; then
+    run_one "$t" || failed+=("$t")
+    continue
+  fi
+  run_one "$t" >"build/fuzz/$t.summary" &
+  running+=("$!:$t")
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 1; done
+done
+for job in "${running[@]}"; do
+  wait "${job%%:*}" || failed+=("${job#*:}")
+  cat "build/fuzz/${job#*:}.summary"
 done
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzz: findings in ${failed[*]}"

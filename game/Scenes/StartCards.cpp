@@ -20,8 +20,8 @@ namespace game {
 using kit::Place;
 
 void BuildStartCards(eng::World& world, eng::Transform& uiRoot, StartGameControl& start) {
-  // Over the menu buttons' row, under the level's name.
-  start.note = eng::Ref<TapNote>(AddTapNote(world, start.transform(), kit::kBottom, {0, 450}));
+  // Under the level's name, clear of "TAP TO PLAY" and the menu buttons.
+  start.note = eng::Ref<TapNote>(AddTapNote(world, start.transform(), kit::kTop, {0, -350}));
 
   // A dimmer over the whole screen holds the card and swallows every press.
   auto& done = kit::ScreenFor<LevelsDoneCard>(world, "LevelsDone", uiRoot, eng::Color(0, 0, 0, 0.6f));

@@ -256,3 +256,55 @@ TEST_F(DailyRewardTest, TheRateUsPopupStaysOverBothRewardScreens) {
   EXPECT_GT(rate, Spin().transform().GetSiblingIndex());
 }
 }  // namespace
+
+namespace {
+
+std::vector<std::string> ItemDays(const PlayerDailyRewardData& calendar) {
+  std::vector<std::string> ids;
+  for (const auto& day : calendar.playerDailyRewards)
+    if (day.dailyReward.rewardType == "item") ids.push_back(day.dailyReward.itemId);
+  return ids;
+}
+
+// Days 3 to 5 each hold a different unowned item; with fewer left, the rest
+// pay their money.
+TEST_F(DailyRewardTest, TheItemDaysHoldDifferentUnownedItems) {
+  Start();
+  PlayerItemsManager& items = *GameConfig::playerData().itemsManager();
+  for (int calendar = 0; calendar < 40; ++calendar) {
+    const std::vector<std::string> ids = ItemDays(PlayerDailyRewardData::CreateNewDailyRewardData());
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[0], ids[2]);
+    EXPECT_NE(ids[1], ids[2]);
+  }
+  for (const ItemData* item : items.GetUnOwnItems())
+    if (item->id != "hat3") items.UnlockItem(item->id);
+  const PlayerDailyRewardData last = PlayerDailyRewardData::CreateNewDailyRewardData();
+  EXPECT_EQ(ItemDays(last), (std::vector<std::string>{"hat3"}));
+  EXPECT_EQ(last.playerDailyRewards[3].dailyReward.value, 500);
+  EXPECT_EQ(last.playerDailyRewards[4].dailyReward.value, 600);
+}
+
+// An item of the calendar bought in the shop meanwhile leaves it: the day
+// shows another unowned item when the calendar opens.
+TEST_F(DailyRewardTest, AnItemBoughtElsewhereLeavesTheCalendarForAnotherOne) {
+  Start();
+  OpenDaily();
+  const std::vector<std::string> before = ItemDays(GameConfig::playerDailyRewardData());
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_TRUE(Click("back"));
+  GameConfig::playerData().itemsManager()->UnlockItem(before[2]);
+  OpenDaily();
+  const std::vector<std::string> after = ItemDays(GameConfig::playerDailyRewardData());
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_NE(after[2], before[2]);
+  EXPECT_FALSE(GameConfig::playerData().itemsManager()->OwnedItem(after[2]));
+  EXPECT_EQ(store().GetString(PlayerDailyRewardData::DAILY_REWARD_KEY, "").find("\"" + before[2] + "\""),
+            std::string::npos)
+      << "saved";
+}
+
+}  // namespace

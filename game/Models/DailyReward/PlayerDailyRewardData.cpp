@@ -1,5 +1,9 @@
 #include "Models/DailyReward/PlayerDailyRewardData.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Config/GameConfig.h"
 #include "Models/ItemData.h"
 #include "Models/PlayerData.h"
@@ -8,6 +12,7 @@
 #include "Utilities/DateTimeExtension.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Store.h"
 
 std::unique_ptr<PlayerDailyRewardData> PlayerDailyRewardData::Load() {
@@ -37,12 +42,27 @@ std::unique_ptr<PlayerDailyRewardData> PlayerDailyRewardData::FromText(std::stri
   return record;
 }
 
-DailyReward PlayerDailyRewardData::CreateItemDailyOrDefault(int id) {
+namespace {
+
+// The unowned items the calendar may still offer: none of `taken`.
+std::vector<const ItemData*> FreeItems(const std::vector<std::string>& taken) {
+  const PlayerItemsManager* manager = GameConfig::playerData().itemsManager();
+  std::vector<const ItemData*> pool = manager ? manager->GetUnOwnItems() : std::vector<const ItemData*>{};
+  pool.erase(std::remove_if(
+                 pool.begin(), pool.end(),
+                 [&](const ItemData* item) { return std::find(taken.begin(), taken.end(), item->id) != taken.end(); }),
+             pool.end());
+  return pool;
+}
+
+}  // namespace
+
+DailyReward PlayerDailyRewardData::CreateItemDailyOrDefault(int id, const std::vector<std::string>& taken) {
   DailyReward reward;
   reward.id = id;
-  PlayerItemsManager* manager = GameConfig::playerData().itemsManager();
-  const ItemData* item = manager ? manager->GetRandomUnOwnItem() : nullptr;
-  if (item) {
+  const std::vector<const ItemData*> pool = FreeItems(taken);
+  if (!pool.empty()) {
+    const ItemData* item = pool[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(pool.size())))];
     reward.rewardType = DailyReward::kItem;
     reward.value = 0;
     reward.itemId = item->id;
@@ -58,8 +78,36 @@ PlayerDailyRewardData PlayerDailyRewardData::CreateNewDailyRewardData() {
   record.playerDailyRewards.reserve(kDays);
   record.playerDailyRewards.emplace_back(DailyReward{0, DailyReward::kMoney, 200, {}});
   record.playerDailyRewards.emplace_back(DailyReward{1, DailyReward::kMoney, 300, {}});
-  for (int id = 2; id < kDays; ++id) record.playerDailyRewards.emplace_back(CreateItemDailyOrDefault(id));
+  // Each item day draws from what the days before it left: no item twice.
+  std::vector<std::string> taken;
+  for (int id = 2; id < kDays; ++id) {
+    record.playerDailyRewards.emplace_back(CreateItemDailyOrDefault(id, taken));
+    const std::string& itemId = record.playerDailyRewards.back().dailyReward.itemId;
+    if (!itemId.empty()) taken.push_back(itemId);
+  }
   return record;
+}
+
+bool PlayerDailyRewardData::ReplaceOwnedItemDays() {
+  const PlayerItemsManager* manager = GameConfig::playerData().itemsManager();
+  if (!manager) return false;
+  std::vector<std::string> taken;
+  for (const PlayerDailyReward& day : playerDailyRewards)
+    if (day.dailyReward.rewardType == DailyReward::kItem) taken.push_back(day.dailyReward.itemId);
+  bool changed = false;
+  std::vector<std::string> seen;
+  for (PlayerDailyReward& day : playerDailyRewards) {
+    DailyReward& reward = day.dailyReward;
+    if (reward.rewardType != DailyReward::kItem || day.hasReceived) continue;
+    // A calendar saved before days were kept apart may hold one item twice.
+    const bool twice = std::find(seen.begin(), seen.end(), reward.itemId) != seen.end();
+    seen.push_back(reward.itemId);
+    if (!twice && !manager->OwnedItem(reward.itemId)) continue;
+    reward = CreateItemDailyOrDefault(reward.id, taken);
+    if (!reward.itemId.empty()) taken.push_back(reward.itemId);
+    changed = true;
+  }
+  return changed;
 }
 
 void PlayerDailyRewardData::RefreshDailyRewards() {

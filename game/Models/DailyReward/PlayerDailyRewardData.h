@@ -27,6 +27,11 @@ class PlayerDailyRewardData {
 
   // Makes the first unclaimed reward claimable unless a reward was claimed today.
   void RefreshDailyRewards();
+  // A day not yet claimed whose item the player has come to own since the
+  // calendar was made (bought, or won elsewhere) takes another unowned item
+  // not on the calendar, or that day's money when none is left. True when a
+  // day changed; the caller saves.
+  bool ReplaceOwnedItemDays();
   // Stores the date and saves the hub's record.
   void SetLastTimeReceived(int day, int month, int year);
   void Save() const;
@@ -39,5 +44,6 @@ class PlayerDailyRewardData {
   }
 
  private:
-  static DailyReward CreateItemDailyOrDefault(int id);
+  // An item no earlier day of the calendar holds, or the day's money.
+  static DailyReward CreateItemDailyOrDefault(int id, const std::vector<std::string>& taken = {});
 };

@@ -25,6 +25,8 @@ void DailyRewardControl::ApplyModel(PlayerDailyRewardData* model) {
   ClearTransform(dailyRewardDay5Trans.Get());
   dailyRewardBoxes.clear();
   if (!model) return;
+  // The calendar never offers what the player has come to own since it was made.
+  if (model->ReplaceOwnedItemDays()) model->Save();
   const std::size_t days = model->playerDailyRewards.size();
   for (std::size_t i = 0; i < 4 && i < days; ++i) CreateDailyReward(*model, i);
   if (days > 4) CreateDailyReward5(*model);

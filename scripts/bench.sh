@@ -22,6 +22,7 @@ run() {  # program filter
 }
 run frame_bench 'BM_(EmptySdlFrame|RenderedFrameLevel30(Start|Play|Walk)(Drawn)?)$'
 run level_bench 'BM_FrameOfHeaviestLevel$'
+run motion_blend_bench 'BM_MotionBlend(Headless|Drawn)Level30$'
 run physics_bench 'BM_(FixedStepLevel30|Box2dStepLevel30)$'
 run level_load_bench 'BM_Level30(Load|WalkableFloor)(Baked|BuiltAtLoad)$'
 # The first tap happens once per process: one process per sample.
@@ -91,6 +92,9 @@ rows = [
     ("  the impostor walking (the camera follows) / drawn whole", f"{ms(med('BM_RenderedFrameLevel30Walk'))} / "
         f"{ms(med('BM_RenderedFrameLevel30WalkDrawn'))}", "", "not slower"),
     ("headless frame, level 30 in play", us(med("BM_FrameOfHeaviestLevel")), "16 µs", "≤ 8 µs"),
+    ("  drawing between physics steps, headless / drawn", f'{us(med("BM_MotionBlendHeadlessLevel30"))} = '
+        f'{rx(ratio(med("BM_MotionBlendHeadlessLevel30"), med("BM_FrameOfHeaviestLevel")))} / '
+        f'{us(med("BM_MotionBlendDrawnLevel30"))}', "", "a small share"),
     ("physics FixedStep / b2World::Step, level 30", f"{us(fixed)} / {us(box2d)} = {rx(ratio(fixed, box2d))}", "3 ×", "≤ 1.5 ×"),
     ("slowest of 121 frames from the first tap", ms(med("BM_FirstTapSlowestFrame")), "~18 ms stall", "≤ 4 ms"),
     ("  of which the tap's own frame", "—" if counter("BM_FirstTapSlowestFrame", "tapFrame_ms") is None

@@ -13,7 +13,7 @@ fail() { echo "$1"; shift; for f in "$@"; do echo "--- $f"; cat "$f"; done; exit
 "$exe" --help >"$work/help.txt" 2>"$work/help.err" || fail "--help did not exit 0" "$work/help.err"
 [ ! -s "$work/help.err" ] || fail "--help wrote to standard error" "$work/help.err"
 head -n 1 "$work/help.txt" | grep -q '^Usage: stowaway ' || fail "--help does not start with a usage line" "$work/help.txt"
-for option in --headless --data-dir --frames --seed --screenshot --script --verbose --autoplay --levels --help --version; do
+for option in --headless --data-dir --frames --fps --seed --screenshot --script --verbose --autoplay --levels --help --version; do
   n=$(grep -c -- "^  .*$option\\b" "$work/help.txt" || true)
   [ "$n" = 1 ] || fail "--help has $n lines for $option, not 1" "$work/help.txt"
 done
@@ -39,6 +39,7 @@ check_usage --bogus --bogus
 check_usage --fullscreen --headless --fullscreen
 check_usage -x -x
 check_usage --frames --frames abc
+check_usage --fps --fps 300
 check_usage --seed --seed -3
 check_usage --levels --autoplay --levels 0-40
 check_usage --levels --autoplay --levels

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/app/App.h"
@@ -114,6 +115,23 @@ TEST(AppOptionsParse, EngineFlagsAreReadAndTheRestKept) {
   const AppOptions b = ParseAppOptions(static_cast<int>(std::size(bad)), bad);
   EXPECT_EQ(b.errors.size(), 3u);
   EXPECT_FALSE(b.frames);
+}
+
+TEST(AppOptionsParse, FpsIsAWholeRateFromTenTo240) {
+  struct Case {
+    const char* value;
+    std::optional<int> fps;
+  };
+  for (const Case c : {Case{"30", 30}, Case{"10", 10}, Case{"240", 240}, Case{"9", std::nullopt},
+                       Case{"241", std::nullopt}, Case{"60.5", std::nullopt}, Case{"sixty", std::nullopt}}) {
+    SCOPED_TRACE(c.value);
+    const char* argv[] = {"stowaway", "--fps", c.value};
+    const AppOptions o = ParseAppOptions(3, argv);
+    EXPECT_EQ(o.fps, c.fps);
+    EXPECT_EQ(o.errors.size(), c.fps ? 0u : 1u);
+  }
+  const char* bare[] = {"stowaway", "--fps"};
+  EXPECT_EQ(ParseAppOptions(2, bare).errors, std::vector<std::string>{"--fps needs a value"});
 }
 
 TEST(AppRunner, FixedFramesAndUntil) {
@@ -331,6 +349,53 @@ TEST_F(AppScript, DumpShowsWhereDrawnObjectsLandOnScreen) {
       EXPECT_NEAR(o["screen"][0].get<double>(), 360 + ppu, 0.01);
     }
   }
+}
+
+TEST_F(AppScript, FpsSetsTheFrameTimeOfWhatFollows) {
+  std::string out, err;
+  ASSERT_EQ(Run("fps 120\nframes 120\n", out, err), 0) << err;
+  EXPECT_NEAR(world.time().time, 1.0, 1e-4);
+  ASSERT_EQ(Run("fps 30\nseconds 1\n", out, err), 0) << err;
+  EXPECT_EQ(world.time().frameCount, 150u);
+  EXPECT_NEAR(world.time().time, 2.0, 1e-4);
+  EXPECT_EQ(Run("fps 9\nfps 241\nfps\nframes 10\n", out, err), 1);
+  EXPECT_EQ(err,
+            "script:1: fps wants a whole number of frames a second from 10 to 240, not \"9\"\n"
+            "script:2: fps wants a whole number of frames a second from 10 to 240, not \"241\"\n"
+            "script:3: usage: fps N\n");
+  EXPECT_NEAR(world.time().time, 2.0 + 10.0 / 30, 1e-4) << "a refused rate keeps the one before";
+}
+
+// Walks a tenth of a unit along x each physics step, drawn blended.
+struct StepRunner : Component {
+  void OnEnable() override { world().motion().Track(transform()); }
+  void FixedUpdate() override { transform().Translate({0.1f, 0, 0}); }
+};
+
+TEST_F(AppScript, DumpGivesWhereThingsAreDrawnBesideTheirPhysicsPose) {
+  world.LoadSceneNow("Level_1");
+  world.Find("Crewmate")->GetComponent<Wanderer>()->SetEnabled(false);
+  GameObject& stepper = world.CreateObject("Runner");
+  stepper.AddComponent<StepRunner>();
+  stepper.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::Ellipse, Vec2{1, 1}, Color(0, 1, 0, 1));
+  const float ppu = Camera::main(world)->PixelsPerUnit();
+  std::string out, err;
+  // 7 frames of 1/60 s: 5 steps, and five sixths of the next one run.
+  ASSERT_EQ(Run("frames 7\ndump scene\n", out, err), 0) << err;
+  const json::Json scene = json::Json::parse(out);
+  json::Json seen, crew, cam;
+  for (const json::Json& o : scene["objects"]) {
+    if (o["name"] == "Runner") seen = o;
+    if (o["name"] == "Crewmate") crew = o;
+    if (o["name"] == "Main Camera") cam = o;
+  }
+  EXPECT_NEAR(seen["position"][0].get<double>(), 0.5, 1e-3);
+  EXPECT_NEAR(seen["drawn"][0].get<double>(), 0.4 + 0.1 * 5 / 6, 2e-3);
+  // The dump rounds to thousandths, a few hundredths of a pixel here.
+  EXPECT_NEAR(seen["screen"][0].get<double>(), 360 + seen["drawn"][0].get<double>() * ppu, 0.05);
+  EXPECT_EQ(crew["drawn"], crew["position"]) << "nothing moves it in a step: drawn where it is";
+  EXPECT_EQ(cam["drawn"], cam["position"]);
+  EXPECT_FALSE(cam.contains("screen"));
 }
 
 TEST_F(AppScript, SameSeedSameRun) {

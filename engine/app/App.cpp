@@ -296,6 +296,7 @@ bool App::RunWindowed() {
   auto setFocus = [&](bool on) {
     if (focused == on) return;
     focused = on;
+    Log::Info(on ? "The window has focus again; the game goes on" : "The window lost focus; the game pauses");
     if (!on) input_->ReleaseAll();
     focusChanged.Invoke(on);
     clock.Restart(seconds());  // the pause is not game time

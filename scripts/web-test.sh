@@ -6,17 +6,16 @@
 # (web/browser-test.mjs), a page without IndexedDB that plays on and says
 # so, and the desktop's navigation tests and every level's routes on the
 # browser's navigation (on node), against the desktop's. The native
-# game comes from build/rel (built here when missing).
+# game comes from build/rel, the player's build (scripts/play.sh), brought
+# up to date here.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 OUT=$ROOT/build/web-test
 rm -rf "$OUT"
 mkdir -p "$OUT"
-if [ ! -x build/rel/apps/stowaway ]; then
-  cmake -S . -B build/rel -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build/rel -j4 --target stowaway
-fi
+cmake -S . -B build/rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF >/dev/null
+cmake --build build/rel -j4 --target stowaway
 NATIVE=build/rel/apps/stowaway
 "$NATIVE" --headless --data-dir "$OUT/native-data" --seed 1 --script web/session.txt >"$OUT/native-session.txt"
 "$NATIVE" --headless --data-dir "$OUT/native-bot" --seed 1 --autoplay --levels 1-30 >"$OUT/native-autoplay.txt"

@@ -75,9 +75,8 @@ struct Wander : Component {
 
 // Agents that steer round one another (the default), or (`crew`) that walk
 // through one another as the game's crewmates do.
-void WalkCrowd(benchmark::State& state, bool crew, bool spareUnread) {
+void WalkCrowd(benchmark::State& state, bool crew) {
   NavigationSystem nav;
-  nav.SetSpareUnreadWork(spareUnread);
   World world;
   world.AddSystem(nav);
   nav.Build(LevelFloor(), LevelWalls());
@@ -99,12 +98,11 @@ void WalkCrowd(benchmark::State& state, bool crew, bool spareUnread) {
   state.SetItemsProcessed(state.iterations() * 20);
 }
 
-void BM_Crowd20AgentsFrame(benchmark::State& state) { WalkCrowd(state, false, true); }
+void BM_Crowd20AgentsFrame(benchmark::State& state) { WalkCrowd(state, false); }
 BENCHMARK(BM_Crowd20AgentsFrame);
 
-// Twenty crewmates; arg 0: the crowd also does the work nothing reads with
-// their settings (the walls round each), for comparison.
-void BM_Crew20Frame(benchmark::State& state) { WalkCrowd(state, true, state.range(0) != 0); }
-BENCHMARK(BM_Crew20Frame)->Arg(1)->Arg(0);
+// Twenty crewmates.
+void BM_Crew20Frame(benchmark::State& state) { WalkCrowd(state, true); }
+BENCHMARK(BM_Crew20Frame);
 
 }  // namespace

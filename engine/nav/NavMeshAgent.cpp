@@ -18,12 +18,7 @@ NavMeshAgent::~NavMeshAgent() {
 
 void NavMeshAgent::SetSpeed(float speed) {
   if (!std::isfinite(speed)) return;
-  const float s = speed > 0 ? speed : 0;
-  // The same speed again (a walker sets it every frame): the crowd holds
-  // these very params since they were last sent, so a send would change
-  // nothing but bring a velocity above the top speed down to it.
-  if (s == speed_ && !paramsDirty_ && system_ && system_->ResendParams(*this)) return;
-  speed_ = s;
+  speed_ = speed > 0 ? speed : 0;
   ParamsChanged();
 }
 

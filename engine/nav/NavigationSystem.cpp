@@ -32,7 +32,6 @@ struct NavigationSystem::Crowd : NavCrowd {
 
 NavigationSystem::NavigationSystem(int maxAgents) : maxAgents_(std::clamp(maxAgents, 1, 1024)) {
   agents_.reserve(static_cast<std::size_t>(maxAgents_));
-  slots_.reserve(static_cast<std::size_t>(maxAgents_));
 }
 
 NavigationSystem::~NavigationSystem() {
@@ -63,7 +62,6 @@ bool NavigationSystem::StartCrowd() {
     mesh_.Clear();
     return false;
   }
-  crowd->SetSpareUnread(spareUnreadWork_);
   crowd_ = std::move(crowd);
   for (std::size_t i = 0; i < agents_.size(); ++i) Place(*agents_[i]);
   return true;
@@ -79,17 +77,6 @@ void NavigationSystem::Clear() {
 }
 
 void NavigationSystem::BeforeSceneUnload(World&) { Clear(); }
-
-void NavigationSystem::SetSpareUnreadWork(bool spare) {
-  spareUnreadWork_ = spare;
-  if (crowd_) crowd_->SetSpareUnread(spare);
-}
-
-std::vector<std::uint32_t> NavigationSystem::WalkBits(const NavMeshAgent& a) const {
-  std::vector<std::uint32_t> bits;
-  if (a.system_ == this && a.slot_ >= 0 && crowd_) crowd_->WalkBits(a.slot_, bits);
-  return bits;
-}
 
 // --- agents ----------------------------------------------------------------------
 
@@ -173,12 +160,6 @@ void NavigationSystem::SendParams(NavMeshAgent& a) {
   // A lower speed holds from now on, not after braking.
   crowd_->SetParams(a.slot_, ParamsOf(a, a.holding_));
   a.paramsDirty_ = false;
-}
-
-bool NavigationSystem::ResendParams(NavMeshAgent& a) {
-  if (a.slot_ < 0 || !crowd_) return false;
-  crowd_->LimitSpeed(a.slot_);
-  return true;
 }
 
 void NavigationSystem::Halt(NavMeshAgent& a) {
@@ -291,11 +272,7 @@ void NavigationSystem::Adopt(World& world) {
 }
 
 void NavigationSystem::Step(float dt) {
-  slots_.clear();
-  for (const NavMeshAgent* a : agents_)
-    if (a->slot_ >= 0) slots_.push_back(a->slot_);
-  for (float left = dt; left > 1e-6f; left -= kLongestCrowdStep)
-    crowd_->Update(std::min(left, kLongestCrowdStep), slots_, skipStillAgents_);
+  for (float left = dt; left > 1e-6f; left -= kLongestCrowdStep) crowd_->Update(std::min(left, kLongestCrowdStep));
 }
 
 void NavigationSystem::Update(World& world) {

@@ -6,6 +6,22 @@
 //
 // Each frame (in the systems' update, after Update and routines) every agent
 // steers along its path and round the others, and its transform moves.
+//
+// What the navigation keeps between frames, besides the crowd itself (which
+// does all its own work for every agent, every update):
+//
+// | Kept (per agent)             | Invalidated by                        | Saves                              |
+// |------------------------------|---------------------------------------|------------------------------------|
+// | where the system last put    | every placement, move and step writes | telling a move by game code (a     |
+// | the transform (lastPosition_)| it anew                               | nudge or a warp) from its own walk |
+// | params to send (paramsDirty_)| any setter of speed, size, stop or    | a send before the agent is on a    |
+// |                              | avoidance; cleared by the send        | mesh (sent once it is placed)      |
+// | the destination sent         | a new destination, a reset path, a    | planning again when the same point |
+// | (destinationSent_)           | warp, a new mesh, leaving the crowd   | is set every frame, which would    |
+// |                              |                                       | also restart the walk              |
+//
+// None is a shortcut of the crowd's work: each is what the agent's own
+// calls mean, so there is nothing to check against a fresh result.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,21 +60,6 @@ class NavigationSystem : public System {
     return mesh_.CalculatePath(from, to, corners, partial);
   }
 
-  // Agents that stand still (at a task point, held at no speed) sit out the
-  // crowd's update, which would only find them where they are; everything
-  // else about them is as if they had taken part. Off, every agent takes
-  // part in every update (for comparison).
-  void SetSkipStillAgents(bool skip) { skipStillAgents_ = skip; }
-  // The crowd leaves out work whose results nothing reads with the agents'
-  // settings (the walls round an agent that steers round nobody), walking
-  // every agent exactly as with it. Off, it does all of it (for comparison).
-  void SetSpareUnreadWork(bool spare);
-
-  // Every number the crowd keeps of the agent's walk, bit for bit (its
-  // corridor, corners, velocities, timers): equal for two agents walking
-  // alike. Empty for an agent the crowd does not hold (not placed).
-  std::vector<std::uint32_t> WalkBits(const NavMeshAgent& agent) const;
-
   int agentCount() const { return static_cast<int>(agents_.size()); }
   int maxAgents() const { return maxAgents_; }
 
@@ -74,9 +75,6 @@ class NavigationSystem : public System {
   bool Place(NavMeshAgent& agent);
   void Unplace(NavMeshAgent& agent);
   void SendParams(NavMeshAgent& agent);
-  // The params again, unchanged since they were sent: only their speed limit
-  // is applied. False, doing nothing, when the crowd does not hold the agent.
-  bool ResendParams(NavMeshAgent& agent);
   // `following`: the agent was already walking to a destination it had been sent.
   bool SendDestination(NavMeshAgent& agent, bool following = false);
   bool Relocate(NavMeshAgent& agent, Vec3 position, bool keepDestination);
@@ -94,11 +92,8 @@ class NavigationSystem : public System {
   NavMesh mesh_;
   std::unique_ptr<Crowd> crowd_;
   std::vector<NavMeshAgent*> agents_;
-  std::vector<int> slots_;  // the crowd slots of the placed agents, this frame
   int maxAgents_;
   bool adopted_ = false;
-  bool skipStillAgents_ = true;
-  bool spareUnreadWork_ = true;
 };
 
 }  // namespace eng

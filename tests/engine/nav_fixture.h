@@ -3,12 +3,9 @@
 // wall down the middle, agents that walk it, and helpers to run frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
@@ -55,50 +52,5 @@ class NavTest : public ::testing::Test {
   NavigationSystem nav;
   World world;
 };
-
-// The same room as a plain value, for tests that run two or more of them
-// through the same events (one with a shortcut of the navigation, one
-// without) and compare every agent's walk frame by frame.
-struct Room {
-  NavigationSystem nav;
-  World world;
-  std::vector<NavMeshAgent*> agents;
-  float agentAcceleration = 0;  // 0: the agents' own
-
-  Room() {
-    world.AddSystem(nav);
-    EXPECT_TRUE(nav.Build({Rect(-10, -10, 10, 10)}, {kMiddleWall}));
-  }
-  Room(const Room&) = delete;
-  Room& operator=(const Room&) = delete;
-  // A crewmate-like agent (walks through others) or one that steers round them.
-  NavMeshAgent& Add(const std::string& name, Vec3 at, bool avoidance) {
-    GameObject& o = world.CreateObject(name);
-    o.transform().SetPosition(at);
-    NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
-    a.SetAvoidance(avoidance);
-    a.SetRadius(0.3f);
-    if (agentAcceleration > 0) a.SetAcceleration(agentAcceleration);
-    agents.push_back(&a);
-    return a;
-  }
-};
-
-// Something done to every room at a frame.
-struct Event {
-  int frame;
-  const char* what;
-  std::function<void(Room&)> act;
-};
-
-// Does to every room, in turn, what the events hold for this frame; `next`
-// is the first event not done yet.
-inline void ApplyEvents(const std::vector<Event>& events, int frame, std::size_t& next,
-                        std::initializer_list<Room*> rooms) {
-  for (; next < events.size() && events[next].frame == frame; ++next)
-    for (Room* r : rooms) events[next].act(*r);
-}
-
-inline bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace nav_test

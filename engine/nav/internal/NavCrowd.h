@@ -6,7 +6,6 @@
 // asks the crowd only for these steps, so both builds walk the same way.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
@@ -61,9 +60,6 @@ class NavCrowd {
   void Remove(int slot);
   // New params; a speed now lower than the agent's holds at once.
   void SetParams(int slot, const NavCrowdParams& params);
-  // What a send of the same params again does: a velocity above the agent's
-  // top speed is brought down to it.
-  void LimitSpeed(int slot);
   // Stands the agent still (its velocities zero), keeping its path.
   void Halt(int slot);
 
@@ -82,17 +78,8 @@ class NavCrowd {
   // Only where the agent stands and its velocity (Agent's position and
   // velocity); false, and both left as they are, when it is off the mesh.
   bool Motion(int slot, Vec3& position, Vec3& velocity) const;
-  // One step of the crowd over the agents in `slots`. `skipStill`: agents
-  // that stand still sit it out where the crowd allows that (the desktop's).
-  void Update(float dt, const std::vector<int>& slots, bool skipStill);
-  // Off, the crowd does all its work for every agent, also what nothing
-  // reads with the agents' settings (the desktop's; for comparison).
-  void SetSpareUnread(bool spare);
-
-  // Every number the crowd keeps of the agent's walk (its corridor, corners,
-  // velocities, timers, neighbours), bit for bit, appended to `out`: two
-  // crowds walk an agent alike when these are equal after every update.
-  void WalkBits(int slot, std::vector<std::uint32_t>& out) const;
+  // One step of the crowd, every agent in it.
+  void Update(float dt);
 
  private:
   struct Impl;

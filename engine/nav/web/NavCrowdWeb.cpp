@@ -69,7 +69,6 @@ void NavCrowd::Remove(int slot) { stw_crowd_remove(impl_->handle, slot); }
 void NavCrowd::SetParams(int slot, const NavCrowdParams& params) {
   stw_crowd_params(impl_->handle, slot, Packed(params).v);
 }
-void NavCrowd::LimitSpeed(int slot) { stw_crowd_limit_speed(impl_->handle, slot); }
 void NavCrowd::Halt(int slot) { stw_crowd_halt(impl_->handle, slot); }
 bool NavCrowd::RequestTarget(int slot, std::uint32_t polygon, Vec3 position) {
   return stw_crowd_request(impl_->handle, slot, polygon, Point(position).v) != 0;
@@ -109,25 +108,6 @@ bool NavCrowd::Motion(int slot, Vec3& position, Vec3& velocity) const {
   return true;
 }
 
-// Every agent takes part: a still agent's step costs little there next to
-// the calls into the page's module that skipping would take.
-void NavCrowd::Update(float dt, const std::vector<int>&, bool) { stw_crowd_update(impl_->handle, dt); }
-void NavCrowd::SetSpareUnread(bool) {}
-
-// What the page's module hands out of an agent.
-void NavCrowd::WalkBits(int slot, std::vector<std::uint32_t>& out) const {
-  const NavCrowdAgent a = Agent(slot);
-  const float f[] = {a.position.x,  a.position.y,  a.position.z,  a.velocity.x,  a.velocity.y,  a.velocity.z,
-                     a.pathEnd.x,   a.pathEnd.y,   a.pathEnd.z,   a.corner[0].x, a.corner[0].y, a.corner[0].z,
-                     a.corner[1].x, a.corner[1].y, a.corner[1].z, a.corner[2].x, a.corner[2].y, a.corner[2].z,
-                     a.corner[3].x, a.corner[3].y, a.corner[3].z};
-  for (const float v : f) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, sizeof u);
-    out.push_back(u);
-  }
-  const int n[] = {a.walking, static_cast<int>(a.target), a.partial, a.pathPolygons, a.corners, a.reachesEnd};
-  for (const int v : n) out.push_back(static_cast<std::uint32_t>(v));
-}
+void NavCrowd::Update(float dt) { stw_crowd_update(impl_->handle, dt); }
 
 }  // namespace eng

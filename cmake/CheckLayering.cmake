@@ -2,16 +2,18 @@
 #  - the engine includes only its own headers, by their rooted form
 #    "engine/..." (nothing of the game, whatever the form: "game/...",
 #    "Level/...", <UI/...>);
+#  - each engine module includes only itself and the modules below it
+#    (engine/CMakeLists.txt draws the order);
 #  - nothing outside the engine includes an engine header kept in an
 #    internal/ folder;
-#  - the game's folders depend one way (game/CMakeLists.txt draws the
-#    order): the component folders include none of the builders (Scenes/),
-#    the art drawn in code (Art/) or the bot (Autoplay/); the art includes
-#    neither the builders nor the bot, and the bot none of the builders or
-#    the art: it plays the game as a player would; and no folder includes the
-#    top level's own files (Game.h, GameState.h).
-# The build enforces both too (the engine's include path holds only its own
-# tree, its users' only its public headers); this names the offending line.
+#  - the game's folders depend one way, in the order game/CMakeLists.txt
+#    draws: each includes only the folders that order gives it (the rows of
+#    components above its own and its own row; the art the components; the
+#    builders the components and the art; the bot the components alone), and
+#    no folder includes the top level's own files (Game.h, GameState.h).
+# The build enforces the first two too (each engine module's include path
+# holds only its own tree and the public headers of the modules below it,
+# its users' only the public headers); this names the offending line.
 #
 #   cmake -DREPO=<source dir> -P cmake/CheckLayering.cmake
 if(NOT REPO)
@@ -43,6 +45,37 @@ foreach(file ${engine_files})
   endforeach()
 endforeach()
 
+# The engine's modules: which modules each may include besides its own (the
+# order engine/CMakeLists.txt links them in).
+set(engine_middle anim audio nav physics render services tween)
+set(below_core "")
+set(below_scene core)
+foreach(module ${engine_middle})
+  set(below_${module} core scene)
+endforeach()
+set(below_ui core scene ${engine_middle})
+set(below_input ${below_ui} ui)
+set(below_app ${below_input} input)
+foreach(file ${engine_files})
+  file(RELATIVE_PATH rel "${REPO}/engine" "${file}")
+  if(NOT rel MATCHES "^([^/]+)/")
+    continue()
+  endif()
+  set(module "${CMAKE_MATCH_1}")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"engine/")
+  foreach(line ${lines})
+    if(NOT line MATCHES "\"engine/([^/\"]+)/")
+      continue()
+    endif()
+    set(target "${CMAKE_MATCH_1}")
+    list(FIND below_${module} "${target}" at)
+    if(NOT target STREQUAL module AND at EQUAL -1)
+      string(STRIP "${line}" line)
+      string(APPEND problems "engine/${rel}: ${line}: ${module} may not include ${target} (see engine/CMakeLists.txt)\n")
+    endif()
+  endforeach()
+endforeach()
+
 file(GLOB_RECURSE user_files "${REPO}/game/*.h" "${REPO}/game/*.cpp" "${REPO}/apps/*.h" "${REPO}/apps/*.cpp"
      "${REPO}/tests/*.h" "${REPO}/tests/*.cpp" "${REPO}/bench/*.h" "${REPO}/bench/*.cpp")
 foreach(file ${user_files})
@@ -54,14 +87,22 @@ foreach(file ${user_files})
   endforeach()
 endforeach()
 
-# The game's folders: which folders each may not include. An include names a
-# folder as "Folder/..." or "game/Folder/...".
-set(component_folders Config Models Utilities Sound Task Level MainGame UI MiniGame Testers)
-foreach(folder ${component_folders})
-  set(forbidden_${folder} Scenes Art Autoplay)
+# The game's folders: which folders each may include besides its own, as
+# game/CMakeLists.txt draws the order. An include names a folder as
+# "Folder/..." or "game/Folder/...".
+set(records Config Models Utilities Sound)
+set(components ${records} Task Testers Level MainGame UI MiniGame)
+foreach(folder ${records})
+  set(uses_${folder} ${records})
 endforeach()
-set(forbidden_Art Scenes Autoplay)
-set(forbidden_Autoplay Scenes Art)
+set(uses_Task ${records} Testers)
+set(uses_Testers ${records} Task)
+foreach(folder Level MainGame UI MiniGame)
+  set(uses_${folder} ${records} Task Testers Level MainGame UI MiniGame)
+endforeach()
+set(uses_Art ${components})
+set(uses_Scenes ${components} Art)
+set(uses_Autoplay ${components})
 # Links the design itself needs, as "including file|included file": none today.
 # Add one with a line saying why.
 set(allowed_links "")
@@ -73,7 +114,8 @@ foreach(file ${game_files})
     continue()  # the top level assembles the game from every folder
   endif()
   set(folder "${CMAKE_MATCH_1}")
-  if(NOT DEFINED forbidden_${folder})
+  if(NOT DEFINED uses_${folder})
+    string(APPEND problems "game/${rel}: game/${folder}/ has no place in the order game/CMakeLists.txt draws\n")
     continue()
   endif()
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
@@ -88,15 +130,18 @@ foreach(file ${game_files})
       continue()
     endif()
     set(target "${CMAKE_MATCH_2}")
-    list(FIND forbidden_${folder} "${target}" at)
-    if(at EQUAL -1)
+    if(target STREQUAL folder OR NOT IS_DIRECTORY "${REPO}/game/${target}")
+      continue()  # its own folder, or not the game's (the engine, a library)
+    endif()
+    list(FIND uses_${folder} "${target}" at)
+    if(NOT at EQUAL -1)
       continue()
     endif()
     set(included "${CMAKE_MATCH_2}/${CMAKE_MATCH_3}")
     list(FIND allowed_links "${rel}|${included}" allowed)
     if(allowed EQUAL -1)
       string(STRIP "${line}" line)
-      string(APPEND problems "game/${rel}: ${line}: ${folder}/ comes before ${target}/ and may not include it\n")
+      string(APPEND problems "game/${rel}: ${line}: ${folder}/ may not include ${target}/ (see game/CMakeLists.txt)\n")
     endif()
   endforeach()
 endforeach()
@@ -106,4 +151,4 @@ if(problems)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo "Layering broken:\n${problems}")
   message(FATAL_ERROR "Layering broken")
 endif()
-message(STATUS "Layering holds: the engine includes only itself, its internal headers stay inside it, and the game's folders depend one way")
+message(STATUS "Layering holds: the engine includes only itself, its internal headers stay inside it, and the game's folders follow their order")

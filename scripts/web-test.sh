@@ -37,8 +37,12 @@ fi
 
 # Every route between points of each level's baked mesh (web/nav-routes.cpp),
 # to the bit, on the browser's navigation and on the desktop's.
-g++ -std=c++20 -O1 -Ibuild/rel/engine/include/public -I/usr/include/recastnavigation web/nav-routes.cpp \
-  build/rel/engine/libengine.a $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer sqlite3 fontconfig) \
+# The engine is one library per module (build/rel/engine), linked from the top down.
+engine_includes=$(for m in build/rel/engine/include/*/public; do printf -- '-I%s ' "$m"; done)
+engine_libs=$(for m in app input ui anim audio nav physics render services tween scene core; do
+  printf 'build/rel/engine/libengine_%s.a ' "$m"; done)
+g++ -std=c++20 -O1 $engine_includes -I/usr/include/recastnavigation web/nav-routes.cpp \
+  $engine_libs $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer sqlite3 fontconfig) \
   -lbox2d -lRecast -lDetour -lDetourCrowd -pthread -o "$OUT/nav-routes"
 "$OUT/nav-routes" content >"$OUT/routes-native.txt" 2>/dev/null
 node --no-experimental-fetch build/web-cmake/web_nav_routes.js content >"$OUT/routes-web.txt" 2>/dev/null || true

@@ -193,6 +193,7 @@ void InputSystem::InjectPointerDown(Vec2 screen, int id) {
   p.position = p.pressPosition = screen;
   p.dragging = false;
   p.joystick.Reset();
+  p.stick = {};
   const Target t = Resolve(screen);
   p.press = t.press;
   p.drag = t.drag;
@@ -220,7 +221,7 @@ void InputSystem::InjectPointerMove(Vec2 screen, int id) {
   Pointer& p = *found;
   const Vec2 delta = screen - p.position;
   p.position = screen;
-  if (Joystick* j = p.joystick.Get()) j->PointerDrag(id, screen);
+  if (Joystick* j = p.joystick.Get()) p.stick = j->PointerDrag(id, screen);
   GameObject* drag = p.drag.Get();
   if (!drag) return;
   if (!p.dragging && (screen - p.pressPosition).Length() >= dragThreshold) {
@@ -264,6 +265,7 @@ void InputSystem::InjectPointerUp(Vec2 screen, int id) {
   after.press.Reset();
   after.drag.Reset();
   after.joystick.Reset();
+  after.stick = {};
   after.dragging = false;
 }
 
@@ -290,6 +292,13 @@ void InputSystem::InjectScroll(Vec2 screen, Vec2 steps) {
 
 void InputSystem::SetJoystickAxes(float h, float v) { forcedAxes_ = Clamp1({h, v}); }
 void InputSystem::ClearJoystickAxes() { forcedAxes_.reset(); }
+
+Vec2 InputSystem::JoystickAxes(const Joystick& stick) const {
+  if (forcedAxes_) return *forcedAxes_;
+  for (const Pointer& p : pointers_)
+    if (p.down && p.joystick.Get() == &stick && stick.heldBy(p.id)) return p.stick;
+  return deviceAxes();
+}
 
 void InputSystem::SetKey(Key key, bool down) { keys_[static_cast<int>(key)] = down; }
 

@@ -56,6 +56,9 @@ class InputSystem : public System {
   void SetJoystickAxes(float horizontal, float vertical);
   void ClearJoystickAxes();
   std::optional<Vec2> joystickAxes() const { return forcedAxes_; }
+  // What `stick` reads, decided here alone: the forced axes while set, else
+  // the deflection of the pointer holding it, else deviceAxes().
+  Vec2 JoystickAxes(const Joystick& stick) const;
 
   void SetKey(Key key, bool down);
   // Arrow keys / WASD as axes, diagonals scaled to length 1.
@@ -100,6 +103,7 @@ class InputSystem : public System {
     Ref<GameObject> press;
     Ref<GameObject> drag;
     Ref<Joystick> joystick;
+    Vec2 stick;  // the deflection its last drag gave the joystick it holds
     bool dragging = false;
     bool eligibleForClick = false;
   };

@@ -1,7 +1,5 @@
 #include "engine/input/Joystick.h"
 
-#include <optional>
-
 #include "engine/input/InputSystem.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderContext.h"
@@ -12,14 +10,9 @@
 
 namespace eng {
 
-const InputSystem* Joystick::Input() const { return world().GetSystem<InputSystem>(); }
-
 Vec2 Joystick::Direction() const {
-  const InputSystem* in = Input();
-  if (in)
-    if (std::optional<Vec2> forced = in->joystickAxes()) return *forced;
-  if (held_) return axes_;
-  return in ? in->deviceAxes() : Vec2{};
+  const InputSystem* in = world().GetSystem<InputSystem>();
+  return in ? in->JoystickAxes(*this) : Vec2{};
 }
 
 bool Joystick::InPlayArea(Vec2 screen) const {
@@ -34,28 +27,26 @@ bool Joystick::PointerDown(int pointerId, Vec2 screen) {
   held_ = true;
   pointer_ = pointerId;
   center_ = knob_ = screen;
-  axes_ = {};
   return true;
 }
 
-void Joystick::PointerDrag(int pointerId, Vec2 screen) {
-  if (!held_ || pointerId != pointer_) return;
+Vec2 Joystick::PointerDrag(int pointerId, Vec2 screen) {
+  if (!heldBy(pointerId)) return {};
   Vec2 d = screen - center_;
   const float r = radius > 1e-3f ? radius : 1e-3f;
   const float len = d.Length();
   if (len > r) d = d * (r / len);
   knob_ = center_ + d;
-  axes_ = d / r;
-  if (axes_.Length() < deadZone) axes_ = {};
+  const Vec2 axes = d / r;
+  return axes.Length() < deadZone ? Vec2{} : axes;
 }
 
 void Joystick::PointerUp(int pointerId) {
-  if (held_ && pointerId == pointer_) Release();
+  if (heldBy(pointerId)) Release();
 }
 
 void Joystick::Release() {
   held_ = false;
-  axes_ = {};
   knob_ = center_;
 }
 

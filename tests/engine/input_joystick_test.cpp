@@ -68,6 +68,23 @@ TEST_F(InputJoystick, OnlyTheFingerThatPlacedItMovesIt) {
   EXPECT_EQ(stick->Direction(), Vec2{});
 }
 
+// A stick turned off under the finger lets go of it: the keys steer, and
+// the finger's drags move it no more, also once it is back on.
+TEST_F(InputJoystick, AStickTurnedOffUnderTheFingerLetsGoOfIt) {
+  input.InjectPointerDown({300, 400});
+  input.InjectPointerMove({350, 400});
+  input.SetKey(InputSystem::Key::Left, true);
+  EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-5f) << "the finger wins over the keys";
+  stick->SetEnabled(false);
+  stick->SetEnabled(true);
+  EXPECT_FALSE(stick->isHeld());
+  EXPECT_EQ(stick->Horizontal(), -1.0f);
+  input.InjectPointerMove({400, 400});
+  EXPECT_EQ(stick->Horizontal(), -1.0f);
+  input.SetKey(InputSystem::Key::Left, false);
+  EXPECT_EQ(stick->Direction(), Vec2{});
+}
+
 TEST_F(InputJoystick, KeysAndScriptedAxesFeedTheSameStick) {
   input.SetKey(InputSystem::Key::Right, true);
   EXPECT_EQ(stick->Direction(), (Vec2{1, 0}));

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
+
+#include "engine/core/Verify.h"
 
 #include "engine/render/Painter.h"
 #include "engine/render/RenderContext.h"
@@ -28,11 +31,45 @@ GroundCache::GroundCache(SDL_Renderer* renderer) : renderer_(renderer) {
   targets_ = renderer_ && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
 }
 
-GroundCache::~GroundCache() { Forget(); }
+GroundCache::~GroundCache() {
+  Forget();
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
 
 void GroundCache::Forget() {
   for (const Tile& t : tiles_) SDL_DestroyTexture(t.texture);
   tiles_.clear();
+}
+
+void GroundCache::Paint(Painter& painter, const RenderContext& ctx, std::span<Renderer* const> ground, Color background,
+                        int ix, int iy) {
+  const Affine2D& m = ctx.floorToScreen;
+  RenderContext tile = ctx;
+  tile.floorToScreen = {m.a, 0, 0, m.d, -static_cast<float>(ix * kTileSize), -static_cast<float>(iy * kTileSize)};
+  painter.Begin(renderer_, kTileSize, kTileSize);
+  painter.Clear(background);
+  for (Renderer* r : ground) r->Draw(tile);
+  painter.End();
+}
+
+// A kept tile must hold what painting it afresh gives. One tile a frame, in
+// turn, is painted again into a scratch picture and the two are compared.
+void GroundCache::VerifyTile(Painter& painter, const RenderContext& ctx, std::span<Renderer* const> ground,
+                             Color background, const Tile& t) {
+  if (!scratch_) {
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kTileSize, kTileSize);
+    if (!scratch_) return;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+  }
+  constexpr int kPitch = kTileSize * 4;
+  std::vector<Uint8> kept(static_cast<std::size_t>(kPitch) * kTileSize), fresh(kept.size());
+  SDL_SetRenderTarget(renderer_, t.texture);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept.data(), kPitch) == 0;
+  SDL_SetRenderTarget(renderer_, scratch_);
+  Paint(painter, ctx, ground, background, t.ix, t.iy);
+  SDL_SetRenderTarget(renderer_, scratch_);
+  if (!read || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, fresh.data(), kPitch) != 0) return;
+  if (kept != fresh) KeptValueWrong("ground cache", "a kept tile differs from the tile painted afresh");
 }
 
 GroundCache::Tile* GroundCache::Find(int ix, int iy) {
@@ -76,10 +113,18 @@ bool GroundCache::Prepare(Painter& painter, const RenderContext& ctx, std::span<
 
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   bool switched = false;
+  std::uint64_t kept = 0;
   for (int iy = iy0_; iy <= iy1_; ++iy)
     for (int ix = ix0_; ix <= ix1_; ++ix) {
       if (Tile* t = Find(ix, iy)) {
         t->used = frame_;
+        if constexpr (kVerifyCaches) {
+          const auto inView = static_cast<std::uint64_t>((ix1_ - ix0_ + 1) * (iy1_ - iy0_ + 1));
+          if (kept++ == frame_ % inView) {
+            VerifyTile(painter, ctx, ground, background, *t);
+            switched = true;
+          }
+        }
         continue;
       }
       SDL_Texture* texture = nullptr;
@@ -99,12 +144,7 @@ bool GroundCache::Prepare(Painter& painter, const RenderContext& ctx, std::span<
       }
       SDL_SetRenderTarget(renderer_, texture);
       switched = true;
-      RenderContext tile = ctx;
-      tile.floorToScreen = {m.a, 0, 0, m.d, -static_cast<float>(ix * kTileSize), -static_cast<float>(iy * kTileSize)};
-      painter.Begin(renderer_, kTileSize, kTileSize);
-      painter.Clear(background);
-      for (Renderer* r : ground) r->Draw(tile);
-      painter.End();
+      Paint(painter, ctx, ground, background, ix, iy);
       tiles_.push_back({ix, iy, texture, frame_});
       ++painted_;
     }

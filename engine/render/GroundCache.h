@@ -55,10 +55,16 @@ class GroundCache {
   };
   Tile* Find(int ix, int iy);
   void Forget();
+  // Paints tile (ix, iy) onto the current render target.
+  void Paint(Painter& painter, const RenderContext& ctx, std::span<Renderer* const> ground, Color background, int ix,
+             int iy);
+  void VerifyTile(Painter& painter, const RenderContext& ctx, std::span<Renderer* const> ground, Color background,
+                  const Tile& t);
 
   SDL_Renderer* renderer_;
   bool targets_ = false;
   std::vector<Tile> tiles_;
+  SDL_Texture* scratch_ = nullptr;  // checked builds: a tile painted afresh
   std::vector<std::uint64_t> key_, now_;
   std::uint64_t frame_ = 0;
   std::uint64_t painted_ = 0;

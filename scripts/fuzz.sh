@@ -54,8 +54,12 @@ run_one() { # TARGET: runs it, prints its lines, fails on a finding
   local t="$1" work="build/fuzz/corpus/$1" log="build/fuzz/$1.log" seeds
   seeds="$(seeds_of "$t")"
   mkdir -p "$work"
-  if nice -n "$([ "$parallel" -gt 1 ] && echo 19 || echo 0)" ./build/fuzz/"$t" -max_total_time="$seconds" \
-       -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  # At the lowest priority on a busy machine a run can wait longer than 20 s
+  # for the processor (four such time-outs re-ran in 0.1 s each): 60 s there.
+  local niceness=0 timeout=20
+  if [ "$parallel" -gt 1 ]; then niceness=19 timeout=60; fi
+  if nice -n "$niceness" ./build/fuzz/"$t" -max_total_time="$seconds" \
+       -timeout="$timeout" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
        -artifact_prefix="build/fuzz/findings/$t-" "$work" "fuzz/corpus/$t" "$seeds" >"$log" 2>&1; then
     local execs speed units
     execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"

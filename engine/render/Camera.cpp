@@ -39,25 +39,27 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { Forget(this); }
 void Camera::OnDestroy() { Forget(this); }
 
+Vec3 Camera::DrawnPosition() const { return eng::DrawnPosition(transform()); }
+
 float Camera::PixelsPerUnit() const {
   const float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
   return static_cast<float>(Screen::kHeight) / (2.0f * size);
 }
 
 Affine2D Camera::FloorToScreen() const {
-  const Vec3 p = DrawnPosition(transform());
+  const Vec3 p = DrawnPosition();
   const float k = PixelsPerUnit();
   return {k, 0, 0, k, 0.5f * Screen::kWidth - p.x * k, 0.5f * Screen::kHeight - p.z * k};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
-  const Vec3 p = DrawnPosition(transform());
+  const Vec3 p = DrawnPosition();
   const float k = PixelsPerUnit();
   return {0.5f * Screen::kWidth + (w.x - p.x) * k, 0.5f * Screen::kHeight + (w.z - p.z) * k, p.y - w.y};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
-  const Vec3 p = DrawnPosition(transform());
+  const Vec3 p = DrawnPosition();
   const float k = PixelsPerUnit();
   return {p.x + (s.x - 0.5f * Screen::kWidth) / k, p.y - s.z, p.z + (s.y - 0.5f * Screen::kHeight) / k};
 }

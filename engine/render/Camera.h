@@ -26,6 +26,10 @@ class Camera : public Component {
   static Camera* main();
   static Camera* main(const World& world);
 
+  // Where the drawn picture is looked at from: the camera's drawn position
+  // between physics steps. Every projection below starts from it, so an
+  // offset that only moves the picture belongs here.
+  Vec3 DrawnPosition() const;
   // x, y: logical pixels; z: how far the point lies below the camera.
   Vec3 WorldToScreenPoint(Vec3 world) const;
   // The floor-plane point under a screen point, at height `screen.z` below the camera.

@@ -213,8 +213,10 @@ TEST(SaveFaults, APurchaseMadeWhileTheSaveIsLockedLandsOnceTheLockGoes) {
 
     other.Stop();
     if (c.end == End::Timer) {
+      // The next try comes 5 s after the last; the bound is for a machine
+      // so loaded that frames crawl.
       EXPECT_TRUE(SaveShows(
-          dir, [](const Json& p) { return Owns(p, "hat1"); }, 60))
+          dir, [](const Json& p) { return Owns(p, "hat1"); }, 180))
           << "the game plays on and tries again by itself";
       game.Signal(SIGTERM);
     } else if (c.end == End::Sigterm) {

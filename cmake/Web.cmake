@@ -48,7 +48,7 @@ if(EXISTS "${STOWAWAY_WEB_GTEST}/src/gtest-all.cc")
   set_target_properties(web_gtest PROPERTIES EXCLUDE_FROM_ALL ON)
   file(GLOB _nav_tests "${CMAKE_SOURCE_DIR}/tests/engine/nav_*_test.cpp")
   add_executable(web_nav_tests EXCLUDE_FROM_ALL ${_nav_tests})
-  target_link_libraries(web_nav_tests PRIVATE engine web_gtest)
+  target_link_libraries(web_nav_tests PRIVATE engine web_gtest RecastNavigation::Detour)  # forged tiles: Detour's headers
   target_include_directories(web_nav_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests/engine" "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(web_nav_tests PRIVATE STOWAWAY_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
                                                    STOWAWAY_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")

@@ -1,4 +1,4 @@
-# The browser build's libraries: built once by scripts/web.sh from Debian's
+# The browser build's libraries: built once by scripts/web-deps.sh from Debian's
 # source packages into STOWAWAY_WEB_PREFIX (static, for Emscripten), and
 # named here as the same targets the native build finds on the system.
 if(NOT STOWAWAY_WEB_PREFIX)
@@ -27,4 +27,6 @@ stowaway_web_lib(nlohmann_json::nlohmann_json)
 foreach(none Fontconfig::Fontconfig Threads::Threads RecastNavigation::Recast RecastNavigation::Detour RecastNavigation::DetourCrowd)
   add_library(${none} INTERFACE IMPORTED)
 endforeach()
-set_target_properties(RecastNavigation::Detour PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_p}/include/recastnavigation")
+# Detour's headers are the desktop's development package's (librecast-dev).
+set(STOWAWAY_WEB_DETOUR_INCLUDE "/usr/include/recastnavigation" CACHE PATH "The folder with Detour's headers")
+set_target_properties(RecastNavigation::Detour PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${STOWAWAY_WEB_DETOUR_INCLUDE}")

@@ -6,17 +6,18 @@
 # (web/browser-test.mjs), a page without IndexedDB that plays on and says
 # so, and the desktop's navigation tests and every level's routes on the
 # browser's navigation (on node), against the desktop's. The native
-# game comes from build/rel, the player's build (scripts/play.sh), brought
-# up to date here.
+# game comes from build/release, the optimised build CI and the test command
+# also use, brought up to date here.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 OUT=$ROOT/build/web-test
 rm -rf "$OUT"
 mkdir -p "$OUT"
-cmake -S . -B build/rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF >/dev/null
-cmake --build build/rel -j4 --target stowaway
-NATIVE=build/rel/apps/stowaway
+# The native game and its icon from the optimised build CI and the test
+# command also use (incremental when they ran before).
+bash scripts/release-build.sh stowaway stowaway-icon >/dev/null
+NATIVE=build/release/apps/stowaway
 "$NATIVE" --headless --data-dir "$OUT/native-data" --seed 1 --script web/session.txt >"$OUT/native-session.txt"
 "$NATIVE" --headless --data-dir "$OUT/native-bot" --seed 1 --autoplay --levels 1-30 >"$OUT/native-autoplay.txt"
 "$NATIVE" --data-dir "$OUT/native-shot" --screenshot "$OUT/native-start.png" --frames 10 >/dev/null
@@ -31,18 +32,17 @@ if node --no-experimental-fetch "$NAV" >"$OUT/nav_tests.txt" 2>&1; then
   echo "ok the navigation tests pass on the browser's navigation ($(grep -c '^\[       OK' "$OUT/nav_tests.txt") tests)"
 else
   echo "FAIL the navigation tests on the browser's navigation:"
-  grep '^\[  FAILED' "$OUT/nav_tests.txt" | sort -u
+  grep "^\[  FAILED" "$OUT/nav_tests.txt" | sort -u || tail -5 "$OUT/nav_tests.txt"
   rc=1
 fi
 
 # Every route between points of each level's baked mesh (web/nav-routes.cpp),
 # to the bit, on the browser's navigation and on the desktop's.
-# The engine is one library per module (build/rel/engine), linked from the top down.
-engine_includes=$(for m in build/rel/engine/include/*/public; do printf -- '-I%s ' "$m"; done)
-engine_libs=$(for m in app input ui anim audio nav physics render services tween scene core; do
-  printf 'build/rel/engine/libengine_%s.a ' "$m"; done)
+# The engine is one library per module (build/release/engine), linked as one group.
+engine_includes=$(for m in build/release/engine/include/*/public; do printf -- '-I%s ' "$m"; done)
 g++ -std=c++20 -O1 $engine_includes -I/usr/include/recastnavigation web/nav-routes.cpp \
-  $engine_libs $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer sqlite3 fontconfig) \
+  -Wl,--start-group $(find build/release/engine -name 'libengine*.a' | sort) -Wl,--end-group \
+  $(pkg-config --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer sqlite3 fontconfig) \
   -lbox2d -lRecast -lDetour -lDetourCrowd -pthread -o "$OUT/nav-routes"
 "$OUT/nav-routes" content >"$OUT/routes-native.txt" 2>/dev/null
 node --no-experimental-fetch build/web-cmake/web_nav_routes.js content >"$OUT/routes-web.txt" 2>/dev/null || true
@@ -54,12 +54,10 @@ else
   rc=1
 fi
 
-PORT=${PORT:-$((8200 + RANDOM % 500))}
-python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build/web >"$OUT/server.log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-sleep 1
-node --experimental-websocket web/browser-test.mjs "http://127.0.0.1:$PORT/stowaway.html" "$OUT" web/session.txt || rc=1
+# The page in headless Chromium (web/browser-test.mjs), which serves it
+# itself, as built and as a later build of the same game would be stamped.
+python3 web/stamp.py build/web-cmake/apps build/web-icons "$OUT/next" --note "a later build" >/dev/null
+node --experimental-websocket web/browser-test.mjs build/web "$OUT/next" "$OUT" web/session.txt || rc=1
 python3 web/compare.py state "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
 python3 web/compare.py kill "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1
 python3 web/compare.py walk "$OUT/web-session.txt" "$OUT/native-session.txt" || rc=1

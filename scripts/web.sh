@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The browser build of the game (WebAssembly, WebGL) in build/web/:
-# stowaway.html, .js, .wasm and .data, ready to serve.
+# The browser build of the game (WebAssembly, WebGL) in build/web/: the page
+# (stowaway.html with its .js, .wasm and .data, the navigation module), its
+# web app manifest, icons and service worker, each with a gzipped copy.
 #
 #   bash scripts/web.sh           install what it needs, build the libraries once, build the game
 #   bash scripts/web.sh --serve   serve build/web on http://127.0.0.1:8080/stowaway.html (PORT=...)
-#   bash scripts/web.sh --test    build, then check the page in headless Chromium
+#   bash scripts/web.sh --test    build, then check the page in headless Chromium (scripts/web-test.sh)
 #
-# It installs emscripten and chromium from the package archive (apt-get),
-# builds the libraries from Debian's source packages into build/web-deps
-# (scripts/web-deps.sh; the machine's apt sources are left alone) and the
-# game with emcc into build/web-cmake. Not part of the test command or CI:
-# it downloads and builds a lot.
+# It installs emscripten (and chromium for --test) from Debian's packages,
+# builds the libraries from Debian's source packages once into a cache
+# outside the work tree (scripts/web-deps.sh; ~/.cache/stowaway-web), and the
+# game with emcc into build/web-cmake (through ccache). CI runs --test after
+# the test command.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -28,45 +29,54 @@ export NODE_PATH=/usr/share/nodejs   # a newer node on PATH does not see Debian'
 if [ "$MODE" = serve ]; then
   [ -f "$OUT/stowaway.html" ] || { echo "web.sh: build first (bash scripts/web.sh)" >&2; exit 1; }
   echo "Serving http://127.0.0.1:$PORT/stowaway.html (Ctrl-C stops)"
-  exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$OUT"
+  exec python3 "$ROOT/web/serve.py" "$OUT" "$PORT"
 fi
 
+# The toolchain and the test's browser, from Debian's packages. Whatever
+# cannot be installed stops the build here (CI fails rather than skips).
+install() {
+  local sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "web.sh: installing $*"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "$@" >/dev/null ||
+    { echo "web.sh: cannot install $*" >&2; exit 1; }
+}
+bash "$ROOT/scripts/install-deps.sh"   # the desktop's, for the icon and the test's native game
 need=()
 command -v emcc >/dev/null || need+=(emscripten)
 command -v tclsh >/dev/null || need+=(tcl)
 command -v dpkg-source >/dev/null || need+=(dpkg-dev)
+command -v flock >/dev/null || need+=(util-linux)
 [ -x /usr/bin/pyftsubset ] || need+=(fonttools)
+[ -f /usr/include/recastnavigation/DetourNavMesh.h ] || need+=(librecast-dev)
+[ -d /usr/include/nlohmann ] || need+=(nlohmann-json3-dev)
 if [ "$MODE" = test ] && ! command -v chromium >/dev/null; then need+=(chromium); fi
-if [ ${#need[@]} -gt 0 ]; then
-  echo "web.sh: installing ${need[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+[ ${#need[@]} -eq 0 ] || install "${need[@]}"
 
-bash "$ROOT/scripts/web-deps.sh"
-PREFIX=$ROOT/build/web-deps/prefix
-# Detour's headers (from the desktop's development package): the game checks
-# a tile's layout before handing it to the page's Recast/Detour module.
-mkdir -p "$PREFIX/include/recastnavigation"
-cp -u /usr/include/recastnavigation/Detour*.h "$PREFIX/include/recastnavigation/"
+CACHE=${STOWAWAY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stowaway-web}
+PREFIX=$(bash "$ROOT/scripts/web-deps.sh")
 
 # Recast/Detour built for the browser, from the npm registry, pinned by
-# web/package-lock.json, installed into build/web-npm (again only when the
-# lock changes).
-NPM=$ROOT/build/web-npm
+# web/package-lock.json, installed once per lock into the cache.
+NPM=$CACHE/npm-$(sha256sum "$ROOT/web/package-lock.json" | cut -c1-16)
 RECAST=$NPM/node_modules/@recast-navigation/wasm/dist
-if ! cmp -s "$ROOT/web/package-lock.json" "$NPM/package-lock.json" || [ ! -f "$RECAST/recast-navigation.wasm.wasm" ]; then
-  command -v npm >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm >/dev/null; }
+if [ ! -f "$NPM/ready" ]; then
+  command -v npm >/dev/null || install npm
+  rm -rf "$NPM.new"
+  mkdir -p "$NPM.new"
+  cp "$ROOT/web/package.json" "$ROOT/web/package-lock.json" "$NPM.new/"
+  (cd "$NPM.new" && npm ci --no-audit --no-fund --loglevel=error)
+  touch "$NPM.new/ready"
   rm -rf "$NPM"
-  mkdir -p "$NPM"
-  cp "$ROOT/web/package.json" "$ROOT/web/package-lock.json" "$NPM/"
-  (cd "$NPM" && npm ci --no-audit --no-fund --loglevel=error)
+  mv "$NPM.new" "$NPM"
 fi
 
 # The content as the page preloads it, with the fonts cut down to the
 # characters the game's texts can hold (Latin with its accents, punctuation,
 # currency, arrows and common symbols): a fifth of their size. Relinked only
 # when it changed (its checksum file is a link dependency).
+mkdir -p "$ROOT/build"
 CONTENT=$ROOT/build/web-content
 rm -rf "$CONTENT.new"
 cp -r "$ROOT/content" "$CONTENT.new"
@@ -85,30 +95,26 @@ else
 fi
 
 echo "web.sh: the game"
+if command -v ccache >/dev/null; then
+  export EM_COMPILER_WRAPPER=ccache
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+fi
 emcmake cmake -S "$ROOT" -B "$ROOT/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
   -DSTOWAWAY_TESTS=OFF -DSTOWAWAY_BENCH=OFF -DSTOWAWAY_WEB_PREFIX="$PREFIX" -DSTOWAWAY_WEB_CONTENT="$CONTENT" -DSTOWAWAY_WEB_RECAST="$RECAST" \
+  `# ccache sees emcc's own compiler calls (EM_COMPILER_WRAPPER, below), not emcc's` \
   -DCCACHE_PROGRAM=CCACHE_PROGRAM-NOTFOUND \
   `# clang 14 warns of the coroutines it has only as experimental (web/include/coroutine)` \
   -DCMAKE_CXX_FLAGS="-isystem $ROOT/web/include -fexceptions -Wno-deprecated-experimental-coroutine" >"$ROOT/build/web-cmake.log" 2>&1 ||
   { tail -30 "$ROOT/build/web-cmake.log"; exit 1; }
-cmake --build "$ROOT/build/web-cmake" --target stowaway $([ "$MODE" = test ] && echo web_nav_tests web_nav_routes) -j"${JOBS:-4}"
-mkdir -p "$OUT"
-FILES="stowaway.html stowaway.js stowaway.wasm stowaway.data recast-navigation.wasm.js recast-navigation.wasm.wasm"
-for f in $FILES; do cp "$ROOT/build/web-cmake/apps/$f" "$OUT/"; done
-
-# What a phone downloads, raw and gzipped.
-total=0
-total_gz=0
-printf '%-28s %10s %10s\n' file bytes gzipped
-for name in $FILES; do
-  f=$OUT/$name
-  raw=$(stat -c %s "$f")
-  gz=$(gzip -9c "$f" | wc -c)
-  total=$((total + raw))
-  total_gz=$((total_gz + gz))
-  printf '%-28s %10d %10d\n' "$name" "$raw" "$gz"
-done
-printf '%-28s %10d %10d\n' total "$total" "$total_gz"
+cmake --build "$ROOT/build/web-cmake" --target stowaway $([ "$MODE" = test ] && echo web_nav_tests web_nav_routes) -j"${JOBS:-$(nproc)}"
+# The icon, drawn by the game's own art code (the desktop's stowaway-icon).
+bash "$ROOT/scripts/release-build.sh" stowaway-icon >/dev/null
+ICONS=$ROOT/build/web-icons
+"$ROOT/build/release/apps/stowaway-icon" "$ICONS" 32 192 512 >/dev/null
+# The page to serve: versioned files, manifest, icons, service worker, and
+# what a phone downloads, raw and gzipped.
+python3 "$ROOT/web/stamp.py" "$ROOT/build/web-cmake/apps" "$ICONS" "$OUT"
 
 [ "$MODE" = test ] || exit 0
 exec bash "$ROOT/scripts/web-test.sh"

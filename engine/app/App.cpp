@@ -287,6 +287,7 @@ bool App::RunWindowed() {
   const AtExit detachRenderer([this] { render_->SetRenderer(nullptr); });
 
   bool focused = true;
+  bool held = false;  // by the browser's page: paused as if out of focus until it lets go
   bool minimized = false;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
@@ -314,7 +315,7 @@ bool App::RunWindowed() {
         render_->ForgetLastFrame();
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(!held); break;
           case SDL_WINDOWEVENT_MINIMIZED:
             minimized = true;
             setFocus(false);
@@ -366,6 +367,10 @@ bool App::RunWindowed() {
     std::string error;
     if (!script_->Execute(line, out, error)) return "error: " + error + "\n";
     return out.str();
+  });
+  SetBrowserHold([&](bool on) {
+    held = on;
+    setFocus(!on);
   });
   RunBrowserFrames(frame);
 #endif

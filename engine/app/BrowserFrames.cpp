@@ -18,8 +18,20 @@ std::function<std::string(const std::string&)>& Commands() {
   static std::function<std::string(const std::string&)> answer;
   return answer;
 }
+std::function<void(bool)>& Hold() {
+  static std::function<void(bool)> hold;
+  return hold;
+}
 void OneFrame() {
-  if (!Frame()()) {
+  static bool drawn = false;
+  const bool more = Frame()();
+  if (!drawn) {
+    drawn = true;
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
+  if (!more) {
     emscripten_cancel_main_loop();
     EM_ASM({
       if (Module.onGameQuit) Module.onGameQuit();
@@ -29,6 +41,7 @@ void OneFrame() {
 }  // namespace
 
 void SetBrowserCommands(std::function<std::string(const std::string& line)> answer) { Commands() = std::move(answer); }
+void SetBrowserHold(std::function<void(bool held)> hold) { Hold() = std::move(hold); }
 
 void RunBrowserFrames(std::function<bool()> frame) {
   Frame() = std::move(frame);
@@ -55,11 +68,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stowaway_command(const char* line) {
   answer = eng::Commands() ? eng::Commands()(line ? line : "") : std::string("the game is not running\n");
   return answer.c_str();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void stowaway_hold(int on) {
+  if (eng::Hold()) eng::Hold()(on != 0);
+}
 #else
 #include <cstdlib>
 
 namespace eng {
 void RunBrowserFrames(std::function<bool()>) { std::abort(); }
 void SetBrowserCommands(std::function<std::string(const std::string&)>) {}
+void SetBrowserHold(std::function<void(bool)>) {}
 }  // namespace eng
 #endif

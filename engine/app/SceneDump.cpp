@@ -84,6 +84,9 @@ json::Json ObjectSeen(const GameObject& o, const Camera* cam) {
   if (rect && rect->canvas()) {
     const Rect r = rect->ScreenRect();
     j["size"] = json::Json::array({Round3(r.width), Round3(r.height)});
+    // Where a finger lands on it (its pivot, the position, may lie at an edge).
+    const Vec2 c = rect->ScreenCenter();
+    j["center"] = json::Json::array({Round3(c.x), Round3(c.y)});
   } else if (drawn || camera) {
     const Vec3 d = DrawnPosition(o.transform());
     j["drawn"] = json::Json::array({Round3(d.x), Round3(d.y), Round3(d.z)});

@@ -13,8 +13,12 @@ Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
     options.wasmBinary = require('fs').readFileSync(path.join(dir, 'recast-navigation.wasm.wasm'));
     where = require('url').pathToFileURL(path.join(dir, 'recast-navigation.wasm.js')).href;
   } else {
-    where = new URL('recast-navigation.wasm.js', document.baseURI).href;
-    options.locateFile = function (file) { return new URL(file, document.baseURI).href; };
+    // Under the page's own naming of its files (its build's version), when it has one.
+    var named = function (file) {
+      return new URL(Module['locateFile'] ? Module['locateFile'](file, '') : file, document.baseURI).href;
+    };
+    where = named('recast-navigation.wasm.js');
+    options.locateFile = named;
   }
   import(where).then(function (m) { return m.default(options); }).then(function (recast) {
     Module['recast'] = recast;

@@ -21,7 +21,6 @@ void HeadlessRunner::Frame() {
   if (draw_) draw_();
   world_.EndOfFrame();
   ProgressKeeper::AfterFrame(world_);
-  ++frames_;
 }
 
 void HeadlessRunner::RunFrames(int count) {

@@ -3,7 +3,6 @@
 // frame the windowed loop runs, so scripts, tests and the bot see what a
 // player would. An optional hook draws between the frame's late update and
 // its end (screenshots).
-#include <cstdint>
 #include <functional>
 
 namespace eng {
@@ -20,7 +19,6 @@ class HeadlessRunner {
   void SetFrameTime(float frameTime) {
     if (frameTime > 0) frameTime_ = frameTime;
   }
-  std::uint64_t framesRun() const { return frames_; }
 
   // One frame; nothing once the world has quit.
   void Frame();
@@ -36,7 +34,6 @@ class HeadlessRunner {
   World& world_;
   float frameTime_;
   std::function<void()> draw_;
-  std::uint64_t frames_ = 0;
 };
 
 }  // namespace eng

@@ -198,7 +198,6 @@ void InputSystem::InjectPointerDown(Vec2 screen, int id) {
   p.press = t.press;
   p.drag = t.drag;
   p.eligibleForClick = static_cast<bool>(t.press);
-  lastPress_ = t.press ? t.press : t.drag;
   lastPressJoystick_ = false;
   PointerEvent e = MakeEvent(p, {});
   e.hitObject = t.hit;

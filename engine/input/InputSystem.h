@@ -90,8 +90,6 @@ class InputSystem : public System {
   // Where the pointer was last seen (pressed, moved or released); absent for
   // a pointer that never touched the screen.
   std::optional<Vec2> pointerPosition(int pointerId) const;
-  // The object that took the last press (absent when it reached the joystick or nothing).
-  Ref<GameObject> lastPressTarget() const { return lastPress_; }
   bool lastPressWentToJoystick() const { return lastPressJoystick_; }
 
  private:
@@ -138,7 +136,6 @@ class InputSystem : public System {
   std::vector<long long> fingers_;  // SDL finger id per finger pointer, -1 when free
   std::optional<Vec2> forcedAxes_;
   bool keys_[4] = {false, false, false, false};
-  Ref<GameObject> lastPress_;
   bool lastPressJoystick_ = false;
 };
 

@@ -175,12 +175,6 @@ void World::Destroy(GameObject& object, float delay) {
 
 void World::KeepAcrossLoads(GameObject& object) { object.transform_.root().gameObject().keepAcrossLoads_ = true; }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (!o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
-  return nullptr;
-}
-
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)

@@ -67,7 +67,6 @@ class World {
   void Destroy(GameObject& object, float delay);
   void KeepAcrossLoads(GameObject& object);
 
-  GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   // Active object by name, or by path "Root/Child/Grandchild".
   GameObject* Find(std::string_view nameOrPath) const;

@@ -27,11 +27,6 @@ void AudioSource::SetVolume(float volume) {
   }
 }
 
-void AudioSource::SetMute(bool mute) {
-  mute_ = mute;
-  SetVolume(volume_);
-}
-
 void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, 0.25f, 4.0f); }
 
 AudioSource::Voice AudioSource::StartVoice(const AudioClipPtr& clip, float scale, bool loop) {
@@ -79,10 +74,6 @@ void AudioSource::Stop() {
   }
   main_ = Voice{};
   shots_.clear();
-}
-
-void AudioSource::OnEnable() {
-  if (playOnAwake_ && clip_) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

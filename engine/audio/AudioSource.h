@@ -7,8 +7,8 @@
 // keeps that timing, silently.
 //
 // A sound started during a frame counts its time from the next frame on.
-// Volume and mute apply at once to everything the source is playing; pitch and
-// loop apply from the next Play.
+// Volume applies at once to everything the source is playing; pitch and loop
+// apply from the next Play.
 #include <cstdint>
 #include <vector>
 
@@ -33,11 +33,6 @@ class AudioSource : public Component {
   void SetPitch(float pitch);  // clamped to 0.25..4
   bool loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
-  bool mute() const { return mute_; }
-  void SetMute(bool mute);
-  // Play the clip when the source is enabled.
-  bool playOnAwake() const { return playOnAwake_; }
-  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
   // Starts the clip from its beginning, replacing the clip's earlier play
   // (one-shots go on).
@@ -51,7 +46,6 @@ class AudioSource : public Component {
   // Sounds of this source now playing, one-shots included.
   int voiceCount() const { return (main_.active ? 1 : 0) + static_cast<int>(shots_.size()); }
 
-  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
@@ -66,7 +60,7 @@ class AudioSource : public Component {
   };
 
   AudioSystem* System() const;
-  float Loudness(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+  float Loudness(float scale) const { return volume_ * scale; }
   Voice StartVoice(const AudioClipPtr& clip, float scale, bool loop);
   void Warn(const char* what);
 
@@ -74,8 +68,6 @@ class AudioSource : public Component {
   float volume_ = 1;
   float pitch_ = 1;
   bool loop_ = false;
-  bool mute_ = false;
-  bool playOnAwake_ = false;
   bool warned_ = false;
   Voice main_;
   std::vector<Voice> shots_;

@@ -34,12 +34,6 @@ void NavMeshAgent::SetRadius(float radius) {
   ParamsChanged();
 }
 
-void NavMeshAgent::SetHeight(float height) {
-  if (!std::isfinite(height)) return;
-  height_ = height > 0.01f ? height : 0.01f;
-  ParamsChanged();
-}
-
 void NavMeshAgent::SetIsStopped(bool stopped) {
   if (isStopped_ == stopped) return;
   isStopped_ = stopped;

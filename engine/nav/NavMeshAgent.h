@@ -39,7 +39,6 @@ class NavMeshAgent : public Component {
   float radius() const { return radius_; }
   void SetRadius(float radius);
   float height() const { return height_; }
-  void SetHeight(float height);
 
   // Whether the agent steers round and keeps apart from other agents. Off,
   // agents walk through one another, so two meeting in a narrow doorway

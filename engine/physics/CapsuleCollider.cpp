@@ -15,12 +15,6 @@ void CapsuleCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float height) {
-  if (height_ == height) return;
-  height_ = height;
-  ShapeChanged();
-}
-
 void CapsuleCollider::SetDirection(int direction) {
   if (direction < 0 || direction > 2) {
     Log::Warning("Capsule direction " + std::to_string(direction) + " is not 0, 1 or 2; using 1 (upright)");

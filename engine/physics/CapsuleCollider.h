@@ -16,7 +16,6 @@ class CapsuleCollider : public Collider {
   float radius() const { return radius_; }
   void SetRadius(float radius);
   float height() const { return height_; }
-  void SetHeight(float height);
   int direction() const { return direction_; }
   void SetDirection(int direction);
 

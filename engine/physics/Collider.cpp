@@ -24,16 +24,6 @@ void Collider::SetCenter(Vec3 center) {
   ShapeChanged();
 }
 
-void Collider::SetFriction(float friction) {
-  friction_ = friction < 0 ? 0 : friction;
-  ShapeChanged();
-}
-
-void Collider::SetBounciness(float bounciness) {
-  bounciness_ = Clamp01(bounciness);
-  ShapeChanged();
-}
-
 void Collider::ShapeChanged() {
   if (system_ && index_ >= 0) system_->RebuildCollider(*this);
 }

@@ -64,12 +64,10 @@ class Collider : public Component {
   Vec3 center() const { return center_; }
   void SetCenter(Vec3 center);
 
-  // Solid contacts only. Defaults suit characters: no friction (bodies slide
+  // Solid contacts only, set for characters: no friction (bodies slide
   // along walls) and no bounce.
   float friction() const { return friction_; }
-  void SetFriction(float friction);
   float bounciness() const { return bounciness_; }
-  void SetBounciness(float bounciness);
 
   // The body this collider moves with; absent for static colliders or while
   // the collider is not in the simulation.

@@ -62,12 +62,6 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   Push();
 }
 
-void Rigidbody::SetMass(float kilograms) {
-  if (!(kilograms > 0) || !std::isfinite(kilograms)) return;
-  mass_ = kilograms;
-  Push();
-}
-
 void Rigidbody::SetDrag(float drag) {
   drag_ = drag > 0 ? drag : 0;
   Push();

@@ -66,7 +66,6 @@ class Rigidbody : public Component {
   void SetConstraints(RigidbodyConstraints constraints);
 
   float mass() const { return mass_; }
-  void SetMass(float kilograms);
   // Linear and angular damping, per second.
   float drag() const { return drag_; }
   void SetDrag(float drag);

@@ -45,10 +45,6 @@ TweenBuilder& TweenBuilder::SetUnscaledTime(bool unscaled) {
   if (auto* t = system_->Find(id_)) t->unscaled = unscaled;
   return *this;
 }
-TweenBuilder& TweenBuilder::SetLocal(bool local) {
-  if (auto* t = system_->Find(id_)) t->local = local;
-  return *this;
-}
 
 // --- making tweens ----------------------------------------------------------------
 
@@ -148,7 +144,7 @@ void TweenSystem::Update(World& world) { Advance(world.time().deltaTime, world.t
 void TweenSystem::Begin(Tween& t) {
   t.started = true;
   if (t.kind == Kind::Move) {
-    t.start = t.local ? t.target->localPosition() : t.target->position();
+    t.start = t.target->position();
   } else if (t.kind == Kind::Path) {
     t.path = CatmullRomPath(t.points, t.subdivisions);
   }
@@ -160,13 +156,13 @@ void TweenSystem::Apply(Tween& t, float eased) {
     case Kind::Value: reported = Lerp(t.from, t.to, eased); break;
     case Kind::Move: {
       const Vec3 p = Lerp(t.start, t.end, eased);
-      t.local ? t.target->SetLocalPosition(p) : t.target->SetPosition(p);
+      t.target->SetPosition(p);
       break;
     }
     case Kind::Path: {
       if (t.path.empty()) break;
       const Vec3 p = t.path.At(Clamp01(eased));
-      t.local ? t.target->SetLocalPosition(p) : t.target->SetPosition(p);
+      t.target->SetPosition(p);
       break;
     }
   }

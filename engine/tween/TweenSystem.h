@@ -53,8 +53,6 @@ class TweenBuilder {
   TweenBuilder& SetSubdivisions(int subdivisions);
   // Runs on real time, unaffected by the time scale.
   TweenBuilder& SetUnscaledTime(bool unscaled = true);
-  // Moves the local position instead of the world position.
-  TweenBuilder& SetLocal(bool local = true);
 
   TweenId id() const { return id_; }
   operator TweenId() const { return id_; }
@@ -117,7 +115,6 @@ class TweenSystem : public System {
     int subdivisions = 10;
     bool started = false;
     bool unscaled = false;
-    bool local = false;
     bool done = false;
   };
 

@@ -11,11 +11,6 @@
 
 namespace eng {
 
-void Image::SetNativeSize() {
-  if (!sprite) return;
-  if (RectTransform* rt = rectTransform()) rt->SetSize(sprite.size());
-}
-
 void Image::PrepareAhead(RenderContext& ctx) {
   if (sprite) ctx.textures.Get(sprite);
 }

@@ -37,9 +37,6 @@ class Image : public Graphic {
   explicit Image(Color c) { color = c; }
   Image(Sprite s, Color c = {1, 1, 1, 1}) : sprite(s) { color = c; }
 
-  // Sizes the rectangle to the sprite's pixels.
-  void SetNativeSize();
-
   void DrawGraphic(const UiDrawContext& ctx) override;
   void PrepareAhead(RenderContext& ctx) override;
   void PrepareAheadKeepingTextures() override;

@@ -236,10 +236,6 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
   LayoutRebuilder::MarkMoved(*this);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
-
-void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
-
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   SyncFromTransform();
   if (min == anchorMin_ && max == anchorMax_) return;

@@ -73,14 +73,4 @@ Vec2 ScrollRect::normalizedPosition() const {
   return {sx > 0 ? Clamp01((v.x - c.x) / sx) : 0.0f, sy > 0 ? Clamp01((v.y - c.y) / sy) : 0.0f};
 }
 
-void ScrollRect::SetNormalizedPosition(Vec2 n) {
-  Rect c, v;
-  if (!Bounds(c, v) || !content) return;
-  const float sx = c.width - v.width, sy = c.height - v.height;
-  Vec2 delta{};
-  if (sx > 0 && horizontal) delta.x = (v.x - Clamp01(n.x) * sx) - c.x;
-  if (sy > 0 && vertical) delta.y = (v.y - Clamp01(n.y) * sy) - c.y;
-  content->SetAnchoredPosition(content->anchoredPosition() + delta);
-}
-
 }  // namespace eng

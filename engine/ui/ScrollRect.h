@@ -25,7 +25,6 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 
   // 0..1 along each axis (x from the left, y from the bottom, as elsewhere).
   Vec2 normalizedPosition() const;
-  void SetNormalizedPosition(Vec2 n);
   // Moves the content by a delta in viewport units, then keeps it in bounds.
   void ScrollBy(Vec2 delta);
 

@@ -29,7 +29,6 @@ class LossWarning : public eng::Component {
   void Update() override;
 
   bool pulsing() const { return pulsing_; }
-  bool warned() const { return warned_; }
 
  private:
   void Warn(const char* why, bool sound);

@@ -17,11 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
-void ItemUnlockedControl::SetUnlockType(UNLOCK_TYPE type) {
-  unlockType = type;
-  ShowButtonsFor(type);
-}
-
 void ItemUnlockedControl::ShowButtonsFor(UNLOCK_TYPE type) {
   const bool fromTopPrize = type == UNLOCK_TYPE::TOP_PRIZE;
   if (claim) claim->gameObject().SetActive(!fromTopPrize);

@@ -17,9 +17,6 @@ class ItemUnlockedControl : public ItemUnlockedView {
   eng::Ref<eng::Button> claim;  // may be absent
   eng::Ref<eng::Image> itemUnlocked;
 
-  // Stores the type and shows the one button it calls for.
-  void SetUnlockType(UNLOCK_TYPE type);
-
   void OnEnable() override;
   void Start() override;
 

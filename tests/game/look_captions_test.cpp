@@ -238,6 +238,12 @@ TEST_F(CaptionsTest, ThePopupsAndTheStartScreensRewards) {
   Manager().ShowRatePopup();
   Frames(2);
   Check("rate us", Screen(Ui().ratePopup));
+  ASSERT_TRUE(Click("LaterButton"));
+  Ui().StartGame();
+  Frames(2);
+  ASSERT_TRUE(Click("PowersButton"));
+  Frames(2);
+  Check("powers", world().Find("UI/PlayerPower")->transform());
 }
 
 TEST_F(CaptionsTest, TheBonusGamesReward) {

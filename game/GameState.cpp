@@ -3,6 +3,7 @@
 #include "Config/GameConfig.h"
 #include "Level/GameManager.h"
 #include "Models/PlayerData.h"
+#include "UI/ScreenKeys.h"
 #include "engine/scene/World.h"
 
 namespace game {
@@ -17,6 +18,9 @@ eng::json::Json DumpState(const eng::World& world) {
   j["loseCount"] = GameConfig::loseCount;
   j["powerRetryMode"] = GameConfig::powerRetryMode;
   j["numberPlayLevel"] = GameConfig::numberPlayLevel;
+  j["screen"] = ScreenKeys::ShownScreen(world);
+  j["focus"] = ScreenKeys::FocusedButton(world);
+  j["timeScale"] = world.time().timeScale;
   j["profile"] = GameConfig::playerData().ToJson();
   return j;
 }

@@ -74,12 +74,13 @@ class VirtualPad {
 };
 
 // A key pressed and released as the window delivers it.
-inline void Key(eng::InputSystem& input, SDL_Scancode code, bool repeat = false) {
+inline void Key(eng::InputSystem& input, SDL_Scancode code, bool repeat = false, Uint16 mod = KMOD_NONE) {
   SDL_Event ev;
   SDL_zero(ev);
   ev.type = SDL_KEYDOWN;
   ev.key.keysym.scancode = code;
   ev.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  ev.key.keysym.mod = mod;
   ev.key.repeat = repeat ? 1 : 0;
   input.HandleEvent(ev);
   ev.type = SDL_KEYUP;

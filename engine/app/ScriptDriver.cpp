@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/SceneDump.h"
@@ -127,6 +128,8 @@ void ScriptDriver::AddBuiltIns() {
     input_.SetJoystickAxes(static_cast<float>(h), static_cast<float>(v));
     return true;
   });
+  Add("key", "key enter|escape|tab|shift-tab|up|down|left|right", 2,
+      [this](const Args& args, std::ostream&, std::string& error) { return Key(args[1], error); });
   // NAME may have spaces: the handlers take the rest of the line.
   Add("click", "click NAME", 0,
       [this](const Args& args, std::ostream&, std::string& error) { return Pointer(args, true, error); });
@@ -273,6 +276,21 @@ bool ScriptDriver::Pointer(const Args& args, bool click, std::string& error) {
     held_ = p;
   }
   return true;
+}
+
+bool ScriptDriver::Key(const std::string& key, std::string& error) {
+  using Action = InputSystem::Action;
+  static const std::pair<const char*, Action> kKeys[] = {
+      {"enter", Action::Main}, {"escape", Action::Back}, {"tab", Action::Next},  {"shift-tab", Action::Previous},
+      {"up", Action::Up},      {"down", Action::Down},   {"left", Action::Left}, {"right", Action::Right},
+  };
+  for (const auto& [name, action] : kKeys)
+    if (key == name) {
+      input_.PressAction(action);
+      return true;
+    }
+  error = "key wants enter, escape, tab, shift-tab, up, down, left or right, not \"" + key + "\"";
+  return false;
 }
 
 bool ScriptDriver::Dump(const Args& args, std::ostream& out, std::string& error) {

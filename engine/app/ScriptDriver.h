@@ -12,6 +12,9 @@
 //   press NAME               press on NAME and hold (released by `release`
 //                            or the next click or press)
 //   release                  release a held press where it is
+//   key K                    a key's press: enter, escape, tab, shift-tab,
+//                            up, down, left, right (what the game's actions
+//                            do with it; arrows here walk, they do not steer)
 //   scene NAME               load that scene now
 //   clock YYYY-MM-DD HH:MM:SS  pin the local clock (it then runs with game time)
 //   ads complete|close|unavailable  how the ad service answers next
@@ -97,6 +100,7 @@ class ScriptDriver {
   void Add(std::string name, std::string usage, std::size_t words, Handler run);
   bool Dump(const Args& args, std::ostream& out, std::string& error);
   bool Pointer(const Args& args, bool click, std::string& error);
+  bool Key(const std::string& key, std::string& error);
   bool Ads(const Args& args, std::string& error);
   bool Until(const Args& args, std::string& error);
 

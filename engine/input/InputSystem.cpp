@@ -84,6 +84,11 @@ void InputSystem::OpenController(int deviceIndex) {
 
 bool InputSystem::PressAction(Action action) { return actionHandler ? actionHandler(action) : false; }
 
+void InputSystem::Steer(Key key, Action action, bool down, bool walks) {
+  SetKey(key, down);
+  if (down && walks) PressAction(action);
+}
+
 void InputSystem::HandleControllerEvent(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_CONTROLLERDEVICEADDED: OpenController(ev.cdevice.which); break;
@@ -103,10 +108,16 @@ void InputSystem::HandleControllerEvent(const SDL_Event& ev) {
       if (!FindController(ev.cbutton.which)) break;
       const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
       switch (ev.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: SetKey(Key::Left, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: SetKey(Key::Right, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: SetKey(Key::Up, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: SetKey(Key::Down, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Steer(Key::Left, Action::Left, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Steer(Key::Right, Action::Right, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Steer(Key::Up, Action::Up, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Steer(Key::Down, Action::Down, down); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+          if (down) PressAction(Action::Previous);
+          break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+          if (down) PressAction(Action::Next);
+          break;
         case SDL_CONTROLLER_BUTTON_A:
         case SDL_CONTROLLER_BUTTON_START:
           if (down) PressAction(Action::Main);
@@ -396,17 +407,22 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
           case SDL_SCANCODE_SPACE: PressAction(Action::Main); break;
           case SDL_SCANCODE_ESCAPE:
           case SDL_SCANCODE_AC_BACK: PressAction(Action::Back); break;
+          case SDL_SCANCODE_TAB:
+            PressAction((ev.key.keysym.mod & KMOD_SHIFT) != 0 ? Action::Previous : Action::Next);
+            break;
           default: break;
         }
       }
+      // The arrow keys walk a menu as well, a button a press; WASD only steers.
+      const bool walks = down && ev.key.repeat == 0;
       switch (ev.key.keysym.scancode) {
-        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_LEFT: Steer(Key::Left, Action::Left, down, walks); break;
         case SDL_SCANCODE_A: SetKey(Key::Left, down); break;
-        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_RIGHT: Steer(Key::Right, Action::Right, down, walks); break;
         case SDL_SCANCODE_D: SetKey(Key::Right, down); break;
-        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_UP: Steer(Key::Up, Action::Up, down, walks); break;
         case SDL_SCANCODE_W: SetKey(Key::Up, down); break;
-        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_DOWN: Steer(Key::Down, Action::Down, down, walks); break;
         case SDL_SCANCODE_S: SetKey(Key::Down, down); break;
         default: break;
       }

@@ -14,8 +14,11 @@
 // in and closed as they are pulled out: the left stick (and the d-pad, as the
 // arrow keys) steers the joystick, A or Start is the main action, B or Back
 // the back action. The keyboard's Enter and Space are the main action and
-// Escape the back action. What an action presses on the screen shown is the
-// game's to say (actionHandler); it presses through the same pointer calls.
+// Escape the back action. Tab and Shift+Tab (a controller's shoulder buttons)
+// are the next and previous actions, and the arrow keys and the d-pad, besides
+// steering, the four direction actions: what walks a menu's buttons. What an
+// action does on the screen shown is the game's to say (actionHandler); it
+// presses through the same pointer calls.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +41,7 @@ class Joystick;
 class InputSystem : public System {
  public:
   enum class Key { Left, Right, Up, Down };
-  enum class Action { Main, Back };
+  enum class Action { Main, Back, Next, Previous, Left, Right, Up, Down };
   static constexpr int kMousePointer = -1;
   // Movement before a press turns into a drag, in pixels.
   float dragThreshold = 10;
@@ -69,8 +72,8 @@ class InputSystem : public System {
   // Stick deflection (fraction of full) below which a controller reads 0.
   float stickDeadZone = 0.2f;
 
-  // Called with each main or back action (key, controller button or
-  // PressAction); returns whether something was pressed.
+  // Called with each action (key, controller button or PressAction);
+  // returns whether it did something.
   std::function<bool(Action)> actionHandler;
   bool PressAction(Action action);
 
@@ -127,6 +130,8 @@ class InputSystem : public System {
     Vec2 stick;  // raw left stick, −1..1, y up
   };
   void HandleControllerEvent(const SDL_Event& event);
+  // A direction key or d-pad button: steers, and on a press walks too.
+  void Steer(Key key, Action action, bool down, bool walks = true);
   Controller* FindController(int instance);
 
   World& world_;

@@ -51,6 +51,23 @@ void ScrollRect::ScrollBy(Vec2 delta) {
   if (fix != Vec2{}) content->SetAnchoredPosition(content->anchoredPosition() + fix);
 }
 
+void ScrollRect::ScrollToShow(const RectTransform& child) {
+  RectTransform* view = View();
+  if (!content || !view) return;
+  const Rect r = (view->LocalToCanvas().Inverse() * child.LocalToCanvas()).Bounds(child.rect());
+  const Rect v = view->rect();
+  Vec2 delta{};
+  if (r.yMax() > v.yMax())
+    delta.y = v.yMax() - r.yMax();
+  else if (r.y < v.y)
+    delta.y = v.y - r.y;
+  if (r.xMax() > v.xMax())
+    delta.x = v.xMax() - r.xMax();
+  else if (r.x < v.x)
+    delta.x = v.x - r.x;
+  if (delta != Vec2{}) ScrollBy(delta);
+}
+
 void ScrollRect::OnBeginDrag(PointerEvent&) {}
 
 void ScrollRect::OnDrag(PointerEvent& event) {

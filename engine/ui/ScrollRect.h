@@ -27,6 +27,9 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   Vec2 normalizedPosition() const;
   // Moves the content by a delta in viewport units, then keeps it in bounds.
   void ScrollBy(Vec2 delta);
+  // Moves the content the least way that brings `child` (a rectangle inside
+  // it) wholly into the viewport, or as far as the content goes.
+  void ScrollToShow(const RectTransform& child);
 
  private:
   RectTransform* View() const;

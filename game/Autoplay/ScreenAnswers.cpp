@@ -10,6 +10,7 @@
 #include "Models/PlayerData.h"
 #include "UI/GamePlayUIControl.h"
 #include "UI/LegacyShop/CharacterSelectControl.h"
+#include "UI/Pause/PauseControl.h"
 #include "UI/StartGame/LevelsDoneCard.h"
 #include "UI/StartGame/StartGameControl.h"
 #include "UI/TopPrize/ChestControl.h"
@@ -77,6 +78,11 @@ eng::GameObject* LevelsDone(const ScreenScene& scene) {
   const GamePlayUIControl* ui = scene.ui.Get();
   const StartGameControl* start = ui ? ui->startGameCtrl.Get() : nullptr;
   eng::GameObject* o = start ? ObjectOf(start->levelsDone) : nullptr;
+  return Shows(o) ? o : nullptr;
+}
+
+eng::GameObject* Pause(const ScreenScene& scene) {
+  eng::GameObject* o = ObjectOf(scene.pause);
   return Shows(o) ? o : nullptr;
 }
 
@@ -149,11 +155,13 @@ void ScreenScene::Find(eng::World& w) {
   legacyShop.Reset();
   brokenLevel.Reset();
   powers.Reset();
+  pause.Reset();
   for (GamePlayUIControl* c : w.FindObjectsOfType<GamePlayUIControl>(true)) ui = eng::Ref<GamePlayUIControl>(*c);
   for (MiniGameUIController* c : w.FindObjectsOfType<MiniGameUIController>(true))
     miniGame = eng::Ref<MiniGameUIController>(*c);
   for (LossSceneManager* c : w.FindObjectsOfType<LossSceneManager>(true)) loss = eng::Ref<LossSceneManager>(*c);
   for (PlayerPowerCanvas* c : w.FindObjectsOfType<PlayerPowerCanvas>(true)) powers = eng::Ref<PlayerPowerCanvas>(*c);
+  for (PauseControl* c : w.FindObjectsOfType<PauseControl>(true)) pause = eng::Ref<PauseControl>(*c);
   for (CharacterSelectControl* c : w.FindObjectsOfType<CharacterSelectControl>(true))
     legacyShop = eng::Ref<CharacterSelectControl>(*c);
   if (!ui)
@@ -168,6 +176,8 @@ const std::vector<ScreenRow>& AnswerTable() {
   static const std::vector<ScreenRow> table = {
       // Over everything: a video or an interstitial closes by itself.
       {&ScreenNamed("AdPanel"), AdPanel, Wait},
+      // Opened only by a key the bot never presses: it plays on.
+      {&ScreenNamed("Pause"), Pause, PressMain},
       {&ScreenNamed("RatePopup"), LevelScreen<RatePopup>, PressBack},
       // Opened only by a press the bot never makes, but a player's may be left open.
       {&ScreenNamed("PlayerPower"), Powers, PressBack},

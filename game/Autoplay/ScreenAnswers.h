@@ -24,6 +24,7 @@ class GamePlayUIControl;
 class CharacterSelectControl;
 class LossSceneManager;
 class MiniGameUIController;
+class PauseControl;
 class PlayerPowerCanvas;
 
 namespace game::autoplay {
@@ -39,6 +40,7 @@ struct ScreenScene {
   eng::Ref<eng::GameObject> adPanel;            // the ad service's panel, over every scene
   eng::Ref<eng::GameObject> brokenLevel;        // the screen of a level file that cannot be played
   eng::Ref<PlayerPowerCanvas> powers;           // the "POWERS" card of the start screen
+  eng::Ref<PauseControl> pause;                 // a level's pause card
 
   // Looks everything up in the scene now loaded.
   void Find(eng::World& w);

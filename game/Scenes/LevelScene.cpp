@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "Art/DoorMark.h"
 #include "Art/LevelTheme.h"
+#include "Art/ReachRing.h"
 #include "Config/GameConfig.h"
 #include "Level/BeanRenderer.h"
 #include "Level/CamerController.h"
@@ -163,6 +165,9 @@ void BuildDoors(World& world, const LevelLayout& l) {
     GameObject& zone = world.CreateObject("Zone", &door.transform());
     zone.SetTag("ButtonDoor");
     zone.AddComponent<eng::BoxCollider>(d.acrossX ? Vec3{1.6f, 2, 3.2f} : Vec3{3.2f, 2, 1.6f}).SetIsTrigger(true);
+    auto& mark = door.AddComponent<art::DoorMark>();
+    mark.door = dc;
+    mark.doorway = size;
   }
 }
 
@@ -245,6 +250,7 @@ GameObject& BuildCrewmate(World& world, const LevelLayout& l, std::size_t i, con
   npc.mainMesh = bean;
   npc.smokeTrail = ps;
   npc.radar = sphere;
+  radar.AddComponent<art::ReachRing>().owner = npc;
   npc.playerButtonController = c.AddComponent<PlayerButtonController>();
   npc.playerProgressController = c.AddComponent<PlayerProgressController>();
   return c;

@@ -7,6 +7,7 @@
 #include "Level/UiManager.h"
 #include "Scenes/DailyRewardScreen.h"
 #include "Scenes/LuckySpinScreen.h"
+#include "Scenes/PauseCard.h"
 #include "Scenes/PowersPanel.h"
 #include "Scenes/ScreenKit.h"
 #include "Scenes/ScreensAhead.h"
@@ -21,6 +22,7 @@
 #include "UI/InGame/LossWarning.h"
 #include "UI/StartGame/SoundButtonsControl.h"
 #include "UI/StartGame/StartGameControl.h"
+#include "UI/StartGame/StartMoney.h"
 #include "Utilities/CoinManager.h"
 #include "engine/input/Joystick.h"
 #include "engine/scene/World.h"
@@ -52,10 +54,13 @@ StartGameControl& BuildStartScreen(World& world, Transform& canvas) {
   auto& control = kit::ScreenFor<StartGameControl>(world, "StartGame", canvas, Color(0, 0, 0, 0.25f));
   Transform& t = control.transform();
 
+  // The coins in the corner as on every screen that pays; the title below it.
+  eng::Ref<eng::Transform> coin;
+  t.gameObject().AddComponent<StartMoney>().money = kit::MoneyBar(world, t, coin);
   eng::Text& title = kit::Label(world, "Title", t, "STOWAWAY", 84, kit::kAccent);
-  Place(title, kit::kTop, kit::kTop, {0, -110}, {680, 110});
+  Place(title, kit::kTop, kit::kTop, {0, -180}, {680, 110});
   eng::Text& level = kit::Label(world, "LevelInfo", t, "Level 1", 52, kit::kInk);
-  Place(level, kit::kTop, kit::kTop, {0, -230}, {600, 70});
+  Place(level, kit::kTop, kit::kTop, {0, -295}, {600, 70});
   control.levelInfoText = level;
 
   eng::Text& hint =
@@ -180,6 +185,7 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
   // Over every screen: it is a modal card while open.
   BuildPowersPanel(world, root, switcher.startGameCtrl->transform());
   BuildStartCards(world, root, *switcher.startGameCtrl);
+  BuildPauseCard(world, root);
 
   // The coins of a win fly from the middle of the screen to the top corner.
   eng::RectTransform& coinTarget = eng::ui::CreateRect(world, "CoinTarget", root);
@@ -198,6 +204,7 @@ LevelUi BuildLevelUi(World& world, GamePlayUIControl& switcher, UiManager& uiMan
 
   eng::GameObject& stick = world.CreateObject("Joystick");
   out.joystick = &stick.AddComponent<eng::Joystick>();
+  if (auto* hint = switcher.inGameCtrl->GetComponent<FirstLevelHint>()) hint->joystick = *out.joystick;
   return out;
 }
 

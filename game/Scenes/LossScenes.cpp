@@ -8,8 +8,10 @@
 #include "Level/CrewColors.h"
 #include "Level/CrewPalette.h"
 #include "Level/EjectSceneManager.h"
+#include "Level/PlayerDecorator.h"
 #include "Level/ReportSceneManager.h"
 #include "Models/PlayerData.h"
+#include "Scenes/CharacterModels.h"
 #include "Scenes/ScreenKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,6 +30,9 @@ using eng::Color;
 using eng::Vec2;
 
 using kit::Place;
+
+// The radius of the impostor drawn in a level, which the hats are sized for.
+constexpr float kLevelBeanRadius = 0.38f;
 
 // The two ways back into the level, hidden until the scene's manager shows them.
 eng::Button& RetryButton(eng::World& w, const char* name, eng::Transform& parent, const char* label, Color color,
@@ -52,6 +57,15 @@ void Space(eng::World& w, Color crewColor, bool ejected) {
   auto& look = bean.AddComponent<BeanRenderer>();
   look.color = crewColor;
   look.radius = 1.1f;
+  if (!ejected) return;
+  // The impostor goes out in what it wore: its skin's print and its hat.
+  eng::GameObject& hats = w.CreateObject("Hats", &bean.transform());
+  art::BuildHatModels(w, hats.transform(), look.radius / kLevelBeanRadius);
+  auto& decorator = bean.AddComponent<PlayerDecorator>();
+  decorator.skin = look;
+  decorator.defaultMaterial = crewColor;
+  decorator.hatPoint = hats.transform();
+  decorator.ApplyCharacterData();
 }
 
 template <class Manager>

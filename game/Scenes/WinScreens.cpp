@@ -122,7 +122,7 @@ eng::Image& ItemOnShow(World& world, Transform& parent, const char* name, float 
 }
 
 VictoryControl& BuildVictory(World& world, Transform& canvas) {
-  auto& v = RewardScreen<VictoryControl>(world, canvas, "Victory", "VICTORY!", 100, -160, {700, 130});
+  auto& v = RewardScreen<VictoryControl>(world, canvas, "Victory", "VICTORY!", 100, -195, {700, 130});
   Transform& t = v.transform();
   v.money = MoneyBar(world, t, v.destination);
 
@@ -287,7 +287,7 @@ RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
   eng::Text& ask = eng::ui::CreateText(world, "Ask", p, "Tap the stars to rate us!", 32, Color::Rgb(90, 95, 120));
   Place(ask, kit::kTop, {0, -135}, {560, 50});
 
-  eng::RectTransform& stars = kit::Group(world, "Stars", p, kit::kCentre, {0, 20}, {560, 110});
+  eng::RectTransform& stars = kit::Group(world, "Stars", p, kit::kCentre, {0, 40}, {560, 110});
   const eng::Sprite lit = eng::Sprites::Load("UI/Rate/star yellow");
   const eng::Sprite unlit = eng::Sprites::Load("UI/Rate/star white");
   for (int i = 0; i < 5; ++i) {
@@ -302,9 +302,10 @@ RateUsPopup& BuildRatePopup(World& world, Transform& canvas) {
     popup.starTrans.push_back(eng::Ref<StarControl>(star));
   }
   popup.numberStar = 5;
-  popup.rateButton = kit::SlabButton(world, "RateButton", p, "RATE", kit::kGreen, {0, -130}, {380, 110}, 46);
+  // A clear gap between the two buttons, the slab's lip included.
+  popup.rateButton = kit::SlabButton(world, "RateButton", p, "RATE", kit::kGreen, {0, -95}, {380, 110}, 46);
   eng::Button& later =
-      kit::Button(world, "LaterButton", p, "Later", kit::kGrey, kit::kCentre, {0, -230}, {260, 84}, 34);
+      kit::Button(world, "LaterButton", p, "Later", kit::kGrey, kit::kCentre, {0, -222}, {240, 78}, 34);
   popup.laterButton = later;
   return popup;
 }

@@ -1,19 +1,23 @@
 #include "UI/ScreenKeys.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Config/GameConfig.h"
 #include "Models/PlayerData.h"
 #include "UI/Hands.h"
+#include "UI/Pause/PauseControl.h"
 #include "UI/ScreenTable.h"
 #include "UI/TopPrize/ChestControl.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusWalk.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace game::ScreenKeys {
 namespace {
@@ -32,7 +36,7 @@ bool OpenAChest(eng::GameObject& screen, Hands& hands) {
 
 bool Shows(const eng::GameObject* o) { return o && o->activeInHierarchy() && !o->destroying(); }
 
-const ScreenEntry* Shown(eng::World& world, eng::GameObject*& screen) {
+const ScreenEntry* Shown(const eng::World& world, eng::GameObject*& screen) {
   for (const ScreenEntry& row : ScreenTable()) {
     if (row.scene && world.activeSceneName() != row.scene) continue;
     eng::GameObject* o = world.Find(row.path);
@@ -66,6 +70,41 @@ bool PressNearestAction(eng::World& world, Hands& hands) {
   return best && hands.Press(best);
 }
 
+// The walk over the buttons of the screen in front, made on the first key
+// that walks and kept from scene to scene.
+eng::FocusWalk* Kept(const eng::World& world) { return world.FindObjectOfType<eng::FocusWalk>(); }
+
+eng::FocusWalk* Walk(eng::World& world, bool make) {
+  if (eng::FocusWalk* walk = Kept(world)) return walk;
+  if (!make) return nullptr;
+  eng::GameObject& o = world.CreateObject("FocusRing");
+  world.KeepAcrossLoads(o);
+  return &o.AddComponent<eng::FocusWalk>();
+}
+
+std::optional<eng::FocusWalk::Step> StepOf(Action action) {
+  using Step = eng::FocusWalk::Step;
+  switch (action) {
+    case Action::Next: return Step::Next;
+    case Action::Previous: return Step::Previous;
+    case Action::Left: return Step::Left;
+    case Action::Right: return Step::Right;
+    case Action::Up: return Step::Up;
+    case Action::Down: return Step::Down;
+    case Action::Main:
+    case Action::Back: break;
+  }
+  return std::nullopt;
+}
+
+// Escape in play: the level's pause card.
+bool OpenPause(eng::World& world) {
+  PauseControl* pause = world.FindObjectOfType<PauseControl>(true);
+  if (!pause || pause->isOpen()) return false;
+  pause->Open();
+  return true;
+}
+
 }  // namespace
 
 bool Press(eng::World& world, eng::InputSystem& input, Action action) {
@@ -74,6 +113,12 @@ bool Press(eng::World& world, eng::InputSystem& input, Action action) {
   const ScreenEntry* row = Shown(world, screen);
   if (!row) return false;
   const std::string_view name = row->name;
+  // In play the arrows steer, and nothing there is walked.
+  if (const auto step = StepOf(action)) return name != "InGame" && Walk(world, true)->Move(*screen, *step) != nullptr;
+  if (action == Action::Main)
+    if (eng::FocusWalk* walk = Walk(world, false))
+      if (const eng::Selectable* focused = walk->Focused(*screen)) return hands.Tap(focused->gameObject());
+  if (action == Action::Back && name == "InGame") return OpenPause(world);
   if (action == Action::Main && name == "TopPrize" && OpenAChest(*screen, hands)) return true;
   if (action == Action::Main && name == "InGame") return PressNearestAction(world, hands);
   const std::vector<std::string>& names = action == Action::Main ? row->main : row->back;
@@ -89,7 +134,14 @@ void Install(eng::World& world, eng::InputSystem& input) {
   input.actionHandler = [&world, &input](Action action) { return Press(world, input, action); };
 }
 
-const char* ShownScreen(eng::World& world) {
+std::string FocusedButton(const eng::World& world) {
+  eng::GameObject* screen = nullptr;
+  const eng::FocusWalk* walk = Shown(world, screen) ? Kept(world) : nullptr;
+  const eng::Selectable* focused = walk ? walk->Focused(*screen) : nullptr;
+  return focused ? focused->gameObject().name() : std::string();
+}
+
+const char* ShownScreen(const eng::World& world) {
   eng::GameObject* screen = nullptr;
   const ScreenEntry* row = Shown(world, screen);
   return row ? row->name : "";

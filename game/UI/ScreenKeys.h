@@ -11,6 +11,13 @@
 // victory screen before its money button shows), so nothing behind it is
 // pressed by mistake. Presses go through the player's pointer routing, at the
 // button's centre, as a finger would.
+//
+// Tab, Shift+Tab, the arrow keys and the d-pad walk the buttons of that
+// screen with a ring around the one in focus (engine/ui/FocusWalk.h), and the
+// main action then presses the focused button instead. In play the arrows
+// steer instead, and the back action opens the pause card.
+#include <string>
+
 #include "engine/input/InputSystem.h"
 
 namespace eng {
@@ -28,6 +35,9 @@ void Install(eng::World& world, eng::InputSystem& input);
 
 // The name of the table row for the screen shown (for tests and logs); empty
 // when none shows.
-const char* ShownScreen(eng::World& world);
+const char* ShownScreen(const eng::World& world);
+
+// The name of the button in focus on the screen shown; empty when none is.
+std::string FocusedButton(const eng::World& world);
 
 }  // namespace game::ScreenKeys

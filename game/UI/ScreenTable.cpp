@@ -19,6 +19,7 @@ bool IsTapScreen(const std::vector<std::string>& buttons) { return !buttons.empt
 const std::vector<ScreenEntry>& ScreenTable() {
   static const std::vector<ScreenEntry> rows = {
       {"AdPanel", nullptr, "AdCanvas/AdPanel", {}, {"AdClose"}},
+      {"Pause", nullptr, "UI/Pause", {"ResumeButton"}, {"ResumeButton"}},
       {"RatePopup", nullptr, "UI/RatePopup", {"RateButton"}, {"LaterButton"}},
       {"PlayerPower", nullptr, "UI/PlayerPower", {"PowersCloseButton"}, {"PowersCloseButton"}},
       {"LevelsDone", nullptr, "UI/LevelsDone", {"PlayAgainButton"}, {"PlayAgainButton"}},

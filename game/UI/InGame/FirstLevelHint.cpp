@@ -7,6 +7,7 @@
 #include "Level/NpcController.h"
 #include "Level/PlayerButtonController.h"
 #include "Models/PlayerData.h"
+#include "engine/input/Joystick.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,25 @@ void FirstLevelHint::Start() {
   crewAtStart_ = CrewMateManager::instance ? CrewMateManager::instance->totalCrewmate : 0;
   if (!active_) Hide();
   if (pointer) pointer->gameObject().SetActive(false);
+  if (auto* rect = dragText ? dragText->GetComponent<eng::RectTransform>() : nullptr)
+    dragRest_ = rect->anchoredPosition();
+}
+
+void FirstLevelHint::KeepClearOfTheStick() {
+  auto* rect = dragText ? dragText->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rect) return;
+  const eng::Vec2 anchored = rect->anchoredPosition();
+  // The canvas is the logical screen, unit for unit.
+  const float restY = rect->ScreenRect().center().y - (anchored.y - dragRest_.y);
+  eng::Vec2 want = dragRest_;
+  const eng::Joystick* stick = joystick.Get();
+  if (stick && stick->isHeld()) {
+    const eng::Vec2 c = stick->center();
+    // The ring's band of the screen, with a little air on each side.
+    const float reach = stick->radius + rect->ScreenRect().height * 0.5f + 12;
+    if (std::fabs(c.y - restY) < reach) want.y = dragRest_.y + (c.y + reach - restY);
+  }
+  if (anchored != want) rect->SetAnchoredPosition(want);
 }
 
 void FirstLevelHint::Hide() {
@@ -34,6 +54,7 @@ void FirstLevelHint::LateUpdate() {
     Hide();
     return;
   }
+  KeepClearOfTheStick();
   // A kill button is the button over a living crewmate that has not raised the alarm.
   const eng::Button* kill = nullptr;
   for (const auto& c : crew->crewmates) {

@@ -201,3 +201,24 @@ TEST_F(AppearanceTest, TheBonusGameImpostorWearsTheHatAndSuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppearanceTest, TheEjectedImpostorWearsTheHatAndSuitAndAPlainOneNone) {
+  Load("EjectScene");
+  Frames(2);
+  ASSERT_NE(Object("Crewmate"), nullptr);
+  EXPECT_EQ(Object("Crewmate/Hats/Hat5"), nullptr);
+  EXPECT_EQ(Object("Crewmate")->GetComponent<BeanRenderer>()->pattern, eng::Sprite{}) << "the default suit is plain";
+
+  Items().AddItem(Item("hat5"), true);
+  Items().UseItem(Item("hat5"));
+  Items().AddItem(Item("skin8"), true);
+  Items().UseItem(Item("skin8"));
+  Load("EjectScene");
+  Frames(2);
+  EXPECT_NE(Object("Crewmate/Hats/Hat5"), nullptr);
+  EXPECT_EQ(Object("Crewmate")->GetComponent<BeanRenderer>()->pattern, eng::Sprites::Load("Art/Skin/8"));
+}
+
+}  // namespace

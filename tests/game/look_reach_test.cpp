@@ -37,7 +37,7 @@ class ReachRingTest : public gametest::LevelFixture {
                    "#......................#",
                    "########################",
                },
-               {100},
+               {100, 100},
                {{0}, {1}}});
     StartPlay();
     for (NpcController* npc : Crew())
@@ -125,7 +125,7 @@ class DoorMarkTest : public gametest::LevelFixture {
                    "#....#....#",
                    "###########",
                },
-               {100},
+               {100, 100},
                {{0}}});
   }
 };

@@ -49,6 +49,7 @@ void PrintHelp() {
 
 struct GameFlags {
   bool autoplay = false;
+  bool levelsGiven = false;  // --levels named the levels to play
   game::AutoplayBot::Options levels;
   std::vector<std::string> errors;
 };
@@ -72,6 +73,7 @@ GameFlags ParseGameFlags(const std::vector<std::string>& rest) {
       } else {
         flags.levels.firstLevel = a;
         flags.levels.lastLevel = b;
+        flags.levelsGiven = true;
       }
     } else {
       flags.errors.push_back("unknown option " + rest[i]);
@@ -168,8 +170,17 @@ int main(int argc, char** argv) {
   game::AutoplayBot bot(app.input(), flags.levels, std::cout);
   auto startBot = [&] {
     world.AddSystem(bot);
-    // A run that starts later than level 1 begins on the profile's level.
-    if (flags.levels.firstLevel > 1) GameConfig::playerData().SetLevel(flags.levels.firstLevel - 1);
+    PlayerData& profile = GameConfig::playerData();
+    // The profile's next level (a saved 30 has wrapped to the first).
+    const int next = profile.level >= 0 && profile.level < game::kLevelCount ? profile.level + 1 : 1;
+    if (!flags.levelsGiven || (next >= flags.levels.firstLevel && next <= flags.levels.lastLevel)) {
+      // From the profile's next level: what is left of the levels asked for.
+      flags.levels.firstLevel = next;
+      bot.SetOptions(flags.levels);
+    } else {
+      // The profile stands outside the levels asked for: it is moved to the first of them.
+      profile.SetLevel(flags.levels.firstLevel - 1);
+    }
   };
   if (flags.autoplay) startBot();
   app.onNoDisplay = [&](eng::App&, const std::string& why) {

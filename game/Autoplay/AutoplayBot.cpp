@@ -20,7 +20,7 @@ AutoplayBot::AutoplayBot(eng::InputSystem& input, Options options, std::ostream&
 
 void AutoplayBot::Update(eng::World& world) {
   if (finished_) return;
-  if (world.activeSceneName() != scene_) OnSceneChanged(world, world.activeSceneName());
+  if (sceneLoading_ || world.activeSceneName() != scene_) OnSceneChanged(world, world.activeSceneName());
   if (finished_) return;
   const double now = world.time().time;
   if (now - sceneStart_ > options_.sceneSeconds) {
@@ -45,6 +45,7 @@ void AutoplayBot::Update(eng::World& world) {
 }
 
 void AutoplayBot::OnSceneChanged(eng::World& world, const std::string& scene) {
+  sceneLoading_ = false;
   const double now = world.time().time;
   const bool toLevel = scene.rfind("Level_", 0) == 0;
   if (inLevel_ && !record_.reported && record_.broken) {
@@ -62,6 +63,12 @@ void AutoplayBot::OnSceneChanged(eng::World& world, const std::string& scene) {
     } else if (record_.wonTime >= 0) {
       // The whole road of the win is done: paid, and the next scene is here.
       ReportLevel(world, "won", true);
+    } else if (scene == scene_) {
+      // The level was loaded again before it ended: it starts over.
+      record_.reported = true;
+      out_ << "level " << record_.level << ": restarted\n";
+      out_.flush();
+      ++levelsPlayed_;
     } else {
       ReportLevel(world, "lost: the level was left unfinished", false);
     }

@@ -54,6 +54,9 @@ class AutoplayBot : public eng::System {
   AutoplayBot(eng::InputSystem& input, Options options, std::ostream& out);
 
   void Update(eng::World& world) override;
+  // Any scene load, the current scene's own included (the in-game reset, a
+  // driver's "scene" line): the bot looks at the new scene from the start.
+  void BeforeSceneUnload(eng::World&) override { sceneLoading_ = true; }
   void SetOptions(Options options) { options_ = options; }
 
   bool finished() const { return finished_; }
@@ -82,6 +85,7 @@ class AutoplayBot : public eng::System {
   autoplay::LevelRecord record_;
 
   std::string scene_;
+  bool sceneLoading_ = false;
   double sceneStart_ = 0;
   bool inLevel_ = false;
   bool finished_ = false;

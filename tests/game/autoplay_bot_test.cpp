@@ -14,9 +14,12 @@
 
 #include "Autoplay/AutoplayBot.h"
 #include "Autoplay/ScreenAnswers.h"
+#include "Level/GameManager.h"
 #include "Level/PlayerController.h"
 #include "MainGame/KeyController.h"
 #include "Models/PlayerData.h"
+#include "Models/PlayerItemsManager.h"
+#include "Models/UnlockingItem.h"
 #include "UI/ScreenTable.h"
 #include "game_fixture.h"
 
@@ -163,6 +166,46 @@ TEST_F(AutoplayBotTest, PicksUpTheLevelsKeyWhenAWalkLeadsToIt) {
     EXPECT_EQ(profile.numberKeys, c.keysAfter) << Output();
     EXPECT_EQ(profile.level, 1);
   }
+}
+
+// The level loaded again while it plays (the in-game reset, a driver's
+// "scene" line): the bot starts it over and wins it, instead of waiting for
+// a scene change that never comes.
+TEST_F(AutoplayBotTest, StartsALevelOverThatIsLoadedAgain) {
+  GameConfig::playerData().unlockedGun = true;
+  game::AutoplayBot& bot = Start({1, 1});
+  Load("Level_1");
+  runner().RunUntil(
+      [&] {
+        return GameManager::instance.Get() && GameManager::instance.Get()->currentState == GameManager::GameState::play;
+      },
+      30);
+  Seconds(2);
+  Load("Level_1");
+  runner().RunUntil([&] { return bot.finished(); }, 240);
+  ASSERT_TRUE(bot.finished()) << Output();
+  EXPECT_TRUE(Has(Output(), "level 1: restarted\n")) << Output();
+  EXPECT_TRUE(Has(Output(), "level 1: won after ")) << Output();
+  EXPECT_TRUE(bot.allWon()) << Output();
+  EXPECT_EQ(scene(), "Level_2");
+}
+
+// Videos closed before their end: the gift screen's claim brings an ad and
+// nothing else, again and again. The bot gives the item up by the screen's
+// other button and goes on to the victory screen and the next level.
+TEST_F(AutoplayBotTest, LeavesAScreenWhosePressChangesNothingTheOtherWay) {
+  UseSettings(R"({"enableAds":true,"timeShowButton":0.5})");
+  ads().SetMode(eng::AdMode::Close);
+  PlayerData& profile = GameConfig::playerData();
+  profile.unlockedGun = true;
+  profile.unlockingItem->SetPercentage(80);
+  const std::string item = profile.unlockingItem->id;
+  game::AutoplayBot& bot = Play({1, 1}, 300);
+  ASSERT_TRUE(bot.finished()) << Output();
+  EXPECT_TRUE(bot.allWon()) << Output();
+  EXPECT_FALSE(profile.itemsManager()->OwnedItem(item)) << "the item was given up, not claimed";
+  EXPECT_EQ(profile.level, 1);
+  EXPECT_EQ(scene(), "Level_2");
 }
 
 // A scene that cannot end within the bound ends the run with a clear line

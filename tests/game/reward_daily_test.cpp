@@ -207,6 +207,29 @@ TEST_F(DailyRewardTest, AnItemDayAddsTheItemAndItsPopupComesHalfASecondLaterAndL
   EXPECT_FALSE(ClaimUsable());
 }
 
+// Back pressed before the item's popup came: the popup shows at once, so the
+// player still sees what was won, and it does not come a second time.
+TEST_F(DailyRewardTest, BackBeforeTheItemsPopupShowsItAtOnce) {
+  Start();
+  PlayerDailyRewardData& record = ClaimedBefore(2, {9, 3, 2026});
+  record.playerDailyRewards[2].dailyReward = DailyReward{2, DailyReward::kItem, 0, "hat3"};
+  record.Save();
+  OpenDaily();
+  ASSERT_TRUE(Click("claimButton"));
+  auto& popup = As<ItemUnlockedControl>(Ui().itemUnlockedControl);
+  Seconds(0.2);
+  ASSERT_TRUE(Click("back"));
+  Frames(1);
+  ASSERT_TRUE(Shown(popup));
+  EXPECT_FALSE(Shown(Daily()));
+  EXPECT_TRUE(popup.itemUnlocked->sprite ==
+              eng::Sprites::Load("UI/Shop/" + GameConfig::gameData().GetItem("hat3")->name));
+  ASSERT_TRUE(Click("ItemUnlocked/Claim"));
+  Seconds(1);
+  EXPECT_FALSE(Shown(popup)) << "the popup came once";
+  EXPECT_TRUE(Shown(Daily()));
+}
+
 TEST_F(DailyRewardTest, ClaimingDayFiveStartsANewCalendarDueFromTheNextDate) {
   Start();
   PlayerDailyRewardData& record = ClaimedBefore(4, {9, 3, 2026});

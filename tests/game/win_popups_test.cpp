@@ -179,7 +179,7 @@ struct AddressCase {
 
 class StoreAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
-TEST_P(StoreAddressTest, OnlyPlainHttpsAddressesNamingTheAppAreFormed) {
+TEST_P(StoreAddressTest, OnlyPlainHttpsAddressesAreFormed) {
   EXPECT_EQ(AppRating::StoreAddress(GetParam().pattern, GetParam().appId), GetParam().address);
 }
 
@@ -192,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"http://play.google.com/store/apps/details?id={0}", "a.b", ""},
                       AddressCase{"javascript:alert({0})", "a.b", ""}, AddressCase{"file:///etc/{0}", "a.b", ""},
                       AddressCase{"https://store.example/{0} --flag", "a.b", ""},
-                      AddressCase{"https://store.example/app", "a.b", ""},  // does not name the app
+                      // The store page itself, with no place for the identifier: used as it is.
+                      AddressCase{"https://store.example/app", "a.b", "https://store.example/app"},
+                      AddressCase{"https://store.example/app", "", "https://store.example/app"},
+                      AddressCase{"http://store.example/app", "a.b", ""},
                       AddressCase{AppRating::kDefaultStorePage, "a.b&x=1", ""},
                       AddressCase{AppRating::kDefaultStorePage, "", ""}));
 

@@ -27,7 +27,10 @@ bool PlainIdentifier(std::string_view id) {
 
 std::string AppRating::StoreAddress(std::string_view pattern, std::string_view appId) {
   const std::string_view kScheme = "https://";
-  if (!PlainIdentifier(appId) || pattern.find("{0}") == std::string_view::npos) return {};
+  // "{0}" stands for the game's identifier; an address without it is the
+  // store page itself and is used as it is.
+  const bool placeholder = pattern.find("{0}") != std::string_view::npos;
+  if (placeholder && !PlainIdentifier(appId)) return {};
   std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
     if (pattern.compare(i, 3, "{0}") == 0) {

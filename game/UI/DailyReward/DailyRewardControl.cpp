@@ -129,7 +129,8 @@ void DailyRewardControl::ClaimButton_OnClick() {
       profile.Save();
     }
     if (item) {
-      StartCoroutine(ShowItemUnlockedCo(kItemPopupDelay, item));
+      pendingItem_ = item;
+      pendingPopup_ = StartCoroutine(ShowItemUnlockedCo(kItemPopupDelay, item));
     } else {
       eng::Log::Error("Daily reward item unknown to the catalog: " + reward.itemId);
     }
@@ -156,6 +157,11 @@ void DailyRewardControl::ClaimButton_OnClick() {
 
 void DailyRewardControl::Back_OnClick() {
   SoundManager::instance().Play("Mouse Click", false);
+  if (pendingItem_) {
+    StopCoroutine(pendingPopup_);
+    ShowItemUnlocked(*pendingItem_);
+    return;
+  }
   Close();
   if (UiManager::instance) UiManager::instance->ShowStartUI();
 }
@@ -165,5 +171,10 @@ void DailyRewardControl::Close() { gameObject().SetActive(false); }
 
 eng::Routine DailyRewardControl::ShowItemUnlockedCo(float timeDelay, const ItemData* itemData) {
   co_await eng::WaitForSeconds{timeDelay};
-  if (UiManager::instance) UiManager::instance->ShowItemUnlocked(itemData, UNLOCK_TYPE::DAILY_REWARD);
+  ShowItemUnlocked(*itemData);
+}
+
+void DailyRewardControl::ShowItemUnlocked(const ItemData& item) {
+  pendingItem_ = nullptr;
+  if (UiManager::instance) UiManager::instance->ShowItemUnlocked(&item, UNLOCK_TYPE::DAILY_REWARD);
 }

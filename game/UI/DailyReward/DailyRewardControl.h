@@ -64,6 +64,12 @@ class DailyRewardControl : public ModelView<PlayerDailyRewardData> {
   void CloneDayBox(PlayerDailyRewardData& model, std::size_t index, eng::Transform& parent, const char* path);
   void RefreshClaimButton();
   eng::Routine ShowItemUnlockedCo(float timeDelay, const ItemData* itemData);
+  void ShowItemUnlocked(const ItemData& item);
+
+  // The item-won popup that an item day's claim has yet to show: a back
+  // press before it comes shows it at once instead of dropping it.
+  const ItemData* pendingItem_ = nullptr;
+  eng::RoutineId pendingPopup_{};
 
   std::vector<eng::Ref<DailyRewardBox>> dailyRewardBoxes;
   MoneyCounter moneyCounter_;

@@ -10,6 +10,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   dpkg-dev file
+  xvfb xdotool
 )
 
 missing=()

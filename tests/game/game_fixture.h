@@ -21,6 +21,7 @@
 
 #include "Config/GameConfig.h"
 #include "Game.h"
+#include "GameState.h"
 #include "Sound/SoundManager.h"
 #include "Utilities/StatisticInitiation.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -104,6 +105,7 @@ class GameFixture : public ::testing::Test {
     input_ = std::make_unique<eng::InputSystem>(*world_);
     runner_ = std::make_unique<eng::HeadlessRunner>(*world_, kFrame);
     script_ = std::make_unique<eng::ScriptDriver>(*world_, *input_, *runner_);
+    script_->stateHook = [](eng::World& w) { return game::DumpState(w); };  // as the executable wires it
     // The executable's order: layout, input and drawing first, then the modules.
     world_->AddSystem(ui_);
     world_->AddSystem(*input_);
@@ -173,6 +175,14 @@ class GameFixture : public ::testing::Test {
     std::ostringstream out;
     std::string error;
     if (!script_->Execute("dump scene", out, error)) ADD_FAILURE() << "dump scene: " << error;
+    return eng::json::Json::parse(out.str(), nullptr, false);
+  }
+
+  // The scripted driver's "dump state", parsed.
+  eng::json::Json DumpState() {
+    std::ostringstream out;
+    std::string error;
+    if (!script_->Execute("dump state", out, error)) ADD_FAILURE() << "dump state: " << error;
     return eng::json::Json::parse(out.str(), nullptr, false);
   }
 

@@ -1,14 +1,19 @@
 // The impostor against the crew on small hand-made decks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Config/GameConfig.h"
 #include "Level/CamerController.h"
 #include "Level/PlayerProgressController.h"
 #include "MainGame/DoorController.h"
+#include "MainGame/KeyController.h"
+#include "MainGame/KeyCreator.h"
 #include "Sound/SoundManager.h"
 #include "Task/TaskManager.h"
 #include "UI/InGame/InGameControl.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderSystem.h"
@@ -405,3 +410,78 @@ TEST_F(LevelPlay, TotalTaskTimeFollowsTheScheduleOfTheProfilesLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A seed whose first whole-number draw from 0 to 99 is `roll`.
+std::uint64_t SeedRolling(int roll) {
+  for (std::uint64_t seed = 1; seed < 100000; ++seed) {
+    eng::Random::Seed(seed);
+    if (eng::Random::Range(0, 100) == roll) return seed;
+  }
+  ADD_FAILURE() << "no seed rolls " << roll;
+  return 0;
+}
+
+struct KeyRollCase {
+  const char* name;
+  int rate;
+  int roll;
+  bool key;
+};
+
+class KeyRollTest : public LevelPlay, public ::testing::WithParamInterface<KeyRollCase> {};
+
+}  // namespace
+
+// The level rolls a whole number from 0 to 99 and holds a key when the roll is
+// not above the rate: both ends of the roll, and a roll equal to the rate.
+TEST_P(KeyRollTest, ALevelHoldsAKeyWhenTheRollIsNotAboveTheRate) {
+  const KeyRollCase& c = GetParam();
+  LoadLevel(OneRoom(), std::string(R"({"enableAds":false,"timeShowButton":0,"keyRateAppearance":)") +
+                           std::to_string(c.rate) + "}");
+  const std::size_t before = world().FindObjectsOfType<KeyController>(true).size();
+  eng::GameObject& creator = world().CreateObject("Keys");
+  world().CreateObject("Spot", &creator.transform()).transform().SetPosition({2, 0, -1});
+  auto& keys = creator.AddComponent<KeyCreator>();
+  eng::Random::Seed(SeedRolling(c.roll));
+  keys.Start();
+  const auto after = world().FindObjectsOfType<KeyController>(true);
+  ASSERT_EQ(after.size(), before + (c.key ? 1 : 0));
+  if (c.key) {
+    bool onSpot = false;
+    for (const KeyController* k : after) onSpot |= (k->transform().position() - eng::Vec3{2, 0, -1}).Length() < 0.01f;
+    EXPECT_TRUE(onSpot) << "on the creator's one spot";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, KeyRollTest,
+                         ::testing::Values(KeyRollCase{"RateZeroRollZero", 0, 0, true},
+                                           KeyRollCase{"RateZeroRollOne", 0, 1, false},
+                                           KeyRollCase{"RollEqualToTheRate", 40, 40, true},
+                                           KeyRollCase{"RollJustAboveTheRate", 40, 41, false},
+                                           KeyRollCase{"RateNinetyNineRollNinetyNine", 99, 99, true},
+                                           KeyRollCase{"RateHundredRollNinetyNine", 100, 99, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Every spot can hold the key, the first and the last among them.
+TEST_F(LevelPlay, TheKeyCanLandOnEachSpotOfItsCreator) {
+  LoadLevel(OneRoom(), R"({"enableAds":false,"timeShowButton":0,"keyRateAppearance":100})");
+  eng::GameObject& creator = world().CreateObject("Keys");
+  for (int i = 0; i < 3; ++i)
+    world().CreateObject("Spot", &creator.transform()).transform().SetPosition({2.0f + i, 0, -1});
+  auto& keys = creator.AddComponent<KeyCreator>();
+  bool landed[3] = {false, false, false};
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    for (KeyController* k : world().FindObjectsOfType<KeyController>(true)) world().Destroy(k->gameObject());
+    Frames(1);
+    eng::Random::Seed(seed);
+    keys.Start();
+    for (const KeyController* k : world().FindObjectsOfType<KeyController>(true))
+      for (int i = 0; i < 3; ++i)
+        landed[i] |= (k->transform().position() - eng::Vec3{2.0f + i, 0, -1}).Length() < 0.01f;
+  }
+  EXPECT_TRUE(landed[0]) << "the first spot";
+  EXPECT_TRUE(landed[1]);
+  EXPECT_TRUE(landed[2]) << "the last spot";
+}

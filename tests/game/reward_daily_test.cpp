@@ -98,7 +98,12 @@ TEST_F(DailyRewardTest, ClaimingDayOnePaysTwoHundredWithFlyingCoinsAndAOneSecond
   EXPECT_EQ(States(), (std::vector<Box>{B::Claimed, B::Locked, B::Locked, B::Locked, B::Locked}));
   EXPECT_FALSE(ClaimUsable());
 
-  Seconds(0.5);
+  // The count-up eases in and out (quadratic): a quarter of the way through
+  // the second it has shown 2 x 0.25^2 = 1/8 of the 200, where an even count
+  // would show 50 and an easing out 87.
+  Seconds(0.25);
+  EXPECT_NEAR(std::stoi(Daily().moneyText->text) - before, 25, 8);
+  Seconds(0.25);
   const int midway = std::stoi(Daily().moneyText->text);
   EXPECT_GT(midway, before);
   EXPECT_LT(midway, before + 200);

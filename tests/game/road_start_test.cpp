@@ -106,6 +106,29 @@ TEST_F(RoadStartTest, TouchOnTheStartScreenStartsPlay) {
   EXPECT_TRUE(ui->inGameCtrl->gameObject().activeInHierarchy());
 }
 
+// Other tools read the driver's "dump state" by these names: the level's
+// three states and the fields beside them.
+TEST_F(RoadStartTest, DumpStateNamesEachLevelStateAsToolsReadIt) {
+  Launch();
+  ASSERT_TRUE(StartScreenShown());
+  auto state = DumpState();
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["scene"], "Level_1");
+  EXPECT_EQ(state["gameState"], "wait") << "still on the start screen";
+  for (const char* field : {"loseCount", "powerRetryMode", "numberPlayLevel", "profile"})
+    EXPECT_TRUE(state.contains(field)) << field;
+  EXPECT_EQ(state["profile"]["level"], 0);
+  EXPECT_TRUE(state["profile"].contains("money"));
+
+  ASSERT_TRUE(Click("UI/StartGame"));
+  Frames(1);
+  EXPECT_EQ(DumpState()["gameState"], "play");
+
+  ASSERT_TRUE(GameManager::instance);
+  GameManager::instance->endGame();
+  EXPECT_EQ(DumpState()["gameState"], "end");
+}
+
 TEST_F(RoadStartTest, StartScreenButtonsDoNotStartPlay) {
   SaveProfile(9, true, true);  // upgrade unlocked, so its button has a handler
   Launch();

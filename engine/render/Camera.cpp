@@ -39,7 +39,7 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { Forget(this); }
 void Camera::OnDestroy() { Forget(this); }
 
-Vec3 Camera::DrawnPosition() const { return eng::DrawnPosition(transform()); }
+Vec3 Camera::DrawnPosition() const { return eng::DrawnPosition(transform()) + drawnOffset; }
 
 float Camera::PixelsPerUnit() const {
   const float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;

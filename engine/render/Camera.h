@@ -21,6 +21,9 @@ class Camera : public Component {
  public:
   float orthographicSize = 5.0f;
   Color backgroundColor = Color::Rgb(20, 24, 36);
+  // Added to where the camera is drawn and nowhere else (a shake of the
+  // view): whatever reads its transform, the follow included, is untouched.
+  Vec3 drawnOffset{};
 
   // The first enabled camera (of `world` in the second form), or nullptr.
   static Camera* main();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Art/DoorMark.h"
+#include "Art/KillEffects.h"
 #include "Art/LevelTheme.h"
 #include "Art/ReachRing.h"
 #include "Config/GameConfig.h"
@@ -302,6 +303,10 @@ GameObject& BuildImpostor(World& world, const LevelLayout& l, eng::Joystick* joy
   Shape(hand, ShapeRenderer::Shape::Ellipse, {0.26f, 0.26f}, Color::Rgb(197, 17, 17), 2, 5);
   if (auto controller = Controller("Animators/Hand")) hand.AddComponent<eng::Animator>(controller);
   hand.AddComponent<HandController>();
+
+  // What a kill looks like: drawn only.
+  GameObject& sparks = world.CreateObject("KillSparks");
+  p.AddComponent<art::KillEffects>().sparks = kit::AddParticles(sparks, kit::kKillSparks);
   return p;
 }
 

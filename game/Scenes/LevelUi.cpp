@@ -1,5 +1,6 @@
 #include "Scenes/LevelUi.h"
 
+#include "Art/KeyFlight.h"
 #include "Level/CrewmateInfo.h"
 #include "Level/CrewmateProgress.h"
 #include "Level/OverlayStacker.h"
@@ -160,6 +161,18 @@ InGameControl& BuildInGameScreen(World& world, Transform& canvas) {
   kit::Icon(world, "KeyIcon", keys.transform(), "UI/lockedKey", kit::kCentre, {}, {64, 64});
   keys.gameObject().AddComponent<KeysControl>();
   kit::Row(keys.gameObject(), 12);
+
+  // A key picked up sparkles and flies into its slot.
+  auto& flight = screen.gameObject().AddComponent<art::KeyFlight>();
+  flight.keyRow = keys;
+  flight.flyingKey = kit::Icon(world, "FlyingKey", t, "UI/unlockedKey", kit::kBottomLeft, {}, {64, 64});
+  for (int i = 0; i < 8; ++i) {
+    eng::Image& sparkle = eng::ui::CreateImage(world, "Sparkle", t, Color::Rgb(255, 236, 150));
+    sparkle.shape = eng::Image::Shape::Ellipse;
+    sparkle.raycastTarget = false;
+    Place(sparkle, kit::kBottomLeft, {}, {16, 16});
+    flight.sparkles.emplace_back(sparkle);
+  }
   return control;
 }
 

@@ -77,6 +77,18 @@ inline constexpr ParticlePreset kStarfield{
 // The faint puffs a walking crewmate leaves behind.
 inline constexpr ParticlePreset kSmokeTrail{
     0, 10, true, false, 0.5f, 0, {0.1f, 0.3f}, {0.18f, 0.04f}, Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0), 1};
+// The sparks a kill knocks off its victim, once.
+inline constexpr ParticlePreset kKillSparks{18,
+                                            0,
+                                            false,
+                                            false,
+                                            0.45f,
+                                            0.12f,
+                                            {1.5f, 4.0f},
+                                            {0.16f, 0.03f},
+                                            Color(1, 0.35f, 0.3f, 0.95f),
+                                            Color(1, 0.85f, 0.5f, 0),
+                                            2};
 eng::ParticleSystem& AddParticles(eng::GameObject& holder, const ParticlePreset& preset);
 
 }  // namespace kit

@@ -38,7 +38,8 @@ eng::Vec3 KillEffects::Shake() const {
   const eng::Camera* camera = follow->GetComponent<eng::Camera>();
   if (!camera) return {};
   const float fade = 1.0f - static_cast<float>(t / shakeSeconds);
-  const float reach = shakePixels / camera->PixelsPerUnit() * fade;
+  // Per axis, so the two together stay within shakePixels.
+  const float reach = shakePixels / camera->PixelsPerUnit() * fade * 0.7071f;
   const float a = static_cast<float>(t) * 95.0f;
   return {reach * std::sin(a), 0, reach * std::cos(a * 1.3f)};
 }

@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "Art/KeyFlight.h"
 #include "Art/KillEffects.h"
 #include "Level/CamerController.h"
 #include "MainGame/KeyController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "level_fixture.h"
@@ -45,12 +52,28 @@ class KillEffectsTest : public gametest::LevelFixture {
   }
   KillEffects& Effects() { return *Impostor().GetComponent<KillEffects>(); }
   eng::Camera& View() { return *CamerController::instance->GetComponent<eng::Camera>(); }
-  // Walks into reach and presses the kill button; true once the crewmate is dead.
+  // Lets the crewmate reach its task point, walks into reach and clicks the
+  // kill button; true once the crewmate is dead.
   bool Kill(NpcController& npc) {
+    Seconds(3);
     if (!WalkTo(npc.transform().position(), Impostor().attackDistance() - 0.3f)) return false;
     if (!runner().RunUntil([&] { return HeldButton(npc) != nullptr; }, 2)) return false;
-    HeldButton(npc)->Press();
+    eng::Canvas::ForceUpdateCanvases(world());
+    input().InjectClick(HeldButton(npc)->GetComponent<eng::RectTransform>()->ScreenCenter());
     return runner().RunUntil([&] { return npc.isDead; }, 3);
+  }
+  // With STOWAWAY_WIN_SHOTS set to a directory, saves what the screen shows
+  // there, so the kill can be looked at.
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("STOWAWAY_WIN_SHOTS");
+    if (!dir) return;
+    auto target = eng::SoftwareTarget::Create(eng::Screen::kWidth, eng::Screen::kHeight);
+    auto* render = world().GetSystem<eng::RenderSystem>();
+    if (!target || !render) return;
+    render->SetRenderer(target->renderer());
+    render->Render(world());
+    target->SavePng(std::string(dir) + "/" + name + ".png");
+    render->SetRenderer(nullptr);
   }
 };
 
@@ -58,6 +81,7 @@ TEST_F(KillEffectsTest, AKillFlashesBurstsAndShakesTheViewBrieflyAndOnlyByAFewPi
   NpcController& npc = Crewmate(0);
   EXPECT_LT(Effects().sinceKill(), 0);
   ASSERT_TRUE(Kill(npc));
+  Shot("kill");
   EXPECT_GE(Effects().sinceKill(), 0);
   EXPECT_LT(Effects().sinceKill(), 0.05);
   const eng::ParticleSystem& sparks = *Effects().sparks;

@@ -151,6 +151,17 @@ class GameFixture : public ::testing::Test {
 
   void Load(const std::string& name) { world_->LoadSceneNow(name); }
   void Frames(int n) { runner_->RunFrames(n); }
+  // A finger pressed on `from`, dragged in steps to `to` and lifted.
+  void Drag(eng::Vec2 from, eng::Vec2 to) {
+    input().InjectPointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      input().InjectPointerMove(from + (to - from) * (static_cast<float>(i) / 10.0f));
+      Frames(1);
+    }
+    input().InjectPointerUp(to);
+    Frames(1);
+  }
   void Seconds(double s) { runner_->RunSeconds(s); }
   bool RunUntilScene(const std::string& name, double maxSeconds) {
     return runner_->RunUntil([&] { return world_->activeSceneName() == name; }, maxSeconds);

@@ -135,17 +135,6 @@ class CaptionsTest : public WinFixture {
     EXPECT_GT(texts, 0) << where;
     Shot("captions_" + where);
   }
-  // A finger pressed on `from`, dragged in steps to `to` and lifted.
-  void Drag(eng::Vec2 from, eng::Vec2 to) {
-    input().InjectPointerDown(from);
-    Frames(1);
-    for (int i = 1; i <= 10; ++i) {
-      input().InjectPointerMove(from + (to - from) * (static_cast<float>(i) / 10.0f));
-      Frames(1);
-    }
-    input().InjectPointerUp(to);
-    Frames(1);
-  }
   eng::Vec2 Centre(const std::string& path) {
     eng::Canvas::ForceUpdateCanvases(world());
     eng::GameObject* o = world().Find(path);

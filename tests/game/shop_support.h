@@ -46,17 +46,6 @@ class ShopFixture : public gametest::GameFixture {
     ASSERT_EQ(scene(), "Level_" + std::to_string(level + 1));
   }
 
-  // A finger pressed on `from`, dragged in steps to `to` and lifted.
-  void Drag(eng::Vec2 from, eng::Vec2 to) {
-    input().InjectPointerDown(from);
-    Frames(1);
-    for (int i = 1; i <= 10; ++i) {
-      input().InjectPointerMove(from + (to - from) * (static_cast<float>(i) / 10.0f));
-      Frames(1);
-    }
-    input().InjectPointerUp(to);
-    Frames(1);
-  }
   eng::Vec2 Centre(const std::string& path) {
     eng::Canvas::ForceUpdateCanvases(world());
     eng::GameObject* o = Object(path);

@@ -321,11 +321,17 @@ async function walks(tab, where, side) {
   const from = await impostorAt(tab);
   const stick = await pushStick(tab, 360, 400);
   for (let i = 1; i <= 5; ++i) { await sleep(30); await stick.move((150 * side * i) / 5, 0); }
-  await sleep(500);
+  // Held until the impostor has gone a metre, for up to 3 s: a loaded machine
+  // draws fewer frames in the same time.
+  let to = null;
+  let moved = false;
+  for (const started = Date.now(); !moved && Date.now() - started < 3000;) {
+    await sleep(250);
+    to = await impostorAt(tab);
+    moved = from && to && (to[0] - from[0]) * side > 1;
+  }
   await stick.lift();
   await sleep(300);
-  const to = await impostorAt(tab);
-  const moved = from && to && (to[0] - from[0]) * side > 1;
   check(moved, `a drag ${where} walks the impostor`, `from ${from} to ${to}`);
   return moved;
 }

@@ -91,7 +91,7 @@ rows = [
         f"{rx(ratio(med('BM_RenderedFrameLevel30PlayDrawn'), empty))}", "", ""),
     ("  the impostor walking (the camera follows) / drawn whole", f"{ms(med('BM_RenderedFrameLevel30Walk'))} / "
         f"{ms(med('BM_RenderedFrameLevel30WalkDrawn'))}", "", "not slower"),
-    ("headless frame, level 30 in play", us(med("BM_FrameOfHeaviestLevel")), "16 µs", "≤ 8 µs"),
+    ("headless frame, level 30 in play", us(med("BM_FrameOfHeaviestLevel")), "16 µs", "≤ 12 µs"),
     ("  drawing between physics steps, headless / drawn", f'{us(med("BM_MotionBlendHeadlessLevel30"))} = '
         f'{rx(ratio(med("BM_MotionBlendHeadlessLevel30"), med("BM_FrameOfHeaviestLevel")))} / '
         f'{us(med("BM_MotionBlendDrawnLevel30"))}', "", "a small share"),

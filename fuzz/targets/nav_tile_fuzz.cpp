@@ -101,7 +101,7 @@ void WalkCrowd(const eng::NavMesh& mesh, const std::vector<eng::Vec3>& probes) {
     if (crowd.Nearest(probes[probes.size() - 1 - i], {2, 4, 2}, goalPolygon, goal))
       crowd.RequestTarget(slot, goalPolygon, goal);
   }
-  for (int frame = 0; frame < 60; ++frame) crowd.Update(1.0f / 60.0f, slots, false);
+  for (int frame = 0; frame < 60; ++frame) crowd.Update(1.0f / 60.0f);
 }
 
 }  // namespace
